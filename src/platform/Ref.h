@@ -1,0 +1,116 @@
+#pragma once
+// Handles that read as none once their target is gone.
+//
+// Every scene object, transform and component is an `Identity`: it holds a slot in a process-wide
+// table of generation counters. A `Ref<T>` remembers the slot and the generation it saw; when the
+// target is destroyed the slot's generation moves on and the handle reads as null. Pooled objects
+// are reused rather than destroyed, so their handles stay valid across battles; a scene that is
+// replaced destroys its objects, so handles into it go null instead of dangling.
+//
+// While a template is being copied (World::Instantiate), copying a Ref whose target lies inside the
+// copied tree points the new Ref at the target's counterpart in the copy.
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+namespace rf {
+
+class Identity;
+
+namespace detail {
+// Process-wide generation table. Single-threaded like the rest of the game.
+struct RefTable {
+    static uint32_t Acquire();
+    static void Release(uint32_t slot);
+    static uint32_t Generation(uint32_t slot) { return generations()[slot]; }
+    static std::vector<uint32_t>& generations();
+};
+// Where a copied target lives in the copy being made by World::Instantiate.
+struct CopyTarget {
+    const Identity* identity;
+    uint32_t slot;
+    uint32_t generation;
+};
+// True while a copy is being made and `original` lies inside the copied tree.
+bool RemapForCopy(const Identity* original, CopyTarget& out);
+// During a copy, the slot reserved for the identity being constructed at `self`, if any.
+bool TakeReservedSlot(const Identity* self, uint32_t& slot);
+}  // namespace detail
+
+// Base of everything a Ref can point at. Copying an Identity gives the copy a new slot.
+class Identity {
+public:
+    Identity() : slot_(detail::RefTable::Acquire()), generation_(detail::RefTable::Generation(slot_)) {}
+    Identity(const Identity&) {
+        if (!detail::TakeReservedSlot(this, slot_)) slot_ = detail::RefTable::Acquire();
+        generation_ = detail::RefTable::Generation(slot_);
+    }
+    Identity& operator=(const Identity&) { return *this; }
+    virtual ~Identity() { detail::RefTable::Release(slot_); }
+
+    uint32_t RefSlot() const { return slot_; }
+    uint32_t RefGeneration() const { return generation_; }
+
+private:
+    uint32_t slot_;
+    uint32_t generation_;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) { Assign(target); }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) { Assign(other.Get()); }
+    Ref(const Ref& other) { CopyFrom(other); }
+    Ref& operator=(const Ref& other) {
+        if (this != &other) CopyFrom(other);
+        return *this;
+    }
+    Ref& operator=(T* target) {
+        Assign(target);
+        return *this;
+    }
+
+    // The target, or null when none was set or it has been destroyed.
+    T* Get() const {
+        if (ptr_ == nullptr) return nullptr;
+        return detail::RefTable::Generation(slot_) == generation_ ? ptr_ : nullptr;
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& o) const { return Get() == o.Get(); }
+    bool operator==(const T* p) const { return Get() == p; }
+    void Reset() { ptr_ = nullptr; }
+
+private:
+    void Assign(T* target) {
+        ptr_ = target;
+        if (target) {
+            const Identity* id = target;
+            slot_ = id->RefSlot();
+            generation_ = id->RefGeneration();
+        }
+    }
+    void CopyFrom(const Ref& other) {
+        T* target = other.Get();
+        detail::CopyTarget mapped;
+        if (target && detail::RemapForCopy(target, mapped)) {
+            // The counterpart may not be constructed yet: take its address and slot as reserved.
+            ptr_ = const_cast<T*>(static_cast<const T*>(mapped.identity));
+            slot_ = mapped.slot;
+            generation_ = mapped.generation;
+            return;
+        }
+        Assign(target);
+    }
+
+    T* ptr_ = nullptr;
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;
+};
+
+}  // namespace rf

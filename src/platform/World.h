@@ -1,0 +1,232 @@
+#pragma once
+// The engine instance: scene objects, scenes, the frame loop, game clock, random source, timed
+// routines and the systems (physics, tweens, animators) that hang off it. Nothing here is global:
+// a test builds its own World. Headless by default; a window and renderer attach from outside.
+//
+// Frame order (StepFrame): scene loads in progress advance one step; pending Starts; the physics
+// steps (FixedUpdate of components, then each system's FixedStep, which for physics simulates and
+// delivers contacts); Update; timed routines; systems' Frame (animators, tweens); LateUpdate;
+// deferred destruction.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameClock.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Routine.h"
+
+namespace rf {
+
+class World;
+class PreferenceStore;
+
+// A scene: a named group of objects loaded and unloaded together.
+struct SceneData {
+    std::string name;
+    uint32_t id = 0;
+    bool live = false;        // objects of a scene that is not live get no callbacks
+    bool persistent = false;  // the scene of objects that survive scene loads
+    bool assets = false;      // the scene of templates: never live
+};
+
+// A facility stepped by the world's frame loop. Systems are created on first use by
+// World::system<S>() and stepped in increasing Order().
+class WorldSystem {
+public:
+    explicit WorldSystem(World& world) : world_(world) {}
+    virtual ~WorldSystem() = default;
+    virtual int Order() const = 0;
+    virtual void FixedStep(float dt) {}
+    virtual void Frame(float dt, float unscaledDt) {}
+    virtual void ObjectLayerChanged(GameObject& go) {}
+    World& world() const { return world_; }
+
+private:
+    World& world_;
+};
+
+// Loading progress of a scene loaded in steps.
+class SceneLoad {
+public:
+    float progress() const { return total_ == 0 ? 1.0f : static_cast<float>(done_) / static_cast<float>(total_); }
+    bool isDone() const { return finished_; }
+    const std::string& sceneName() const { return name_; }
+
+private:
+    friend class World;
+    std::string name_;
+    bool additive_ = false;
+    SceneData* scene_ = nullptr;
+    std::size_t done_ = 0;
+    std::size_t total_ = 0;
+    bool finished_ = false;
+    std::vector<std::function<void(World&)>> steps_;
+};
+
+enum class LoadSceneMode { Single, Additive };
+
+class World {
+public:
+    explicit World(uint64_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    GameClock& clock() { return clock_; }
+    const GameClock& clock() const { return clock_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    RoutineScheduler& routines() { return *routines_; }
+    // Optional preference store handed in by the game (not owned).
+    PreferenceStore* preferences() const { return preferences_; }
+    void SetPreferences(PreferenceStore* store) { preferences_ = store; }
+
+    template <class S>
+    S& system();
+    template <class S>
+    S* findSystem() const;
+
+    // Objects.
+    // New object in the active scene (or in `parent`'s scene, as its child).
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // New template object: it lives in the asset scene, gets no callbacks and is copied with
+    // Instantiate.
+    GameObject& CreateTemplate(std::string name, Transform* parent = nullptr);
+    // Deep copy of an object tree with its components and their values. The copy is independent of
+    // the original; references inside the copied tree point into the copy. It goes into `parent`'s
+    // scene as its child, or into the active scene as a root.
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
+    // Destroys an object and its subtree at the end of the frame (OnDisable/OnDestroy now).
+    void Destroy(GameObject& go);
+    // Moves a root object (and its subtree) into the scene that survives scene loads.
+    void DontDestroyOnLoad(GameObject& go);
+
+    // First active object with that name / tag in creation order; null if none.
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    void FindObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    // Every object in creation order (templates included).
+    std::size_t objectCount() const { return objects_.size(); }
+
+    // Scenes.
+    using SceneSteps = std::vector<std::function<void(World&)>>;
+    // A scene is built by its steps, run in order (all at once, or one per frame when async).
+    void RegisterScene(std::string name, SceneSteps steps);
+    bool HasScene(std::string_view name) const;
+    // Loads at once. Single replaces every loaded scene (except the one that survives loads).
+    // Returns false when no scene has that name.
+    bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    // Loads one step per frame; null when no scene has that name.
+    std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    bool UnloadScene(std::string_view name);
+    // The scene new objects go to; the last scene loaded in Single mode (initially "Untitled").
+    const std::string& activeSceneName() const { return activeScene_->name; }
+    SceneData* activeScene() const { return activeScene_; }
+    bool IsSceneLoaded(std::string_view name) const;
+
+    // Frame loop. Advances real time by `realDt` (game time by realDt × time scale).
+    void StepFrame(float realDt = 1.0f / 60.0f);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    // An entry of a callback list, kept sorted by the component's order.
+    struct Slot {
+        uint64_t order;
+        Component* component;
+    };
+
+    GameObject& NewObject(std::string name, SceneData* scene, Transform* parent);
+    SceneData* NewScene(std::string name);
+    void MakeLive(SceneData* scene);
+    void DestroyScene(SceneData* scene);
+    void DestroyNow(GameObject& go);
+    void CompactObjects();
+    void AdvanceLoads();
+    void FinishLoad(SceneLoad& load);
+
+    // Component registration in the callback lists.
+    void OnComponentAttached(Component& c);
+    void DestroyComponentNow(Component& c);
+    void NotifyLayerChanged(GameObject& go);
+    void RefreshComponent(Component& c);
+    void Register(Component& c);
+    void Unregister(Component& c);
+    void MergePending();
+    void RunStarts();
+    template <class F>
+    void ForEach(std::vector<Slot>& list, F&& f);
+    void InsertSorted(std::vector<Slot>& list, Component& c);
+    void RemoveFrom(std::vector<Slot>& list, Component& c);
+    void CompactLists();
+    void DoLoad(const std::string& name, LoadSceneMode mode);
+
+    GameClock clock_;
+    Random random_;
+    Log log_;
+    PreferenceStore* preferences_ = nullptr;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    bool objectsNeedCompact_ = false;
+    std::vector<std::unique_ptr<SceneData>> scenes_;
+    SceneData* activeScene_ = nullptr;
+    SceneData* persistentScene_ = nullptr;
+    SceneData* assetScene_ = nullptr;
+    uint32_t nextSceneId_ = 1;
+    std::unordered_map<std::string, SceneSteps> sceneDefinitions_;
+    std::vector<std::shared_ptr<SceneLoad>> loads_;
+
+    uint64_t nextOrder_ = 1;
+    std::vector<Slot> updates_, lateUpdates_, fixedUpdates_;
+    std::vector<Component*> pendingStarts_, startBatch_;
+    std::vector<Component*> pendingAdds_;
+    std::vector<std::string> pendingSingleLoads_;
+    SceneData* loadingScene_ = nullptr;
+    int iterating_ = 0;
+    bool listsNeedCompact_ = false;
+    std::vector<Component*> pendingDestroyComponents_;
+};
+
+template <class S>
+S& World::system() {
+    if (S* s = findSystem<S>()) return *s;
+    auto owned = std::make_unique<S>(*this);
+    S* raw = owned.get();
+    auto it = systems_.begin();
+    while (it != systems_.end() && (*it)->Order() <= raw->Order()) ++it;
+    systems_.insert(it, std::move(owned));
+    return *raw;
+}
+
+template <class S>
+S* World::findSystem() const {
+    for (const auto& s : systems_)
+        if (auto* t = dynamic_cast<S*>(s.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (const auto& go : objects_) {
+        if (go->destroyed_ || go->scene_ == assetScene_) continue;
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        if (auto* t = go->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace rf
