@@ -1,0 +1,214 @@
+#include "tools/sim/BattleFile.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <set>
+
+namespace rf::sim {
+
+namespace {
+
+using json = nlohmann::json;
+
+// Collects the first problem found; later checks are skipped once one is recorded.
+struct Checker {
+    std::string error;
+    bool ok() const { return error.empty(); }
+    bool Fail(const std::string& path, const std::string& what) {
+        if (error.empty()) error = path + ": " + what;
+        return false;
+    }
+
+    bool Keys(const json& obj, const std::string& path, std::initializer_list<const char*> allowed) {
+        for (auto it = obj.begin(); it != obj.end(); ++it) {
+            bool known = false;
+            for (const char* k : allowed) known |= it.key() == k;
+            if (!known) return Fail(path.empty() ? it.key() : path + "." + it.key(), "unknown field");
+        }
+        return true;
+    }
+    const json* Field(const json& obj, const std::string& path, const char* key, bool required) {
+        auto it = obj.find(key);
+        if (it == obj.end()) {
+            if (required) Fail(Join(path, key), "missing field");
+            return nullptr;
+        }
+        return &*it;
+    }
+    static std::string Join(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
+
+    bool Number(const json* v, const std::string& path, float& out) {
+        if (!v) return true;
+        if (!v->is_number()) return Fail(path, "expected a number");
+        double d = v->get<double>();
+        if (!std::isfinite(d)) return Fail(path, "expected a finite number");
+        out = static_cast<float>(d);
+        return true;
+    }
+    bool Seed(const json* v, const std::string& path, uint32_t& out) {
+        if (!v) return true;
+        if (!v->is_number_integer()) return Fail(path, "expected an integer 0 ... 4294967295");
+        if (v->is_number_unsigned()) {
+            auto u = v->get<uint64_t>();
+            if (u > 4294967295ull) return Fail(path, "expected an integer 0 ... 4294967295, got " + v->dump());
+            out = static_cast<uint32_t>(u);
+            return true;
+        }
+        auto i = v->get<int64_t>();
+        if (i < 0 || i > 4294967295ll) return Fail(path, "expected an integer 0 ... 4294967295, got " + v->dump());
+        out = static_cast<uint32_t>(i);
+        return true;
+    }
+    bool Level(const json* v, const std::string& path, int& out) {
+        if (!v) return true;
+        if (!v->is_number_integer()) return Fail(path, "expected a level 0, 1 or 2");
+        auto i = v->get<int64_t>();
+        if (i < 0 || i > 2) return Fail(path, "level " + v->dump() + " is outside 0-2");
+        out = static_cast<int>(i);
+        return true;
+    }
+    bool Troop(const json* v, const std::string& path, Army& out) {
+        if (!v) return true;
+        if (!v->is_string()) return Fail(path, "expected a troop name");
+        const std::string name = v->get<std::string>();
+        std::optional<Army> a = ParseArmy(name);
+        if (!a || *a == Army::None) return Fail(path, "unknown troop \"" + name + "\"");
+        out = *a;
+        return true;
+    }
+    const json* Array(const json& obj, const char* key) {
+        const json* v = Field(obj, "", key, true);
+        if (v && !v->is_array()) {
+            Fail(key, "expected a list of units");
+            return nullptr;
+        }
+        return v;
+    }
+};
+
+bool ParseJson(std::string_view text, json& out, std::string& error) {
+    out = json::parse(text.begin(), text.end(), nullptr, false);
+    if (out.is_discarded()) {
+        // Parse again with exceptions only to get the position of the problem.
+        try {
+            (void)json::parse(text.begin(), text.end());
+        } catch (const json::parse_error& e) {
+            std::string what = e.what();
+            auto colon = what.find("parse error");
+            error = "malformed JSON: " + (colon == std::string::npos ? what : what.substr(colon));
+            return false;
+        }
+        error = "malformed JSON";
+        return false;
+    }
+    if (!out.is_object()) {
+        error = "expected a JSON object at the top";
+        return false;
+    }
+    return true;
+}
+
+std::string UnitLabel(const char* side, size_t i, Army troop) {
+    return std::string(side) + "[" + std::to_string(i) + "] (" + std::string(ArmyName(troop)) + ")";
+}
+
+}  // namespace
+
+FileResult<BattleFile> ParseBattleFile(std::string_view text, const FieldLimits& limits, const PlacementBoxFn& placementBox) {
+    json doc;
+    std::string error;
+    if (!ParseJson(text, doc, error)) return {std::nullopt, error};
+    Checker c;
+    BattleFile f;
+    c.Keys(doc, "", {"seed", "blue", "red"});
+    c.Seed(c.Field(doc, "", "seed", true), "seed", f.seed);
+    for (const char* side : {"blue", "red"}) {
+        if (!c.ok()) break;
+        const json* list = c.Array(doc, side);
+        if (!list) break;
+        bool isBlue = side[0] == 'b';
+        auto& out = isBlue ? f.blue : f.red;
+        for (size_t i = 0; i < list->size() && c.ok(); ++i) {
+            const json& u = (*list)[i];
+            std::string path = std::string(side) + "[" + std::to_string(i) + "]";
+            if (!u.is_object()) {
+                c.Fail(path, "expected a unit object");
+                break;
+            }
+            PlacedUnit p;
+            c.Keys(u, path, {"troop", "x", "z", "level"});
+            c.Troop(c.Field(u, path, "troop", true), path + ".troop", p.troop);
+            c.Number(c.Field(u, path, "x", true), path + ".x", p.x);
+            c.Number(c.Field(u, path, "z", true), path + ".z", p.z);
+            c.Level(c.Field(u, path, "level", false), path + ".level", p.level);
+            if (!c.ok()) break;
+            if (isBlue && !(p.x > -limits.boundsX && p.x < 0.0f))
+                c.Fail(path + ".x", "blue units need -" + std::to_string(static_cast<int>(limits.boundsX)) + " < x < 0");
+            else if (!isBlue && !(p.x > 0.0f && p.x < limits.boundsX))
+                c.Fail(path + ".x", "red units need 0 < x < " + std::to_string(static_cast<int>(limits.boundsX)));
+            else if (!(std::fabs(p.z) < limits.boundsZ))
+                c.Fail(path + ".z", "units need |z| < " + std::to_string(static_cast<int>(limits.boundsZ)));
+            out.push_back(p);
+        }
+    }
+    if (!c.ok()) return {std::nullopt, c.error};
+
+    if (placementBox) {
+        struct Placed {
+            std::string label;
+            Bounds box;
+        };
+        std::vector<Placed> placed;
+        for (const char* side : {"blue", "red"}) {
+            const auto& list = side[0] == 'b' ? f.blue : f.red;
+            for (size_t i = 0; i < list.size(); ++i) {
+                Placed p{UnitLabel(side, i, list[i].troop), placementBox(list[i].troop, list[i].x, list[i].z, side[0] == 'b')};
+                for (const Placed& q : placed) {
+                    // Boxes that only touch do not overlap.
+                    Vector3 a0 = p.box.Min(), a1 = p.box.Max(), b0 = q.box.Min(), b1 = q.box.Max();
+                    bool overlap = a0.x < b1.x && a1.x > b0.x && a0.y < b1.y && a1.y > b0.y && a0.z < b1.z && a1.z > b0.z;
+                    if (overlap) return {std::nullopt, p.label + " overlaps " + q.label};
+                }
+                placed.push_back(std::move(p));
+            }
+        }
+    }
+    return {f, ""};
+}
+
+FileResult<BalanceFile> ParseBalanceFile(std::string_view text) {
+    json doc;
+    std::string error;
+    if (!ParseJson(text, doc, error)) return {std::nullopt, error};
+    Checker c;
+    BalanceFile f;
+    c.Keys(doc, "", {"seed", "xPos", "zTop", "xOffset", "zOffset", "blue", "red"});
+    c.Seed(c.Field(doc, "", "seed", true), "seed", f.seed);
+    c.Number(c.Field(doc, "", "xPos", true), "xPos", f.xPos);
+    c.Number(c.Field(doc, "", "zTop", false), "zTop", f.zTop);
+    c.Number(c.Field(doc, "", "xOffset", false), "xOffset", f.xOffset);
+    c.Number(c.Field(doc, "", "zOffset", false), "zOffset", f.zOffset);
+    for (const char* side : {"blue", "red"}) {
+        if (!c.ok()) break;
+        const json* list = c.Array(doc, side);
+        if (!list) break;
+        auto& out = side[0] == 'b' ? f.blue : f.red;
+        for (size_t i = 0; i < list->size() && c.ok(); ++i) {
+            const json& u = (*list)[i];
+            std::string path = std::string(side) + "[" + std::to_string(i) + "]";
+            if (!u.is_object()) {
+                c.Fail(path, "expected a unit object");
+                break;
+            }
+            BalanceUnit b;
+            c.Keys(u, path, {"troop", "level"});
+            c.Troop(c.Field(u, path, "troop", true), path + ".troop", b.troop);
+            c.Level(c.Field(u, path, "level", false), path + ".level", b.level);
+            out.push_back(b);
+        }
+    }
+    if (!c.ok()) return {std::nullopt, c.error};
+    return {f, ""};
+}
+
+}  // namespace rf::sim

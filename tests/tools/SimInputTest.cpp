@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "tools/sim/BattleFile.h"
+#include "tools/sim/ResultJson.h"
+#include "tools/sim/SimOptions.h"
+
+using namespace rf;
+using namespace rf::sim;
+
+namespace {
+// Every unit gets a 1 m x 1 m placement box around its spot.
+Bounds UnitBox(Army, float x, float z, bool) { return {{x, 0.5f, z}, {0.5f, 0.5f, 0.5f}}; }
+
+std::string BattleError(const std::string& text) { return ParseBattleFile(text, {}, UnitBox).error; }
+}  // namespace
+
+TEST(SimCommandLine, OptionFormsAndPlacesMeanTheSame) {
+    auto a = ParseCommandLine({"battle", "f.json", "--max-seconds", "0.5"});
+    auto b = ParseCommandLine({"--max-seconds=0.5", "battle", "f.json"});
+    ASSERT_TRUE(a.options && b.options) << a.error << b.error;
+    EXPECT_EQ(a.options->maxSeconds, 0.5);
+    EXPECT_EQ(b.options->maxSeconds, 0.5);
+    EXPECT_EQ(b.options->file, "f.json");
+    auto stdin_ = ParseCommandLine({"battle", "-"});
+    ASSERT_TRUE(stdin_.options);
+    EXPECT_EQ(stdin_.options->file, "-");
+    auto prof = ParseCommandLine({"profile", "--count", "3", "--troops=Man,AxeMan", "--seed", "4"});
+    ASSERT_TRUE(prof.options) << prof.error;
+    EXPECT_EQ(prof.options->count, 3);
+    EXPECT_EQ(prof.options->troops, (std::vector<std::string>{"Man", "AxeMan"}));
+    EXPECT_EQ(prof.options->seed, 4u);
+    EXPECT_EQ(ParseCommandLine({"--help"}).options->command, Command::Help);
+}
+
+TEST(SimCommandLine, BadUsageIsOneClearLine) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* expected;
+    } cases[] = {
+        {{}, "no command given"},
+        {{"fly-to-the-moon"}, "unknown command \"fly-to-the-moon\""},
+        {{"battle"}, "battle needs a FILE"},
+        {{"battle", "a", "b"}, "unexpected argument \"b\""},
+        {{"battle", "a", "--max-seconds", "0"}, "--max-seconds: expected a positive number"},
+        {{"battle", "a", "--max-seconds"}, "--max-seconds needs a value"},
+        {{"battle", "a", "--frobnicate"}, "unknown option --frobnicate"},
+        {{"profile"}, "profile needs --count N"},
+        {{"profile", "--count", "2", "--level", "3"}, "--level: expected 0, 1 or 2"},
+        {{"battle", "a", "--size", "8x720"}, "--size: expected WIDTHxHEIGHT"},
+    };
+    for (const auto& c : cases) {
+        auto r = ParseCommandLine(c.args);
+        EXPECT_FALSE(r.options);
+        EXPECT_NE(r.error.find(c.expected), std::string::npos) << "got: " << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(BattleFileInput, AcceptsAGoodFile) {
+    auto r = ParseBattleFile(R"({"seed": 4294967295, "blue": [{"troop": "Knight", "x": -10, "z": 0, "level": 2}],
+                                 "red": [{"troop": "SamuraiNEW", "x": 5.5, "z": -49.9}]})",
+                             {}, UnitBox);
+    ASSERT_TRUE(r.value) << r.error;
+    EXPECT_EQ(r.value->seed, 4294967295u);
+    ASSERT_EQ(r.value->blue.size(), 1u);
+    EXPECT_EQ(r.value->blue[0].troop, Army::Knight);
+    EXPECT_EQ(r.value->blue[0].level, 2);
+    EXPECT_EQ(r.value->red[0].level, 0);
+    EXPECT_FLOAT_EQ(r.value->red[0].z, -49.9f);
+    EXPECT_TRUE(ParseBattleFile(R"({"seed": 0, "blue": [], "red": []})", {}, UnitBox).value);
+}
+
+TEST(BattleFileInput, EveryBadFieldIsNamedByItsPath) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {R"({"seed": 1, "blue": [{"troop": "Dragoon", "x": -5, "z": 0}], "red": []})", "blue[0].troop: unknown troop \"Dragoon\""},
+        {R"({"seed": 1, "blue": [], "red": [{"troop": "Man", "x": 5, "z": 0}, {"troop": "Knigt", "x": 8, "z": 0}]})", "red[1].troop: unknown troop \"Knigt\""},
+        {R"({"seed": 1, "blue": [{"troop": "None", "x": -5, "z": 0}], "red": []})", "unknown troop \"None\""},
+        {R"({"seed": 1, "blue": [{"troop": "man", "x": -5, "z": 0}], "red": []})", "unknown troop \"man\""},
+        {R"({"blue": [], "red": []})", "seed: missing field"},
+        {R"({"seed": -1, "blue": [], "red": []})", "seed: expected an integer"},
+        {R"({"seed": 1.5, "blue": [], "red": []})", "seed: expected an integer"},
+        {R"({"seed": 4294967296, "blue": [], "red": []})", "seed: expected an integer"},
+        {R"({"seed": 1, "blue": [], "red": [], "green": []})", "green: unknown field"},
+        {R"({"seed": 1, "blue": [{"troop": "Man", "x": -5, "z": 0, "hp": 9}], "red": []})", "blue[0].hp: unknown field"},
+        {R"({"seed": 1, "blue": [{"troop": "Man", "z": 0}], "red": []})", "blue[0].x: missing field"},
+        {R"({"seed": 1, "blue": [{"troop": "Man", "x": "left", "z": 0}], "red": []})", "blue[0].x: expected a number"},
+        {R"({"seed": 1, "blue": [{"troop": "Man", "x": -5, "z": 0, "level": 3}], "red": []})", "blue[0].level: level 3 is outside 0-2"},
+        {R"({"seed": 1, "blue": [{"troop": "Man", "x": -5, "z": 0, "level": -1}], "red": []})", "blue[0].level"},
+        {R"({"seed": 1, "blue": [{"troop": "Man", "x": 5, "z": 0}], "red": []})", "blue[0].x: blue units need -70 < x < 0"},
+        {R"({"seed": 1, "blue": [], "red": [{"troop": "Man", "x": -5, "z": 0}]})", "red[0].x: red units need 0 < x < 70"},
+        {R"({"seed": 1, "blue": [{"troop": "Man", "x": 0, "z": 0}], "red": []})", "blue[0].x"},
+        {R"({"seed": 1, "blue": [{"troop": "Man", "x": -5, "z": 50}], "red": []})", "blue[0].z: units need |z| < 50"},
+        {R"({"seed": 1, "blue": [{"troop": "Man", "x": -70, "z": 0}], "red": []})", "blue[0].x"},
+        {R"({"seed": 1, "blue": [{"troop": "Man", "x": -5, "z": 0}, {"troop": "Knight", "x": -5.5, "z": 0}], "red": []})",
+         "blue[1] (Knight) overlaps blue[0] (Man)"},
+        {R"({"seed": 1, "blue": "many", "red": []})", "blue: expected a list of units"},
+        {R"({"seed": 1, "blue": []})", "red: missing field"},
+        {R"({"seed": 1, "blue": [)", "malformed JSON"},
+        {"[1, 2, 3]", "expected a JSON object"},
+    };
+    for (const auto& c : cases) {
+        std::string e = BattleError(c.text);
+        EXPECT_NE(e.find(c.expected), std::string::npos) << c.text << "\n got: " << e;
+        EXPECT_EQ(e.find('\n'), std::string::npos) << e;
+    }
+    // Boxes that only touch are allowed.
+    EXPECT_EQ(BattleError(R"({"seed": 1, "blue": [{"troop": "Man", "x": -5, "z": 0}, {"troop": "Man", "x": -6, "z": 0}], "red": []})"), "");
+}
+
+TEST(BalanceFileInput, DefaultsAndErrors) {
+    auto r = ParseBalanceFile(R"({"seed": 5, "xPos": 10, "blue": [{"troop": "Man", "level": 0}], "red": [{"troop": "AxeMan"}]})");
+    ASSERT_TRUE(r.value) << r.error;
+    EXPECT_EQ(r.value->zTop, 15.0f);
+    EXPECT_EQ(r.value->xOffset, 5.0f);
+    EXPECT_EQ(r.value->zOffset, 5.0f);
+    EXPECT_EQ(r.value->red[0].troop, Army::AxeMan);
+    EXPECT_NE(ParseBalanceFile(R"({"seed": 5, "blue": [], "red": []})").error.find("xPos: missing field"), std::string::npos);
+    EXPECT_NE(ParseBalanceFile(R"({"seed": 5, "xPos": 1, "blue": [{"troop": "Man", "x": 1}], "red": []})").error.find("blue[0].x: unknown field"),
+              std::string::npos);
+}
+
+TEST(ResultLine, KeysInOrderAndTimesRoundedToThreeDecimals) {
+    EXPECT_EQ(FormatSeconds(2.0), "2");
+    EXPECT_EQ(FormatSeconds(12.5166666), "12.517");
+    EXPECT_EQ(FormatSeconds(0.0004), "0");
+    EXPECT_EQ(FormatSeconds(0.1), "0.1");
+    BattleOutcome o;
+    o.result = "Win";
+    o.seconds = 3.25;
+    o.frames = 195;
+    o.blueUnits = 2;
+    o.blueAlive = 1;
+    o.redUnits = 1;
+    o.deaths = {{"Man 0", true, 1.0166666}, {"AxeMan 0", false, 1.25}};
+    EXPECT_EQ(ToJsonLine(o),
+              "{\"result\": \"Win\", \"seconds\": 3.25, \"frames\": 195, \"blue\": {\"units\": 2, \"alive\": 1}, "
+              "\"red\": {\"units\": 1, \"alive\": 0}, \"deaths\": [{\"name\": \"Man 0\", \"side\": \"blue\", \"time\": 1.017}, "
+              "{\"name\": \"AxeMan 0\", \"side\": \"red\", \"time\": 1.25}]}");
+}
