@@ -9,7 +9,10 @@ GameObject::GameObject(World& world, SceneData* scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-const std::string& GameObject::sceneName() const { return scene_->name; }
+const std::string& GameObject::sceneName() const {
+    static const std::string none;
+    return scene_ ? scene_->name : none;
+}
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31 || layer == layer_) return;

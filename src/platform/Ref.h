@@ -50,6 +50,11 @@ public:
 
     uint32_t RefSlot() const { return slot_; }
     uint32_t RefGeneration() const { return generation_; }
+    // Makes every handle to this object read as none from now on, although the object itself is
+    // freed later (destruction is deferred to the end of the frame).
+    void RetireRefs() {
+        if (detail::RefTable::Generation(slot_) == generation_) ++detail::RefTable::generations()[slot_];
+    }
 
 private:
     uint32_t slot_;

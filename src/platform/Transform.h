@@ -70,6 +70,10 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform* root();
     int GetSiblingIndex() const;
+    // Moves this transform among its siblings (draw order of interface elements follows it).
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
 
     // Increases on every change of this transform or an ancestor (physics uses it to notice moves).
     uint64_t version() const;

@@ -166,7 +166,13 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
     return root;
 }
 
-void World::Destroy(GameObject& go) { DestroyNow(go); }
+void World::Destroy(GameObject& go) {
+    // Freed at the end of the frame, never under the code that asked for it; handles read as
+    // none at once.
+    ++iterating_;
+    DestroyNow(go);
+    --iterating_;
+}
 
 void World::DestroyNow(GameObject& go) {
     if (go.destroyed_) return;
@@ -183,8 +189,12 @@ void World::DestroyNow(GameObject& go) {
             c->StopAllRoutines();
             std::erase(pendingAdds_, c.get());
             std::erase(pendingStarts_, c.get());
+            c->RetireRefs();
         }
         o->destroyed_ = true;
+        o->scene_ = nullptr;  // the scene may go before the object is freed
+        o->RetireRefs();
+        o->transform_.RetireRefs();
     }
     if (Transform* parent = go.transform_.parent()) {
         auto& sib = parent->children_;

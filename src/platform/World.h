@@ -105,7 +105,8 @@ public:
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
     GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                             Transform* parent = nullptr);
-    // Destroys an object and its subtree at the end of the frame (OnDisable/OnDestroy now).
+    // Destroys an object and its subtree: OnDisable/OnDestroy run now and handles to them read as
+    // none at once; the memory is freed at the end of the frame.
     void Destroy(GameObject& go);
     // Moves a root object (and its subtree) into the scene that survives scene loads.
     void DontDestroyOnLoad(GameObject& go);
