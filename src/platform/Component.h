@@ -91,6 +91,8 @@ public:
     virtual Component* CopyInto(void* storage) const = 0;
     virtual std::size_t SizeOfSelf() const = 0;
 
+    // True once the component (or its object) is being destroyed; it gets no further callbacks.
+    bool isDestroying() const { return destroying_; }
     // Position in the global callback order (creation order).
     uint64_t order() const { return order_; }
 

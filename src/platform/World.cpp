@@ -33,6 +33,7 @@ World::~World() {
         if (!go->destroyed_ && !go->transform_.parent()) DestroyNow(*go);
     --iterating_;
     objects_.clear();
+    MergeNewSystems();
     systems_.clear();
     routines_.reset();
 }
@@ -531,6 +532,17 @@ void World::FinishLoad(SceneLoad& load) {
 
 // ---- frame loop -------------------------------------------------------------------------------------
 
+void World::InsertSystem(std::unique_ptr<WorldSystem> system) {
+    auto it = systems_.begin();
+    while (it != systems_.end() && (*it)->Order() <= system->Order()) ++it;
+    systems_.insert(it, std::move(system));
+}
+
+void World::MergeNewSystems() {
+    for (auto& s : newSystems_) InsertSystem(std::move(s));
+    newSystems_.clear();
+}
+
 void World::StepFrame(float realDt) {
     clock_.unscaledDeltaTime_ = realDt;
     clock_.realTime_ += realDt;
@@ -547,7 +559,10 @@ void World::StepFrame(float realDt) {
         clock_.inFixedStep_ = true;
         ForEach(fixedUpdates_, [](Component& c) { c.FixedUpdate(); });
         ++iterating_;
+        steppingSystems_ = true;
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(clock_.fixedDeltaTime_);
+        steppingSystems_ = false;
+        MergeNewSystems();
         --iterating_;
         MergePending();
         if (listsNeedCompact_) CompactLists();
@@ -557,7 +572,10 @@ void World::StepFrame(float realDt) {
     ForEach(updates_, [](Component& c) { c.Update(); });
     ++iterating_;
     routines_->Tick();
+    steppingSystems_ = true;
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Frame(clock_.deltaTime_, clock_.unscaledDeltaTime_);
+    steppingSystems_ = false;
+    MergeNewSystems();
     --iterating_;
     ForEach(lateUpdates_, [](Component& c) { c.LateUpdate(); });
 

@@ -180,6 +180,10 @@ private:
     PreferenceStore* preferences_ = nullptr;
     std::unique_ptr<RoutineScheduler> routines_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::vector<std::unique_ptr<WorldSystem>> newSystems_;
+    bool steppingSystems_ = false;
+    void InsertSystem(std::unique_ptr<WorldSystem> system);
+    void MergeNewSystems();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     bool objectsNeedCompact_ = false;
@@ -207,15 +211,17 @@ S& World::system() {
     if (S* s = findSystem<S>()) return *s;
     auto owned = std::make_unique<S>(*this);
     S* raw = owned.get();
-    auto it = systems_.begin();
-    while (it != systems_.end() && (*it)->Order() <= raw->Order()) ++it;
-    systems_.insert(it, std::move(owned));
+    // A system made while the frame loop steps the others joins them when that pass is over.
+    if (steppingSystems_) newSystems_.push_back(std::move(owned));
+    else InsertSystem(std::move(owned));
     return *raw;
 }
 
 template <class S>
 S* World::findSystem() const {
     for (const auto& s : systems_)
+        if (auto* t = dynamic_cast<S*>(s.get())) return t;
+    for (const auto& s : newSystems_)
         if (auto* t = dynamic_cast<S*>(s.get())) return t;
     return nullptr;
 }
