@@ -1,0 +1,1 @@
+#include "army/Level_Manager.h"

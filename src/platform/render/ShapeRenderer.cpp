@@ -1,0 +1,23 @@
+#include "platform/render/ShapeRenderer.h"
+
+#include <cmath>
+
+#include "platform/GameObject.h"
+
+namespace rf {
+
+Bounds ShapeRenderer::worldBounds() const {
+    const Transform& t = transform();
+    Vector3 s = Vector3::Scale(size, t.lossyScale());
+    Vector3 half = kind == ShapeKind::Box ? s * 0.5f
+                   : kind == ShapeKind::Sphere ? Vector3{s.x, s.x, s.x} * 0.5f
+                                               : Vector3{s.x * 0.5f, s.y * 0.5f, s.x * 0.5f};
+    Quaternion r = t.rotation() * rotation;
+    // Extent of a rotated box: sum of the absolute rotated axes.
+    Vector3 ax = r * Vector3{half.x, 0, 0}, ay = r * Vector3{0, half.y, 0}, az = r * Vector3{0, 0, half.z};
+    Vector3 ext{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+                std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
+    return {t.TransformPoint(center), ext};
+}
+
+}  // namespace rf

@@ -1,0 +1,31 @@
+#pragma once
+// A simple shape drawn on its object (usually a bone): box, sphere, capsule or cylinder, in the
+// object's local space, with a material slot. The renderer reads these; the team slot takes the
+// unit's side colour. Headless runs keep them as data, also for visibility tests.
+#include <cstdint>
+
+#include "core/Bounds.h"
+#include "core/Quaternion.h"
+#include "core/Vector3.h"
+#include "platform/Component.h"
+
+namespace rf {
+
+enum class ShapeKind : uint8_t { Box, Sphere, Capsule, Cylinder };
+enum class MaterialSlot : uint8_t { Team, Skin, Metal, Wood, Leather, Cloth, Stone, Gold, Dark, Fire };
+
+class ShapeRenderer : public Behaviour<ShapeRenderer> {
+public:
+    ShapeKind kind = ShapeKind::Box;
+    // Box: full size; sphere: size.x is the diameter; capsule and cylinder: size.x the diameter,
+    // size.y the length along the local y axis (caps included for capsules).
+    Vector3 size{1, 1, 1};
+    Vector3 center;                          // offset in the object's space
+    Quaternion rotation = Quaternion::Identity();  // turn of the shape in the object's space
+    MaterialSlot material = MaterialSlot::Team;
+
+    // World-aligned box around the shape as its object stands now.
+    Bounds worldBounds() const;
+};
+
+}  // namespace rf

@@ -1,0 +1,42 @@
+#pragma once
+// The screen flow manager, reduced to what a battle calls on it today: the four game-over calls
+// the battle controller makes when a battle ends, the camera switch and the head camera hand-over.
+// Each call is recorded in `calls` (name, and the result where one is passed) so the flow around
+// a battle can be followed; the screens themselves come with the screen flow work.
+#include <string>
+#include <vector>
+
+#include "core/BattleResult.h"
+#include "core/CustomCameraType.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace rf {
+
+class Transform;
+
+class Ui_Manager : public Behaviour<Ui_Manager> {
+public:
+    struct Call {
+        std::string name;
+        BattleResult result = BattleResult::Draw;  // meaningful for the result calls only
+    };
+    std::vector<Call> calls;                     // every call below, oldest first
+    CustomCameraType currentCamera = CustomCameraType::Nothing;
+    Ref<Transform> headCameraTarget;             // anchor last given to the head camera
+
+    // Start of the game-over sequence.
+    void GameOverBegin();
+    // Stores the progress the result earns.
+    void SaveGameOver(BattleResult result);
+    // Shows the game-over screen for the result.
+    void SetGameOver(BattleResult result);
+    // Grants and shows the gem reward for the result.
+    void SetConsumablesReward(BattleResult result);
+    // Switches the camera that shows the battlefield.
+    void ChangeCamera(CustomCameraType type);
+    // The game screen's head camera Init: follow `anchor` from now on.
+    void InitHeadCamera(Transform& anchor);
+};
+
+}  // namespace rf

@@ -1,0 +1,7 @@
+#include "tutorial/TutorialManager.h"
+
+namespace rf {
+
+void TutorialManager::NextStep() { ++nextStepCalls; }
+
+}  // namespace rf

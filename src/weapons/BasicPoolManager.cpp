@@ -1,0 +1,7 @@
+#include "weapons/BasicPoolManager.h"
+
+namespace rf {
+
+void BasicPoolManager::ResetEverything() { ++resetCount; }
+
+}  // namespace rf

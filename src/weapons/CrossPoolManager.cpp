@@ -1,0 +1,7 @@
+#include "weapons/CrossPoolManager.h"
+
+namespace rf {
+
+void CrossPoolManager::ResetEverything() { ++resetCount; }
+
+}  // namespace rf
