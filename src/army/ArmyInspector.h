@@ -7,6 +7,8 @@
 #include "army/StatsFinal.h"
 #include "army/StatsValues.h"
 #include "core/Army.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
 
 #include <cstdint>
 #include <string>
@@ -19,6 +21,7 @@ class PreferenceStore;
 
 class ArmyInspector {
 public:
+    Ref<GameObject> GO;                     // Unit template of the type; units are copies of it.
     Army army = Army::None;
     std::string name;                       // Display name.
     int32_t price = 0;                      // Gold to place one unit.

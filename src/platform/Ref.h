@@ -96,24 +96,33 @@ private:
         ptr_ = target;
         if (target) {
             const Identity* id = target;
+            identity_ = id;
             slot_ = id->RefSlot();
             generation_ = id->RefGeneration();
+        } else {
+            identity_ = nullptr;
         }
     }
+    // Copies need no complete T: the counterpart in a template copy lies at the same offset from
+    // its Identity as the original does.
     void CopyFrom(const Ref& other) {
-        T* target = other.Get();
+        ptr_ = other.ptr_;
+        identity_ = other.identity_;
+        slot_ = other.slot_;
+        generation_ = other.generation_;
         detail::CopyTarget mapped;
-        if (target && detail::RemapForCopy(target, mapped)) {
-            // The counterpart may not be constructed yet: take its address and slot as reserved.
-            ptr_ = const_cast<T*>(static_cast<const T*>(mapped.identity));
+        if (ptr_ && identity_ && detail::RefTable::Generation(slot_) == generation_ &&
+            detail::RemapForCopy(identity_, mapped)) {
+            auto shift = reinterpret_cast<const char*>(mapped.identity) - reinterpret_cast<const char*>(identity_);
+            ptr_ = reinterpret_cast<T*>(reinterpret_cast<char*>(ptr_) + shift);
+            identity_ = mapped.identity;
             slot_ = mapped.slot;
             generation_ = mapped.generation;
-            return;
         }
-        Assign(target);
     }
 
     T* ptr_ = nullptr;
+    const Identity* identity_ = nullptr;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
 };

@@ -10,11 +10,13 @@
 #include "units/BotMovement.h"
 #include "units/HumanMovement.h"
 #include "weapons/CrossPoolManager.h"
+#include "weapons/Particles_Manager.h"
 
 namespace rf {
 
 Ref<GameController> AllReferencesManager::GAME_CONTROLLER;
 Ref<CrossPoolManager> AllReferencesManager::CROSS_POOL_MANAGER;
+Ref<Particles_Manager> AllReferencesManager::PARTICLES_MANAGER;
 Ref<Ui_Manager> AllReferencesManager::UI_MANAGER;
 
 namespace {
@@ -31,6 +33,7 @@ void FillShared(Ref<T>& ref, World& world, std::string_view tag) {
 void AllReferencesManager::ResetSharedReferences() {
     GAME_CONTROLLER.Reset();
     CROSS_POOL_MANAGER.Reset();
+    PARTICLES_MANAGER.Reset();
     UI_MANAGER.Reset();
 }
 
@@ -44,9 +47,10 @@ void AllReferencesManager::Awake() {
     // The movement may have woken before this hub existed.
     if (BotMovement* m = botMovement.Get(); m && !m->referencesManager) m->referencesManager = this;
 
-    // Particles_Manager and AudioBattleManager join this list with their subsystems.
+    // AudioBattleManager joins this list with its subsystem.
     FillShared(GAME_CONTROLLER, world(), "GameController");
     FillShared(CROSS_POOL_MANAGER, world(), "CrossPoolManager");
+    FillShared(PARTICLES_MANAGER, world(), "Particles_Manager");
     FillShared(UI_MANAGER, world(), "Ui_Manager");
 }
 

@@ -28,6 +28,7 @@ class CrossPoolManager;
 class GameController;
 class GameObject;
 class HumanMovement;
+class Particles_Manager;
 class Rigidbody;
 class Transform;
 class Ui_Manager;
@@ -52,6 +53,7 @@ public:
     // Shared by every unit.
     static Ref<GameController> GAME_CONTROLLER;
     static Ref<CrossPoolManager> CROSS_POOL_MANAGER;
+    static Ref<Particles_Manager> PARTICLES_MANAGER;
     static Ref<Ui_Manager> UI_MANAGER;
     // Empties every shared reference.
     static void ResetSharedReferences();

@@ -7,6 +7,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
 #include "units/AllReferencesManager.h"
+#include "units/BotInfoSetUp.h"
 #include "units/BotMovement.h"
 
 namespace rf {
@@ -27,7 +28,7 @@ BotInfo::BotInfo(GameObject& unit, ArmyInspector* inspector, int32_t id)
     if (GameObject* manager = unit.world().FindWithTag("Level_Manager"))
         level_Manager = manager->GetComponent<Level_Manager>();
     referencesManager = unit.GetComponent<AllReferencesManager>();
-    // botInfoUpgrades is the unit's appearance component, found here once appearance exists.
+    botInfoUpgrades = unit.GetComponent<BotInfoSetUp>();
     if (AllReferencesManager* hub = referencesManager.Get())
         if (Rigidbody* body = hub->thisRB.Get())
             // 84: the body slides on the ground and turns only about the vertical axis.
@@ -45,7 +46,11 @@ void BotInfo::SetUp(bool player) {
         m->isPlayer = player;
         m->thisBotInfo = this;
     }
-    // The appearance (looks of the level, team colours) is applied here once appearance exists.
+    if (BotInfoSetUp* looks = botInfoUpgrades.Get()) {
+        looks->ResetGOs();
+        looks->SetGOs(statsLvL);
+        looks->SetTeam(player);
+    }
     const int layer = LayerMask::NameToLayer(player ? "Bot" : "Bot2");
     if (GameObject* go = unitObject.Get(); go && layer >= 0) go->SetLayer(layer);
 }

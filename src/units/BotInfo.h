@@ -18,6 +18,7 @@ namespace rf {
 class AllReferencesManager;
 class ArmyInspector;
 class BotMovement;
+class BotInfoSetUp;
 class Component;
 class GameObject;
 class Level_Manager;
@@ -33,7 +34,7 @@ public:
     int32_t statsLvL = 0;                       // stat level the unit fights with
     Ref<Level_Manager> level_Manager;           // the army manager
     Ref<AllReferencesManager> referencesManager;  // the unit's hub
-    Ref<Component> botInfoUpgrades;             // the unit's appearance component, may be none
+    Ref<BotInfoSetUp> botInfoUpgrades;          // the unit's appearance component, may be none
     std::optional<BotDistance> closestEnemy;    // nearest-enemy record; none before the first sweep
     int32_t sendID = 0;                         // creation sequence number
     int32_t receiveID = -1;                     // unused by the battle

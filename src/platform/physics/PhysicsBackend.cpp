@@ -21,7 +21,7 @@ namespace rf::detail {
 
 namespace {
 
-// Contact points at most this far apart count as touching.
+// Contact points at most this far apart start a contact.
 constexpr float kTouchDistance = 0.001f;
 // Smallest shape dimension, so that degenerate settings never reach the collision code.
 constexpr float kMinDimension = 1e-4f;
@@ -166,9 +166,13 @@ struct BulletWorld {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(Bt(gravity));
         world.setForceUpdateAllAabbs(false);
-        // Overlaps (bodies walked into each other by MovePosition) are pushed apart at 80% of the
-        // depth per step instead of Bullet's 20%, so crowds do not sink into each other.
-        world.getSolverInfo().m_erp2 = 0.8f;
+        // Overlaps (bodies walked into each other by MovePosition, a fast fall) are pushed apart
+        // at 80% of the depth per step instead of Bullet's 20%, so crowds do not sink into each
+        // other; and always by moving the bodies, never by giving them speed, so that nothing
+        // pops out of the ground.
+        btContactSolverInfo& solver = world.getSolverInfo();
+        solver.m_erp2 = 0.8f;
+        solver.m_splitImpulsePenetrationThreshold = 0.0f;
     }
 };
 
@@ -416,27 +420,33 @@ void PhysicsBackend::RebuildObject(GameObject& go) {
     go.GetComponents(cols);
     Rigidbody* rbComp = go.GetComponent<Rigidbody>();
     BodyState* body = rbComp ? rbComp->state_ : nullptr;
-
-    for (Collider* c : cols)
-        if (c->state_) c->state_->dirty = false;
-    if (body) {
-        body->dirty = false;
-        TearDownBody(*body);
-    }
-    for (Collider* c : cols)
-        if (c->state_ && c->state_->inWorld) RemoveFollower(*c->state_);
-
-    std::vector<ColliderState*> parts;
     bool bodyLive = body && body->registered;
-    if (bodyLive) {
+
+    // The body is built anew only when it or its solid volumes changed; a trigger or a child
+    // volume switching on and off leaves it alone.
+    std::vector<ColliderState*>& parts = scratchParts_;
+    parts.clear();
+    bool partChanged = false;
+    if (bodyLive)
         for (Collider* c : cols)
-            if (c->state_ && c->state_->registered && !c->isTrigger()) parts.push_back(c->state_);
-        BuildBody(*body, parts);
+            if (c->state_ && c->state_->registered && !c->isTrigger()) {
+                parts.push_back(c->state_);
+                partChanged = partChanged || c->state_->dirty;
+            }
+    if (body && (body->dirty || partChanged || parts != body->parts || bodyLive != (body->rb != nullptr))) {
+        TearDownBody(*body);
+        if (bodyLive) BuildBody(*body, parts);
     }
+    if (body) body->dirty = false;
+
     Rigidbody* attached = rbComp ? rbComp : NearestBodyAbove(go);
     for (Collider* c : cols) {
         ColliderState* s = c->state_;
-        if (s && s->registered && !s->body) AddFollower(*s, attached);
+        if (!s) continue;
+        bool alone = s->registered && !s->body;
+        if (s->inWorld && (!alone || s->dirty || s->attached.Get() != attached)) RemoveFollower(*s);
+        if (alone && !s->inWorld) AddFollower(*s, attached);
+        s->dirty = false;
     }
 }
 
@@ -958,6 +968,7 @@ void PhysicsBackend::SyncAndRecord(bool record) {
         uint64_t v = t.version();
         if (v != b->syncedVersion) {
             if (t.lossyScale() != b->builtScale) {
+                b->dirty = true;  // built anew below
                 scratchBodies_.push_back(b);
                 continue;
             }
@@ -1047,13 +1058,21 @@ void PhysicsBackend::DetectContacts() {
         bool compound = (e0->body && e0->body->parts.size() > 1) || (e1->body && e1->body->parts.size() > 1);
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
-            if (pt.getDistance() > kTouchDistance) continue;
             ColliderState* c0 = VolumeOf(e0, pt.m_index0);
             ColliderState* c1 = VolumeOf(e1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1 || !c0->registered || !c1->registered) continue;
             uint32_t lo = std::min(c0->volumeId, c1->volumeId), hi = std::max(c0->volumeId, c1->volumeId);
             uint64_t key = (static_cast<uint64_t>(lo) << 32) | hi;
-            if (current_.Insert(key) && !previous_.Contains(key)) {
+            // A touching pair goes on touching while Bullet keeps any contact point (it drops them
+            // a little way apart); a new pair must really touch. The gap keeps resting contacts
+            // that jitter by a hair from starting again and again.
+            if (previous_.Contains(key)) {
+                current_.Insert(key);
+                if (!compound) break;
+                continue;
+            }
+            if (pt.getDistance() > kTouchDistance) continue;
+            if (current_.Insert(key)) {
                 ContactStart s;
                 Vector3 point = Rf((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
                 Vector3 normal = Rf(pt.m_normalWorldOnB);  // from body 1 towards body 0

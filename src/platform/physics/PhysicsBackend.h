@@ -238,6 +238,7 @@ private:
 
     // Scratch buffers reused by every step and query.
     std::vector<Collider*> scratchColliders_;
+    std::vector<ColliderState*> scratchParts_;
     std::vector<BodyState*> scratchBodies_;
     std::vector<GameObject*> scratchObjects_;
     std::vector<const btCollisionObject*> candidates_;

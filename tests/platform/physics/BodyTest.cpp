@@ -78,9 +78,11 @@ TEST_F(BodyTest, DynamicMovePositionWalksIntoOthersAndPushesThemApart) {
         Step();
     }
     float gap = other.transform().position().x - walker.transform().position().x;
-    EXPECT_GT(walker.transform().position().x, 4.0f);  // the walk was not stopped
-    EXPECT_GT(other.transform().position().x, 4.0f);   // the other was pushed along
-    EXPECT_GT(gap, 0.7f);                               // and they barely overlap (radii 0.4)
+    // Pushing a body as heavy as itself, the walker goes on at about half its pace: 60 steps
+    // of 0.08 m would be 4.8 m alone.
+    EXPECT_GT(walker.transform().position().x, 2.5f);
+    EXPECT_GT(other.transform().position().x, 3.2f);  // pushed along from 1.5
+    EXPECT_GT(gap, 0.75f);                            // and they barely overlap (radii 0.4)
     EXPECT_EQ(other.transform().position().y, 0.0f);
 }
 

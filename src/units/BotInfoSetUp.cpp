@@ -1,0 +1,40 @@
+#include "units/BotInfoSetUp.h"
+
+#include "platform/GameObject.h"
+
+namespace rf {
+
+namespace {
+void SetAll(std::vector<Ref<GameObject>>& list, bool on) {
+    for (auto& go : list)
+        if (go) go->SetActive(on);
+}
+}  // namespace
+
+void BotInfoSetUp::ResetGOs() {
+    SetAll(Level_0_GOs, false);
+    SetAll(Level_1_GOs, false);
+    SetAll(Level_2_GOs, false);
+}
+
+void BotInfoSetUp::SetGOs(int statsLvL) {
+    if (statsLvL == 0) SetAll(Level_0_GOs, true);
+    else if (statsLvL == 1) SetAll(Level_1_GOs, true);
+    else if (statsLvL == 2) SetAll(Level_2_GOs, true);
+}
+
+void BotInfoSetUp::SetTeam(bool isPlayer) { isPlayerTeam = isPlayer; }
+
+void BotInfoSetUp::SetSpriteLvL(const std::string& sprite, bool isPlayer) {
+    if (!spriteLvL) return;
+    spriteLvL->SetActive(true);
+    spriteLvL->transform().SetLocalEulerAngles(isPlayer ? Vector3{50, 270, 0} : Vector3{50, 90, 0});
+    badgeSprite = sprite;
+    if (isBoss) spriteLvL->SetActive(false);
+}
+
+void BotInfoSetUp::CloseSpriteLvL() {
+    if (spriteLvL) spriteLvL->SetActive(false);
+}
+
+}  // namespace rf

@@ -1,0 +1,37 @@
+#pragma once
+// Dresses a unit for its side and stat level: which side's colour its team-coloured shapes take,
+// the equipment pieces of its level, and the level badge shown while armies are placed.
+// The renderer reads `isPlayerTeam` for the team material slot.
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace rf {
+
+class GameObject;
+
+class BotInfoSetUp : public Behaviour<BotInfoSetUp> {
+public:
+    std::vector<Ref<GameObject>> Level_0_GOs;  // equipment shown at stat level 0
+    std::vector<Ref<GameObject>> Level_1_GOs;  // at stat level 1
+    std::vector<Ref<GameObject>> Level_2_GOs;  // at stat level 2
+    Ref<GameObject> spriteLvL;                 // the level badge (child "SpriteLvL"), may be none
+    bool isBoss = false;                       // bosses show no badge
+
+    bool isPlayerTeam = true;   // side whose colour the team shapes take
+    std::string badgeSprite;    // picture the badge shows
+
+    // Deactivates every equipment piece of the three levels.
+    void ResetGOs();
+    // Activates the pieces of level 0, 1 or 2; any other level activates none.
+    void SetGOs(int statsLvL);
+    // Team colour for every team-coloured shape of the unit.
+    void SetTeam(bool isPlayer);
+    // Shows the badge with `sprite`, turned to face the camera side of its team; bosses none.
+    void SetSpriteLvL(const std::string& sprite, bool isPlayer);
+    void CloseSpriteLvL();
+};
+
+}  // namespace rf
