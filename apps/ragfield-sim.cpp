@@ -5,13 +5,18 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "army/GameContent.h"
 #include "army/Roster.h"
 #include "army/RosterJson.h"
 #include "tools/sim/BattleFile.h"
+#include "tools/sim/ResultJson.h"
+#include "tools/sim/SimSession.h"
 #include "tools/sim/SimOptions.h"
 
 namespace {
@@ -50,30 +55,67 @@ int Run(const std::vector<std::string>& args) {
         return 0;
     }
 
-    RosterLoadResult roster = Roster::Load(Roster::DefaultFile());
-    if (!roster.ok()) {
-        std::cerr << kProgram << ": " << roster.error << "\n";
-        return 1;  // the game's own data is broken: not the caller's input
+    DataErrors dataErrors;
+    std::unique_ptr<GameContent> content = GameContent::Load(GameContent::DefaultDataDir(), dataErrors);
+    if (!content) {
+        // The game's own data is broken: not the caller's input.
+        std::cerr << kProgram << ": " << (dataErrors.lines.empty() ? "cannot load the game data" : dataErrors.lines.front()) << "\n";
+        return 1;
     }
     if (o.command == Command::Roster) {
-        std::cout << RosterJsonText(*roster.roster) << "\n";
+        std::cout << RosterJsonText(content->roster) << "\n";
         return 0;
     }
 
-    std::string text, error;
+    uint32_t seed = o.seed;
+    std::optional<BattleFile> battle;
+    std::optional<BalanceFile> balance;
+    std::string source;
     if (o.command == Command::Battle || o.command == Command::Balance) {
+        std::string text, error;
         if (!ReadInput(o.file, text, error)) return UsageError(error);
-        std::string source = o.file == "-" ? "<stdin>" : o.file;
-        if (o.command == Command::Battle) {
-            auto file = ParseBattleFile(text, FieldLimits{}, nullptr);
-            if (!file.value) return UsageError(source + ": " + file.error);
-        } else {
+        source = o.file == "-" ? "<stdin>" : o.file;
+        if (o.command == Command::Balance) {
             auto file = ParseBalanceFile(text);
             if (!file.value) return UsageError(source + ": " + file.error);
+            balance = std::move(file.value);
+            seed = balance->seed;
+        } else {
+            // Parsed once without the placement boxes: the seed is needed to build the session.
+            auto file = ParseBattleFile(text, FieldLimits{}, nullptr);
+            if (!file.value) return UsageError(source + ": " + file.error);
+            battle = std::move(file.value);
+            seed = battle->seed;
         }
     }
-    std::cerr << kProgram << ": battles cannot be run yet: the troop templates and army spawning are still missing\n";
-    return 1;
+
+    SimSession session(*content, seed, o.log);
+    if (!session.ok()) {
+        std::cerr << kProgram << ": " << session.error() << "\n";
+        return 1;
+    }
+    BattleOutcome outcome;
+    if (battle) {
+        if (std::string e = session.CheckTroops(*battle); !e.empty()) return UsageError(source + ": " + e);
+        // The overlap check needs the troops' placement boxes from their templates.
+        auto boxes = [&session](Army troop, float x, float z, bool isPlayer) { return session.PlacementBox(troop, x, z, isPlayer); };
+        if (std::string e = FindOverlap(*battle, boxes); !e.empty()) return UsageError(source + ": " + e);
+        outcome = session.RunBattle(*battle, o.maxSeconds);
+    } else if (balance) {
+        if (std::string e = session.CheckTroops(*balance); !e.empty()) return UsageError(source + ": " + e);
+        outcome = session.RunBalance(*balance, o.maxSeconds);
+    } else {
+        std::vector<Army> troops;
+        for (const std::string& name : o.troops) {
+            std::optional<Army> a = ParseArmy(name);
+            if (!a || *a == Army::None) return UsageError("--troops: unknown troop \"" + name + "\"");
+            if (!content->HasTemplate(*a)) return UsageError("--troops: troop \"" + name + "\" has no template yet");
+            troops.push_back(*a);
+        }
+        outcome = session.RunProfile(o.count, troops, o.level, o.maxSeconds);
+    }
+    std::cout << ToJsonLine(outcome) << "\n";
+    return 0;
 }
 
 }  // namespace

@@ -180,6 +180,7 @@ BotInfo* GameController::GetNearestTarget(const BotInfo* unit) const {
 
 void GameController::BotDied(BotInfo* unit) {
     if (unit == nullptr || !unit->referencesManager) return;
+    if (onBotDied) onBotDied(*unit);
     const bool stationary = IsStationaryUnit(*unit);
     if (unit->isPlayer) {
         ++playerBotsDied;
@@ -268,6 +269,7 @@ void GameController::GameOver(BattleResult result) {
     StopRoutine("UpdateBotDistances");
     for (const auto& [name, unit] : bots())
         if (BotMovement* m = unit ? unit->movement() : nullptr) m->MakeKinematic();
+    if (onGameOver) onGameOver(result);
 
     // Developer test modes freeze the units but keep the battle running and show nothing.
     if (level_Manager && (level_Manager->IsProfile || level_Manager->IsBalance)) return;

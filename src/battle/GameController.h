@@ -17,6 +17,7 @@
 // next SetupLevel); the two side lists are the controller's own, and it alone writes the
 // nearest-enemy records, which live in place in each BotInfo (a new target replaces the record).
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,11 @@ public:
     float offsetX = 0.0f, offsetZ = 0.0f;        // centre of heat map cell 0
     int32_t grid[8][8] = {};
     Ref<BotMovement> lastBotCameraOnHead;
+
+    // Observers for tools such as the headless runner; the game itself sets none. Called for
+    // every death BotDied accepts, and when a battle ends (also in the developer test modes).
+    std::function<void(BotInfo&)> onBotDied;
+    std::function<void(BattleResult)> onGameOver;
     uint64_t pairEvaluations = 0;  // pairs compared by the targeting sweeps so far (diagnostics)
 
     // Creation: music player found, tutorial flag, heat map cell sizes.

@@ -6,8 +6,14 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "screens/Ui_Manager.h"
+#include "units/BotAnimation.h"
+#include "units/BotAnimation_Chariot.h"
+#include "units/BotAnimation_Machine.h"
 #include "units/BotAttack.h"
+#include "units/BotCrash.h"
 #include "units/BotMovement.h"
+#include "units/ChariotMovement.h"
+#include "units/HorseMovement.h"
 #include "units/HumanMovement.h"
 #include "weapons/CrossPoolManager.h"
 #include "weapons/Particles_Manager.h"
@@ -28,6 +34,13 @@ void FillShared(Ref<T>& ref, World& world, std::string_view tag) {
     if (GameObject* go = world.FindWithTag(tag)) ref = go->GetComponent<T>();
 }
 
+// The unit's ground movement: the first present of the walking, mounted and wheeled kinds.
+BasicMovement* GroundMovement(const AllReferencesManager& hub) {
+    if (HumanMovement* h = hub.humanMovement.Get()) return h;
+    if (HorseMovement* h = hub.horseMovement.Get()) return h;
+    return hub.chariotMovement.Get();
+}
+
 }  // namespace
 
 void AllReferencesManager::ResetSharedReferences() {
@@ -43,9 +56,18 @@ void AllReferencesManager::Awake() {
     thisRB = go.GetComponent<Rigidbody>();
     botMovement = go.GetComponent<BotMovement>();
     humanMovement = go.GetComponent<HumanMovement>();
+    horseMovement = go.GetComponent<HorseMovement>();
+    chariotMovement = go.GetComponent<ChariotMovement>();
     botAttack = go.GetComponent<BotAttack>();
+    botAnimation = go.GetComponent<BotAnimation>();
+    botAnimationMachine = go.GetComponent<BotAnimation_Machine>();
+    botAnimationChariot = go.GetComponent<BotAnimation_Chariot>();
+    botCrash = go.GetComponent<BotCrash>();
     // The movement may have woken before this hub existed.
     if (BotMovement* m = botMovement.Get(); m && !m->referencesManager) m->referencesManager = this;
+    // So may the attack dispatcher and the animation driver.
+    if (BotAttack* a = botAttack.Get(); a && !a->referencesManager) a->referencesManager = this;
+    if (AnimationDriver* d = animationDriver(); d && !d->referecesManager) d->referecesManager = this;
 
     // AudioBattleManager joins this list with its subsystem.
     FillShared(GAME_CONTROLLER, world(), "GameController");
@@ -66,29 +88,43 @@ void AllReferencesManager::InitializeStats(const StatsFinal& stats, int32_t stat
             m->timeBetweenAttacks - (stats.attackSpeedMultiplierFinal - 1.0f) * m->timeBetweenAttacks;
     }
     if (BotAttack* a = botAttack.Get()) a->damage = stats.damageFinal;
-    // The animation driver's speed multipliers are set here once the drivers exist.
+    if (AnimationDriver* d = animationDriver()) {
+        d->InitializeAtackSpeed(stats.attackSpeedMultiplierFinal);
+        d->InitializeMovementSpeed(stats.movementSpeedMultiplierFinal);
+    }
 }
 
 void AllReferencesManager::InitializeWeapons() {
-    // The dispatcher's InitWeapons(isPlayer) and the crash detector's set-up are called here once
-    // the attack dispatch and ramming exist.
+    if (BotAttack* a = botAttack.Get()) a->InitWeapons(IsPlayer());
+    if (BotCrash* crash = botCrash.Get()) crash->InitBot(this, thisTR.Get(), IsPlayer());
 }
 
 void AllReferencesManager::InitiazeMovement(Rigidbody* rb, Transform* tr, float runSpeed, float walkSpeed,
                                             float rotateSpeed) {
-    // Every present ground movement kind is initialised here once the kinds have behaviour.
+    if (HumanMovement* h = humanMovement.Get())
+        h->Initialize(rb, tr, runSpeed, walkSpeed, rotateSpeed, rotateTransform.Get());
+    if (HorseMovement* h = horseMovement.Get())
+        h->Initialize(rb, tr, runSpeed, walkSpeed, rotateSpeed, rotateTransform.Get());
+    if (ChariotMovement* c = chariotMovement.Get())
+        c->Initialize(rb, tr, runSpeed, walkSpeed, rotateSpeed, rotateTransform.Get(), &secondaryRotateTransforms);
 }
 
 void AllReferencesManager::Move(MovementState state) {
-    // The first present ground movement kind's Move(state) once the kinds have behaviour.
+    if (BasicMovement* m = GroundMovement(*this)) m->Move(state);
 }
 
 void AllReferencesManager::RotateToTarget(Vector3 position) {
-    // The first present ground movement kind's RotateToTarget(position) once they have behaviour.
+    if (BasicMovement* m = GroundMovement(*this)) m->RotateToTarget(position);
+}
+
+AnimationDriver* AllReferencesManager::animationDriver() const {
+    if (BotAnimation* d = botAnimation.Get()) return d;
+    if (BotAnimation_Machine* d = botAnimationMachine.Get()) return d;
+    return botAnimationChariot.Get();
 }
 
 void AllReferencesManager::Animate() {
-    // The first present animation driver's Animate() once the drivers exist.
+    if (AnimationDriver* d = animationDriver()) d->Animate();
 }
 
 void AllReferencesManager::Die(Vector3 fromPosition, float force) {
@@ -102,22 +138,33 @@ void AllReferencesManager::StopWeaponSideEffects() {
 }
 
 void AllReferencesManager::ResetEverything() {
-    // Ragdolls, flight and the ground movement are reset here once they exist.
+    // Ragdolls are reset before the animator, flight and the attack dispatcher after it, once they
+    // exist; the ground movement comes last.
     ResetAnimator();
+    if (BotAttack* a = botAttack.Get()) a->ResetEverything();
+    if (BasicMovement* m = GroundMovement(*this)) m->ResetEverything();
+    // The ramming detector forgets its battle too: no hub until the next start, no ram pause.
+    if (BotCrash* crash = botCrash.Get()) crash->ResetEverything();
 }
 
 void AllReferencesManager::DisableAnimators() {
-    // The machine or chariot animation driver's DisableAnimators() once the drivers exist.
+    // Soldiers keep their animator.
+    if (BotAnimation_Machine* d = botAnimationMachine.Get()) d->DisableAnimators();
+    else if (BotAnimation_Chariot* d = botAnimationChariot.Get()) d->DisableAnimators();
 }
 
 void AllReferencesManager::ResetAnimator() {
-    // The first present animation driver's ResetEverything() once the drivers exist.
+    if (AnimationDriver* d = animationDriver()) d->ResetEverything();
 }
 
-void AllReferencesManager::PlayAttackParticle(int i) {}
+void AllReferencesManager::PlayAttackParticle(int i) {
+    if (BotAttack* a = botAttack.Get()) a->PlayAttackParticle(i);
+}
 void AllReferencesManager::PlayAttackAudio() { PlayAttackAudio(0); }
 void AllReferencesManager::PlayAttackAudio(int id) {}
-void AllReferencesManager::PlayAttackCameraShake() {}
+void AllReferencesManager::PlayAttackCameraShake() {
+    if (BotAttack* a = botAttack.Get()) a->PlayAttackCameraShake();
+}
 
 void AllReferencesManager::StartFlying() {
     // The flight executor's Begin() once flying exists.
@@ -145,11 +192,11 @@ void AllReferencesManager::Attacked() {
 }
 
 void AllReferencesManager::Crashed() {
-    // The wheeled movement's Attacked() once wheeled movement exists.
+    if (ChariotMovement* c = chariotMovement.Get()) c->Attacked();
 }
 
 bool AllReferencesManager::IsRanged() const {
-    // No wheeled movement exists yet, so a first ranged weapon alone decides.
+    if (chariotMovement) return false;
     const BotAttack* a = botAttack.Get();
     return a != nullptr && static_cast<bool>(a->weaponRanged);
 }

@@ -22,12 +22,19 @@
 
 namespace rf {
 
+class AnimationDriver;
+class BotAnimation;
+class BotAnimation_Chariot;
+class BotAnimation_Machine;
 class BotAttack;
 class BotMovement;
 class CrossPoolManager;
 class GameController;
 class GameObject;
 class HumanMovement;
+class HorseMovement;
+class ChariotMovement;
+class BotCrash;
 class Particles_Manager;
 class Rigidbody;
 class Transform;
@@ -45,7 +52,13 @@ public:
     // The unit's own components, found at creation.
     Ref<BotMovement> botMovement;
     Ref<HumanMovement> humanMovement;
+    Ref<HorseMovement> horseMovement;
+    Ref<ChariotMovement> chariotMovement;
     Ref<BotAttack> botAttack;
+    Ref<BotAnimation> botAnimation;                // animation driver of soldiers, riders, beasts
+    Ref<BotAnimation_Machine> botAnimationMachine;  // animation driver of crewed machines
+    Ref<BotAnimation_Chariot> botAnimationChariot;  // animation driver of chariots
+    Ref<BotCrash> botCrash;  // ramming detector, may be none
     Ref<Transform> thisTR;
     Ref<Rigidbody> thisRB;
     int32_t level = 1;  // stat level, set by InitializeStats
@@ -83,6 +96,8 @@ public:
     void DisableAnimators();
     // The animation driver back to its start.
     void ResetAnimator();
+    // The first present animation driver (soldier, machine, chariot), null without one.
+    AnimationDriver* animationDriver() const;
     // Plays attack effect `i` of the dispatcher.
     void PlayAttackParticle(int i);
     // Plays attack sound 0 / `id`.

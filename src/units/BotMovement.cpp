@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "units/AllReferencesManager.h"
+#include "units/BotAttack.h"
 #include "units/BotInfo.h"
 
 namespace rf {
@@ -113,7 +114,11 @@ void BotMovement::Die(Vector3 fromPosition, float force) {
     currentMovementState = MovementState::DEAD;
     AllReferencesManager* hub = referencesManager.Get();
     if (hub) hub->Animate();
-    // The attack dispatcher disarms both melee weapons here once melee weapons exist.
+    // A unit that dies in mid-swing drops its blows.
+    if (BotAttack* attack = hub ? hub->botAttack.Get() : nullptr) {
+        attack->Reset_Melee1();
+        attack->Reset_Melee2();
+    }
     if (GameController* gc = Controller()) gc->BotDied(thisBotInfo.Get());
     for (const Ref<Collider>& c : thisColliders)
         if (Collider* volume = c.Get()) volume->SetEnabled(false);

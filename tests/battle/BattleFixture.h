@@ -4,6 +4,7 @@
 // movement, walking movement, attack dispatcher and hub, a "BoxCenter" child, a BotInfo record
 // with a hand-made roster entry, placed on a side). Bodies are kept kinematic so units stay
 // exactly where a test puts them.
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -22,9 +23,12 @@
 #include "tutorial/TutorialManager.h"
 #include "units/AllReferencesManager.h"
 #include "units/BotAttack.h"
+#include "units/BotCrash.h"
 #include "units/BotInfo.h"
 #include "units/BotMovement.h"
 #include "units/BotRegistry.h"
+#include "units/ChariotMovement.h"
+#include "units/HorseMovement.h"
 #include "units/HumanMovement.h"
 #include "weapons/BasicPoolManager.h"
 #include "weapons/CrossPoolManager.h"
@@ -43,6 +47,9 @@ inline void PrintTo(MovementState s, std::ostream* os) {
 
 namespace rf::test {
 
+// Which ground movement a test unit gets.
+enum class Ground { Human, Horse, Chariot };
+
 struct UnitOptions {
     bool stationary = false;
     float hitDistance = 3.0f;
@@ -50,6 +57,10 @@ struct UnitOptions {
     float timeBetweenAttacks = 0.0f;
     bool ranged = false;
     bool canFly = false;
+    Ground ground = Ground::Human;
+    bool rams = false;  // carries a ramming detector
+    // Adds further components to the unit's root before its hub wakes (drivers, weapons).
+    std::function<void(GameObject&)> beforeHub;
 };
 
 class BattleFixture {
@@ -58,6 +69,8 @@ public:
         AllReferencesManager::ResetSharedReferences();
         LayerMask::SetLayerName(8, "Bot");
         LayerMask::SetLayerName(9, "Bot2");
+        LayerMask::SetLayerName(10, "Weapon");
+        LayerMask::SetLayerName(11, "Weapon2");
         world.log().SetEchoToStderr(false);
         if (!sceneName.empty()) {
             world.RegisterScene(sceneName, {});
@@ -100,9 +113,15 @@ public:
         m.walkDistance = o.walkDistance;
         m.timeBetweenAttacks = o.timeBetweenAttacks;
         m.canFly = o.canFly;
-        go.AddComponent<HumanMovement>().isStationary = o.stationary;
+        switch (o.ground) {
+            case Ground::Human: go.AddComponent<HumanMovement>().isStationary = o.stationary; break;
+            case Ground::Horse: go.AddComponent<HorseMovement>(); break;
+            case Ground::Chariot: go.AddComponent<ChariotMovement>(); break;
+        }
+        if (o.rams) go.AddComponent<BotCrash>();
         BotAttack& attack = go.AddComponent<BotAttack>();
         if (o.ranged) attack.weaponRanged = &attack;  // any component stands for the launcher
+        if (o.beforeHub) o.beforeHub(go);
         go.AddComponent<AllReferencesManager>();
         world.CreateObject("BoxCenter", &go.transform());
         infos.push_back(std::make_unique<BotInfo>(go, &inspector, static_cast<int>(infos.size())));

@@ -97,6 +97,7 @@ struct LayerFilter : btOverlapFilterCallback {
         const PhysicsEntry* e1 = EntryOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         if (!e0 || !e1 || !e0->collides || !e1->collides) return false;
         if (e0->bodyKey != 0 && e0->bodyKey == e1->bodyKey) return false;
+        if (e0->fixed && e1->fixed) return false;
         return ((matrix[e0->layer] >> e1->layer) & 1u) != 0;
     }
 };
@@ -634,6 +635,7 @@ void PhysicsBackend::AddFollower(ColliderState& c, Rigidbody* attached) {
     c.entry.layer = c.owner->gameObject().layer();
     c.entry.bodyKey = attached ? BodyKeyOf(*attached) : 0;
     c.entry.trigger = c.owner->isTrigger();
+    c.entry.fixed = attached == nullptr;
     c.object->setUserPointer(&c.entry);
     c.attached = attached;
     btTransform pose = PoseWithOffset(t, c.offset);

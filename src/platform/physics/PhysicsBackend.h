@@ -44,7 +44,8 @@ struct PhysicsEntry {
     int layer = 0;
     uint32_t bodyKey = 0;  // objects of one body (its shape and the volumes it carries) never meet
     bool trigger = false;
-    bool collides = true;  // false for a body without solid volumes
+    bool collides = true;   // false for a body without solid volumes
+    bool fixed = false;     // a volume that belongs to no body: two of them never meet
 };
 
 struct ColliderState {

@@ -4,12 +4,14 @@
 // joints switched on since the last step; pending MovePosition/MoveRotation; transforms moved by
 // code or animation are carried into the simulation; one simulation step of exactly dt; dynamic
 // bodies write their poses back to their transforms; then the contact starts of the step (pairs
-// of volumes touching now that did not touch at the previous step; for triggers, overlapping)
-// are delivered one at a time, sorted by the creation order of the two volumes:
-// OnCollisionStart for two solid volumes, OnTriggerStart when either is a trigger, to every
-// enabled component of each volume's object, and of its body's object when the volume sits on a
-// child of the body. A volume switched off (or whose object is deactivated) during these
-// callbacks gets no further contact in that step.
+// of volumes touching now that did not touch at the previous step; for triggers, overlapping;
+// once touching, a pair counts as touching until it is a couple of centimetres apart, so resting
+// contacts do not start again and again) are delivered one at a time, sorted by the creation
+// order of the two volumes: OnCollisionStart for two solid volumes, OnTriggerStart when either is
+// a trigger, to every enabled component of each volume's object, and of its body's object when
+// the volume sits on a child of the body. A volume switched off (or whose object is deactivated) during these
+// callbacks gets no further contact in that step. Two volumes that belong to no body (scenery)
+// never meet each other.
 //
 // Layers: 32, all touching each other by default; SetLayersTouch changes the matrix (names are in
 // LayerMask). Queries read the poses the simulation has, after carrying over transforms moved by
@@ -80,9 +82,12 @@ public:
     int bodyCount() const;
     int volumeCount() const;
 
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend class CharacterJoint;
     detail::PhysicsBackend& backend() { return *backend_; }
 
-private:
     std::unique_ptr<detail::PhysicsBackend> backend_;
 };
 

@@ -10,6 +10,7 @@
 // of the step, keeping its velocity, and the solver pushes apart whatever it then overlaps.
 // SetPosition/SetRotation teleport at once (no push). Forces on a kinematic body are ignored.
 // Linear drag multiplies the velocity by max(0, 1 - drag * dt) each step (angular drag likewise).
+// Friction and bounciness come from the material of the body's first solid volume.
 // A dynamic body falls asleep after about two seconds below the world's sleep thresholds and is
 // woken by contacts with moving bodies, by forces, moves and velocity changes.
 //

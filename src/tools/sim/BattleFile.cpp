@@ -153,26 +153,8 @@ FileResult<BattleFile> ParseBattleFile(std::string_view text, const FieldLimits&
     }
     if (!c.ok()) return {std::nullopt, c.error};
 
-    if (placementBox) {
-        struct Placed {
-            std::string label;
-            Bounds box;
-        };
-        std::vector<Placed> placed;
-        for (const char* side : {"blue", "red"}) {
-            const auto& list = side[0] == 'b' ? f.blue : f.red;
-            for (size_t i = 0; i < list.size(); ++i) {
-                Placed p{UnitLabel(side, i, list[i].troop), placementBox(list[i].troop, list[i].x, list[i].z, side[0] == 'b')};
-                for (const Placed& q : placed) {
-                    // Boxes that only touch do not overlap.
-                    Vector3 a0 = p.box.Min(), a1 = p.box.Max(), b0 = q.box.Min(), b1 = q.box.Max();
-                    bool overlap = a0.x < b1.x && a1.x > b0.x && a0.y < b1.y && a1.y > b0.y && a0.z < b1.z && a1.z > b0.z;
-                    if (overlap) return {std::nullopt, p.label + " overlaps " + q.label};
-                }
-                placed.push_back(std::move(p));
-            }
-        }
-    }
+    if (placementBox)
+        if (std::string overlap = FindOverlap(f, placementBox); !overlap.empty()) return {std::nullopt, overlap};
     return {f, ""};
 }
 
@@ -209,6 +191,27 @@ FileResult<BalanceFile> ParseBalanceFile(std::string_view text) {
     }
     if (!c.ok()) return {std::nullopt, c.error};
     return {f, ""};
+}
+
+std::string FindOverlap(const BattleFile& f, const PlacementBoxFn& placementBox) {
+    struct Placed {
+        std::string label;
+        Bounds box;
+    };
+    std::vector<Placed> placed;
+    for (const char* side : {"blue", "red"}) {
+        const auto& list = side[0] == 'b' ? f.blue : f.red;
+        for (size_t i = 0; i < list.size(); ++i) {
+            Placed p{UnitLabel(side, i, list[i].troop), placementBox(list[i].troop, list[i].x, list[i].z, side[0] == 'b')};
+            for (const Placed& q : placed) {
+                Vector3 a0 = p.box.Min(), a1 = p.box.Max(), b0 = q.box.Min(), b1 = q.box.Max();
+                bool overlap = a0.x < b1.x && a1.x > b0.x && a0.y < b1.y && a1.y > b0.y && a0.z < b1.z && a1.z > b0.z;
+                if (overlap) return p.label + " overlaps " + q.label;
+            }
+            placed.push_back(std::move(p));
+        }
+    }
+    return "";
 }
 
 }  // namespace rf::sim

@@ -61,5 +61,8 @@ using PlacementBoxFn = std::function<Bounds(Army troop, float x, float z, bool i
 FileResult<BattleFile> ParseBattleFile(std::string_view text, const FieldLimits& limits,
                                        const PlacementBoxFn& placementBox);
 FileResult<BalanceFile> ParseBalanceFile(std::string_view text);
+// The first pair of units whose placement boxes overlap ("blue[1] (Knight) overlaps blue[0] (Man)"),
+// or empty. Boxes that only touch do not overlap.
+std::string FindOverlap(const BattleFile& file, const PlacementBoxFn& placementBox);
 
 }  // namespace rf::sim

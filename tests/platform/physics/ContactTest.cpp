@@ -158,3 +158,30 @@ TEST_F(ContactTest, ChildAndCompoundVolumesRaiseContactsAsThemselves) {
     EXPECT_EQ(seen.count, 1);
     EXPECT_EQ(seen.other, &sphere);
 }
+
+// An arrow: a kinematic body whose only volume is a trigger, moved every step; it meets each
+// target once, in the step in which it reaches it, and pushes nothing.
+TEST_F(ContactTest, KinematicTriggerProjectileMeetsEachTargetOnce) {
+    GameObject& arrow = world.CreateObject("Arrow");
+    auto& shaft = arrow.AddComponent<BoxCollider>();
+    shaft.SetSize({0.6f, 0.1f, 0.1f});
+    shaft.SetIsTrigger(true);
+    auto& body = arrow.AddComponent<Rigidbody>();
+    body.SetIsKinematic(true);
+    arrow.transform().SetPosition({0, 1, 0});
+    GameObject& near = Unit("Near", {3, 0, 0});
+    GameObject& far = Unit("Far", {6, 0, 0});
+    Listen(arrow);
+    std::vector<int> metAt;
+    for (int i = 1; i <= 40; ++i) {
+        body.MovePosition({0.25f * static_cast<float>(i), 1, 0});
+        Step();
+        if (log.size() > metAt.size()) metAt.push_back(i);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"Arrow trigger Near", "Arrow trigger Far"}));
+    ASSERT_EQ(metAt.size(), 2u);
+    EXPECT_EQ(metAt[0], 10);  // tip at 0.25 * 10 + 0.3 = 2.8 > 2.6, the near capsule's side
+    EXPECT_EQ(metAt[1], 22);  // tip at 5.8 > 5.6
+    EXPECT_EQ(near.transform().position().x, 3.0f);
+    EXPECT_EQ(far.transform().position().x, 6.0f);
+}

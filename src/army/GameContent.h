@@ -1,0 +1,37 @@
+#pragma once
+// The game's content read from the data folder: the troop roster (roster.json) and the troop
+// templates (troops/). Loading reports every problem with file and field; the game does not start
+// on bad data. Templates are built into a world as template objects and hooked to their roster
+// entries; a type without a template keeps an empty pool.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "army/Roster.h"
+#include "platform/templates/ComponentRegistry.h"
+#include "platform/templates/TemplateLibrary.h"
+
+namespace rf {
+
+class World;
+
+// Every component type that troop templates may name.
+void RegisterGameComponents(ComponentRegistry& registry);
+
+class GameContent {
+public:
+    Roster roster;
+    TemplateLibrary templates;
+    ComponentRegistry registry;
+
+    // Reads `dataDir`/roster.json and `dataDir`/troops; null with the problems in `errors`.
+    static std::unique_ptr<GameContent> Load(const std::filesystem::path& dataDir, DataErrors& errors);
+    static std::filesystem::path DefaultDataDir();
+
+    // Builds the template of every troop type that has one (named after the type's value name)
+    // into `world` and sets the roster entries' GO. False with the problems in `errors`.
+    bool BuildTroopTemplates(World& world, DataErrors& errors);
+    bool HasTemplate(Army army) const;
+};
+
+}  // namespace rf

@@ -1,0 +1,25 @@
+#pragma once
+// The battle scene "MainScene": the managers every battle needs (each on an object with its tag),
+// the battlefield ground, the camera rig with the main camera at the battle camera's start pose,
+// and the army manager, whose start-up fills the unit pools from the troop templates.
+#include <string>
+
+#include "core/Quaternion.h"
+#include "core/Vector3.h"
+
+namespace rf {
+
+class GameContent;
+class World;
+
+struct MainSceneSettings {
+    int troopsNumber = 2;   // copies made at start per regular troop type
+    int bossesNumber = 1;   // per boss type
+    Vector3 cameraPosition{0.0f, 26.0f, -52.0f};  // battle camera start pose: south of the field,
+    Vector3 cameraEuler{28.0f, 0.0f, 0.0f};       // looking north over both armies
+};
+
+// Registers "MainScene" in `world`; `content` must outlive the world.
+void RegisterMainScene(World& world, GameContent& content, const MainSceneSettings& settings = {});
+
+}  // namespace rf

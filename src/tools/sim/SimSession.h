@@ -1,0 +1,59 @@
+#pragma once
+// One headless battle: a fresh world with the battle scene, the armies placed as a battle file,
+// a balance file or a profiling run asks, stepped in frames of exactly 1/60 s of game time (physics
+// in steps of 0.02 s) until the battle is over or the time limit is reached.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Army.h"
+#include "core/Bounds.h"
+#include "tools/sim/BattleFile.h"
+#include "tools/sim/ResultJson.h"
+
+namespace rf {
+
+class GameContent;
+class GameController;
+class Level_Manager;
+class World;
+
+namespace sim {
+
+class SimSession {
+public:
+    // Builds the world; `error` is set (and the session unusable) if the templates cannot be built.
+    SimSession(GameContent& content, uint32_t seed, bool log);
+    ~SimSession();
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    World& world() { return *world_; }
+
+    // The placement box of a unit of `troop` standing at (x, 0, z) on its side; for the overlap
+    // check of battle files. Troops without a template get an empty box.
+    Bounds PlacementBox(Army troop, float x, float z, bool isPlayer) const;
+    // A problem with the troops of a file (a troop that has no template yet), or empty.
+    std::string CheckTroops(const BattleFile& file) const;
+    std::string CheckTroops(const BalanceFile& file) const;
+
+    BattleOutcome RunBattle(const BattleFile& file, double maxSeconds);
+    BattleOutcome RunBalance(const BalanceFile& file, double maxSeconds);
+    // `troops` empty: every regular type that has a template.
+    BattleOutcome RunProfile(int count, const std::vector<Army>& troops, int level, double maxSeconds);
+
+private:
+    void Prepare();
+    BattleOutcome Run(double maxSeconds);
+
+    GameContent& content_;
+    std::unique_ptr<World> world_;
+    GameController* gc_ = nullptr;
+    Level_Manager* lm_ = nullptr;
+    std::string error_;
+};
+
+}  // namespace sim
+}  // namespace rf
