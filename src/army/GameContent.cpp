@@ -1,6 +1,8 @@
 #include "army/GameContent.h"
 
 #include "platform/World.h"
+#include "units/readers/AttackReaders.h"
+#include "units/readers/MovementReaders.h"
 #include "units/readers/UnitReaders.h"
 #include "weapons/readers/WeaponReaders.h"
 
@@ -9,6 +11,8 @@ namespace rf {
 void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterPlatformComponents(registry);
     RegisterUnitComponents(registry);
+    RegisterMovementComponents(registry);
+    RegisterAttackComponents(registry);
     RegisterWeaponComponents(registry);
 }
 

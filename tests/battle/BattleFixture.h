@@ -60,7 +60,7 @@ struct UnitOptions {
     Ground ground = Ground::Human;
     bool rams = false;  // carries a ramming detector
     // Adds further components to the unit's root before its hub wakes (drivers, weapons).
-    std::function<void(GameObject&)> beforeHub;
+    std::function<void(GameObject&)> beforeHub = nullptr;
 };
 
 class BattleFixture {

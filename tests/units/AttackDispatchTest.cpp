@@ -77,6 +77,7 @@ struct EventCase {
     bool stamps;
     bool handled;
 };
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name << " (attackRangedWeapon " << c.attackRangedWeapon << ")"; }
 class EventTable : public ::testing::TestWithParam<EventCase> {};
 
 TEST_P(EventTable, EachEventDoesItsWeaponActionAndStampsOnlyBlowsAndShots) {

@@ -21,6 +21,7 @@ struct Mover {
         o.ground = ground;
         unit = &f.AddUnit("U", true, pos, o);
         unit->unitObject->transform().SetRotation(Quaternion::Euler(0.0f, yaw, 0.0f));
+        f.world.StepFrame(0.02f);  // placed: the simulation takes the pose over
     }
     AllReferencesManager& hub() const { return *unit->referencesManager; }
     Transform& body() const { return unit->unitObject->transform(); }
@@ -129,7 +130,7 @@ TEST(Turning, StationaryTowerTurnsButNeverMovesInABattle) {
     const float yaw = tower.unitObject->transform().eulerAngles().y;
     EXPECT_GT(yaw, 20.0f);  // about 25 degrees in a second, towards the runner at +x
     EXPECT_LT(yaw, 30.0f);
-    EXPECT_LT(runner.unitObject->transform().position().x, 29.0f);  // the runner comes on
+    EXPECT_GT(Vector3::PlanarDistance(runner.unitObject->transform().position(), {30, 0, 0}), 1.5f);  // it runs
 }
 
 // A rider asked to turn on every step from its first strike on: it charges straight until 3 s
@@ -248,3 +249,27 @@ TEST_P(ResetBetweenBattles, ClearsTheChargeAndTheTurningParts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ResetBetweenBattles, ::testing::Values(Ground::Horse, Ground::Chariot));
+
+TEST(Hub, ForwardsMovementToTheFirstPresentKindAndRamsToTheWheels) {
+    BattleFixture f;
+    BotInfo& u = f.AddUnit("U", true, {}, {.ranged = true, .beforeHub = [](GameObject& go) {
+                                              go.AddComponent<HorseMovement>();
+                                              go.AddComponent<ChariotMovement>();
+                                          }});
+    f.world.StepFrame(0.02f);
+    AllReferencesManager& hub = *u.referencesManager;
+    hub.InitiazeMovement(hub.thisRB.Get(), hub.thisTR.Get(), 10.0f, 5.0f, 10.0f);
+    EXPECT_EQ(hub.horseMovement->thisRB.Get(), hub.thisRB.Get());  // every kind is initialised
+    EXPECT_EQ(hub.chariotMovement->thisRB.Get(), hub.thisRB.Get());
+
+    for (int i = 0; i < 3; ++i) {
+        hub.Move(MovementState::ATTACK);  // walking movement first: it stands while attacking
+        f.world.StepFrame(0.02f);
+    }
+    EXPECT_EQ(u.unitObject->transform().position(), Vector3(0, 0, 0));
+
+    EXPECT_FALSE(hub.IsRanged());  // a wheeled unit never counts as ranged
+    hub.Crashed();
+    EXPECT_TRUE(hub.chariotMovement->attacked);
+    EXPECT_FALSE(hub.horseMovement->attacked);
+}

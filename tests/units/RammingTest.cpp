@@ -105,8 +105,8 @@ TEST_P(RamIgnored, HurtsNobodyAndStartsNoPause) {
     GameObject& rock = r.f.world.CreateObject("Rock");
     rock.AddComponent<CapsuleCollider>();
     rock.SetTag("Player");
-    if (GetParam() != Touched::BeforeTheBattle) r.Begin();
-    else r.f.Frames(1);
+    if (GetParam() == Touched::BeforeTheBattle) r.f.Frames(1);
+    else r.Begin();
 
     switch (GetParam()) {
         case Touched::Friend: r.Ram(r.ally); break;
@@ -124,7 +124,9 @@ TEST_P(RamIgnored, HurtsNobodyAndStartsNoPause) {
     }
     EXPECT_FLOAT_EQ(Health(r.chariot), 100.0f);
     EXPECT_FLOAT_EQ(Health(r.ally), 100.0f);
-    if (GetParam() != Touched::DeadEnemy) EXPECT_FLOAT_EQ(Health(r.a), 100.0f);
+    if (GetParam() != Touched::DeadEnemy) {
+        EXPECT_FLOAT_EQ(Health(r.a), 100.0f);
+    }
     EXPECT_FLOAT_EQ(r.crash().lastTime_Collide, -100.0f);
     EXPECT_FALSE(r.wheels().attacked);
 }

@@ -39,6 +39,22 @@ inline std::shared_ptr<const AnimatorController> Build(const AnimatorControllerD
     return c;
 }
 
+inline AnimatorStateDef State(std::string name, std::string clip = "", std::string speedParameter = "") {
+    AnimatorStateDef s;
+    s.name = std::move(name);
+    s.clip = std::move(clip);
+    s.speedParameter = std::move(speedParameter);
+    return s;
+}
+
+// A transition to `destination` when the bool or trigger `parameter` is set (none: always).
+inline AnimatorTransitionDef To(std::string destination, std::string parameter = "") {
+    AnimatorTransitionDef t;
+    t.destination = std::move(destination);
+    if (!parameter.empty()) t.conditions.push_back({std::move(parameter), AnimatorConditionMode::If, 0.0f});
+    return t;
+}
+
 // Parameters only, standing in one state.
 inline std::shared_ptr<const AnimatorController> ParameterController(bool attackIsTrigger = false) {
     AnimatorControllerDef def;
@@ -46,7 +62,7 @@ inline std::shared_ptr<const AnimatorController> ParameterController(bool attack
     def.parameters = DriverParameters(attackIsTrigger);
     def.baseLayer.name = "Base";
     def.baseLayer.defaultState = "Stand";
-    def.baseLayer.states.push_back({.name = "Stand"});
+    def.baseLayer.states.push_back(State("Stand"));
     return Build(def);
 }
 
@@ -62,17 +78,20 @@ inline std::shared_ptr<const AnimatorController> SoldierController(const std::ve
     AnimatorControllerDef def;
     def.name = "Soldier";
     def.parameters = DriverParameters();
-    AnimationClipDef swing{.name = "Swing", .length = 1.0f};
+    AnimationClipDef swing;
+    swing.name = "Swing";
+    swing.length = 1.0f;
     for (const ClipEvent& e : events) swing.events.push_back({e.time, e.function, e.intParameter});
     def.clips.push_back(swing);
     def.baseLayer.name = "Base";
     def.baseLayer.defaultState = "Idle";
-    AnimatorStateDef idle{.name = "Idle"};
-    AnimatorTransitionDef toSwing{.destination = "Swing"};
-    toSwing.conditions.push_back({"Attack", AnimatorConditionMode::If});
-    idle.transitions.push_back(toSwing);
-    AnimatorStateDef swingState{.name = "Swing", .clip = "Swing", .speedParameter = "AttackSpeedMultiplier"};
-    swingState.transitions.push_back({.destination = "Idle", .hasExitTime = true, .exitTime = 1.0f});
+    AnimatorStateDef idle = State("Idle");
+    idle.transitions.push_back(To("Swing", "Attack"));
+    AnimatorStateDef swingState = State("Swing", "Swing", "AttackSpeedMultiplier");
+    AnimatorTransitionDef back = To("Idle");
+    back.hasExitTime = true;
+    back.exitTime = 1.0f;
+    swingState.transitions.push_back(back);
     def.baseLayer.states = {idle, swingState};
     return Build(def);
 }

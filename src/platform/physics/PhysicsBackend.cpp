@@ -171,15 +171,15 @@ struct BulletWorld {
         // at 80% of the depth per step instead of Bullet's 20%, so crowds do not sink into each
         // other; and always by moving the bodies, never by giving them speed, so that nothing
         // pops out of the ground.
-        btContactSolverInfo& solver = world.getSolverInfo();
-        solver.m_erp2 = 0.8f;
-        solver.m_splitImpulsePenetrationThreshold = 0.0f;
+        btContactSolverInfo& info = world.getSolverInfo();
+        info.m_erp2 = 0.8f;
+        info.m_splitImpulsePenetrationThreshold = 0.0f;
     }
 };
 
 // ---- construction -------------------------------------------------------------------------------
 
-PhysicsBackend::PhysicsBackend(World& world) : world_(world) {
+PhysicsBackend::PhysicsBackend() {
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
     for (uint32_t& row : layerMatrix_) row = 0xFFFFFFFFu;
@@ -785,14 +785,14 @@ void PhysicsBackend::SetAngularVelocity(Rigidbody& r, Vector3 w) {
 
 Vector3 PhysicsBackend::Position(Rigidbody& r) {
     BodyState* b = BuiltBody(r);
-    if (!b) return r.transform().position();
+    if (!b || r.transform().version() != b->syncedVersion) return r.transform().position();
     const btTransform& t = b->rb->getWorldTransform();
     return Rf(t.getOrigin()) - Rf(t.getRotation()) * b->offset;
 }
 
 Quaternion PhysicsBackend::Rotation(Rigidbody& r) {
     BodyState* b = BuiltBody(r);
-    if (!b) return r.transform().rotation();
+    if (!b || r.transform().version() != b->syncedVersion) return r.transform().rotation();
     return Rf(b->rb->getWorldTransform().getRotation());
 }
 
@@ -800,6 +800,8 @@ Vector3 PhysicsBackend::WorldCenterOfMass(Rigidbody& r) {
     Flush();
     BodyState* b = BuiltBody(r);
     if (!b) return r.transform().position();
+    const Transform& t = r.transform();
+    if (t.version() != b->syncedVersion) return t.position() + t.rotation() * b->offset;
     return Rf(b->rb->getWorldTransform().getOrigin());
 }
 
@@ -927,8 +929,13 @@ void PhysicsBackend::Step(float dt) {
             b->rb->setDamping(DampingFor(b->owner->drag_, dt), DampingFor(b->owner->angularDrag_, dt));
     }
     Flush();
+    SyncBodies();      // transforms moved by code first, so that a move keeps what code set
     ApplyMoves();
-    SyncAndRecord(true);
+    SyncFollowers();   // volumes carried by the bodies just moved
+    for (BodyState* b : bodies_) {
+        b->velocityBeforeStep = Rf(b->rb->getLinearVelocity());
+        b->awakeBeforeStep = b->rb->isActive();
+    }
     bullet_->world.stepSimulation(dt, 0, dt);
     WriteBack();
     aabbsStale_ = true;
@@ -963,29 +970,34 @@ void PhysicsBackend::ApplyMoves() {
     moves_.clear();
 }
 
-void PhysicsBackend::SyncAndRecord(bool record) {
+void PhysicsBackend::SyncBodies() {
     scratchBodies_.clear();
     for (BodyState* b : bodies_) {
         Transform& t = b->owner->transform();
         uint64_t v = t.version();
-        if (v != b->syncedVersion) {
-            if (t.lossyScale() != b->builtScale) {
-                b->dirty = true;  // built anew below
-                scratchBodies_.push_back(b);
-                continue;
-            }
-            btTransform pose = PoseWithOffset(t, b->offset);
-            b->rb->setWorldTransform(pose);
-            b->rb->setInterpolationWorldTransform(pose);
-            if (!b->rb->isKinematicObject()) b->rb->activate(true);
-            b->syncedVersion = v;
-            aabbsStale_ = true;
+        if (v == b->syncedVersion) continue;
+        if (t.lossyScale() != b->builtScale) {
+            b->dirty = true;  // built anew below
+            scratchBodies_.push_back(b);
+            continue;
         }
-        if (record) {
-            b->velocityBeforeStep = Rf(b->rb->getLinearVelocity());
-            b->awakeBeforeStep = b->rb->isActive();
-        }
+        btTransform pose = PoseWithOffset(t, b->offset);
+        b->rb->setWorldTransform(pose);
+        b->rb->setInterpolationWorldTransform(pose);
+        if (!b->rb->isKinematicObject()) b->rb->activate(true);
+        b->syncedVersion = v;
+        aabbsStale_ = true;
     }
+    if (!scratchBodies_.empty()) {
+        // Rescaled bodies are built anew (rare: a shrinking or growing body).
+        scratchObjects_.clear();
+        for (BodyState* b : scratchBodies_) scratchObjects_.push_back(&b->owner->gameObject());
+        for (GameObject* go : scratchObjects_) RebuildObject(*go);
+        Flush();  // joints of rebuilt bodies
+    }
+}
+
+void PhysicsBackend::SyncFollowers() {
     for (ColliderState* c : followers_) {
         Transform& t = c->owner->transform();
         uint64_t v = t.version();
@@ -1003,25 +1015,12 @@ void PhysicsBackend::SyncAndRecord(bool record) {
         c->syncedVersion = v;
         aabbsStale_ = true;
     }
-    if (!scratchBodies_.empty()) {
-        // Rescaled bodies are built anew (rare: a shrinking or growing body).
-        scratchObjects_.clear();
-        for (BodyState* b : scratchBodies_) scratchObjects_.push_back(&b->owner->gameObject());
-        for (GameObject* go : scratchObjects_) {
-            RebuildObject(*go);
-            Rigidbody* r = go->GetComponent<Rigidbody>();
-            if (record && r && BuiltBody(*r)) {
-                r->state_->velocityBeforeStep = Rf(r->state_->rb->getLinearVelocity());
-                r->state_->awakeBeforeStep = true;
-            }
-        }
-        Flush();  // joints of rebuilt bodies
-    }
 }
 
 void PhysicsBackend::SyncTransforms() {
     Flush();
-    SyncAndRecord(false);
+    SyncBodies();
+    SyncFollowers();
 }
 
 void PhysicsBackend::WriteBack() {
@@ -1275,7 +1274,10 @@ void PhysicsBackend::ResetSimulation() {
 
 void PhysicsBackend::PrepareQuery() {
     Flush();
-    if (autoSync) SyncAndRecord(false);
+    if (autoSync) {
+        SyncBodies();
+        SyncFollowers();
+    }
     if (aabbsStale_) {
         bullet_->world.updateAabbs();
         aabbsStale_ = false;

@@ -108,7 +108,7 @@ struct JointState {
 
 class PhysicsBackend {
 public:
-    explicit PhysicsBackend(World& world);
+    PhysicsBackend();
     ~PhysicsBackend();
     PhysicsBackend(const PhysicsBackend&) = delete;
     PhysicsBackend& operator=(const PhysicsBackend&) = delete;
@@ -204,7 +204,8 @@ private:
     void ReaddAll();
 
     void ApplyMoves();
-    void SyncAndRecord(bool record);
+    void SyncBodies();
+    void SyncFollowers();
     void WriteBack();
     void DetectContacts();
     void DeliverContacts();
@@ -213,7 +214,6 @@ private:
     int Overlap(btCollisionShape& shape, Vector3 center, Quaternion rotation, Collider** out, int capacity,
                 uint32_t mask, bool triggers);
 
-    World& world_;
     std::unique_ptr<BulletWorld> bullet_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     uint32_t layerMatrix_[32];

@@ -4,7 +4,7 @@
 
 namespace rf {
 
-PhysicsWorld::PhysicsWorld(World& world) : WorldSystem(world), backend_(std::make_unique<detail::PhysicsBackend>(world)) {}
+PhysicsWorld::PhysicsWorld(World& world) : WorldSystem(world), backend_(std::make_unique<detail::PhysicsBackend>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

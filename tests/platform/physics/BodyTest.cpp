@@ -66,6 +66,21 @@ TEST_F(BodyTest, KinematicMovePositionArrivesAtNextStepPushingWhatIsInTheWay) {
     EXPECT_GT(crate.transform().position().x, pusher.transform().position().x + 0.95f);  // pushed ahead
 }
 
+// Code that places a body and then moves it in the same frame: the body starts from where the
+// code put it, and a position move keeps the rotation the code set.
+TEST_F(BodyTest, MoveStartsFromWhatCodeSetOnTheTransform) {
+    GameObject& unit = Unit("Unit", {0, 0, 0});
+    auto* rb = unit.GetComponent<Rigidbody>();
+    Step();
+    unit.transform().SetPositionAndRotation({1, 0, 2}, Quaternion::Euler(0, 90, 0));
+    EXPECT_EQ(rb->position(), Vector3(1, 0, 2));
+    rb->MovePosition(rb->position() + unit.transform().forward() * 0.08f);
+    Step();
+    EXPECT_NEAR(unit.transform().position().x, 1.08f, 1e-5f);
+    EXPECT_NEAR(unit.transform().position().z, 2.0f, 1e-5f);
+    EXPECT_NEAR(unit.transform().eulerAngles().y, 90.0f, 1e-3f);
+}
+
 TEST_F(BodyTest, DynamicMovePositionWalksIntoOthersAndPushesThemApart) {
     Ground();
     GameObject& walker = Unit("Walker", {0, 0, 0});
