@@ -3,9 +3,10 @@
 // trigger. Volumes on the same object as an enabled Rigidbody make up that body's shape (a trigger
 // there moves with the body but is a volume of its own); any other volume follows its object's
 // world transform at every physics step, moved by a parent body, an animator or code, and is
-// never pushed. The object's lossy scale applies to the shape. Switching a volume off (or
-// deactivating its object) takes it out of the simulation at once; switching it on while it
-// overlaps something reports a contact start after the next physics step.
+// never pushed. Two volumes that belong to no body (scenery) never meet each other. The object's
+// lossy scale applies to the shape. Switching a volume off (or deactivating its object) takes it
+// out of the simulation at once; switching it on while it overlaps something reports a contact
+// start after the next physics step.
 //
 // Settings are copied when a template is instantiated; the physics objects are never shared.
 #include <cstdint>
