@@ -97,13 +97,13 @@ BotInfo* Level_Manager::NewCopy(Army army) {
     return pools_[i].emplace_back(std::make_unique<BotInfo>(copy, inspector, SetBotSendID())).get();
 }
 
-void Level_Manager::InstantiateArmyTroops() {
-    MakeParents(false);
-    for (int j = 0; j < troopsNumber; ++j) {
+void Level_Manager::InstantiatePools(bool bosses, int copies) {
+    MakeParents(bosses);
+    for (int j = 0; j < copies; ++j) {
         // Copies of all types first, then their records, so ids follow the roster order.
         std::vector<std::pair<Army, GameObject*>> made;
         for (Army a : kAllArmies) {
-            if (IsBoss(a)) continue;
+            if (IsBoss(a) != bosses) continue;
             ArmyInspector* inspector = Inspector(a);
             if (!inspector || !inspector->GO) continue;  // a type without a template has an empty pool
             const size_t i = static_cast<size_t>(ArmyIndex(a));
@@ -117,24 +117,8 @@ void Level_Manager::InstantiateArmyTroops() {
     }
 }
 
-void Level_Manager::InstantiateArmyBosses() {
-    MakeParents(true);
-    for (int j = 0; j < bossesNumber; ++j) {
-        std::vector<std::pair<Army, GameObject*>> made;
-        for (Army a : kAllArmies) {
-            if (!IsBoss(a)) continue;
-            ArmyInspector* inspector = Inspector(a);
-            if (!inspector || !inspector->GO) continue;
-            const size_t i = static_cast<size_t>(ArmyIndex(a));
-            GameObject& copy = world().Instantiate(*inspector->GO, parents_[i] ? &parents_[i]->transform() : nullptr);
-            copy.SetName(inspector->GO->name() + " " + std::to_string(j));
-            copy.SetActive(false);
-            made.emplace_back(a, &copy);
-        }
-        for (auto& [a, copy] : made)
-            pools_[static_cast<size_t>(ArmyIndex(a))].push_back(std::make_unique<BotInfo>(*copy, Inspector(a), SetBotSendID()));
-    }
-}
+void Level_Manager::InstantiateArmyTroops() { InstantiatePools(false, troopsNumber); }
+void Level_Manager::InstantiateArmyBosses() { InstantiatePools(true, bossesNumber); }
 
 BotInfo* Level_Manager::FirstAvailableArmyValue(Army army) {
     const size_t i = static_cast<size_t>(ArmyIndex(army));

@@ -125,6 +125,7 @@ private:
     BotInfo* FirstAvailableArmyValue(Army army);
     BotInfo* NewCopy(Army army);
     void MakeParents(bool bosses);
+    void InstantiatePools(bool bosses, int copies);
 
     std::array<std::vector<std::unique_ptr<BotInfo>>, kTroopCount> pools_;
     std::array<Ref<GameObject>, kTroopCount> parents_;
