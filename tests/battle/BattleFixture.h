@@ -32,6 +32,7 @@
 #include "units/HumanMovement.h"
 #include "weapons/BasicPoolManager.h"
 #include "weapons/CrossPoolManager.h"
+#include "weapons/WeaponRanged.h"
 
 namespace rf {
 // Readable values in test failures.
@@ -120,7 +121,8 @@ public:
         }
         if (o.rams) go.AddComponent<BotCrash>();
         BotAttack& attack = go.AddComponent<BotAttack>();
-        if (o.ranged) attack.weaponRanged = &attack;  // any component stands for the launcher
+        // A launcher with no start point: it makes the unit a ranged one but never launches.
+        if (o.ranged) attack.weaponRanged = &world.CreateObject("Launcher", &go.transform()).AddComponent<WeaponRanged>();
         if (o.beforeHub) o.beforeHub(go);
         go.AddComponent<AllReferencesManager>();
         world.CreateObject("BoxCenter", &go.transform());

@@ -8,6 +8,7 @@
 #include "platform/tween/TweenManager.h"
 #include "units/HorseMovement.h"
 #include "units/UnitAnimationKit.h"
+#include "weapons/EffectsKit.h"
 #include "weapons/Particles_Manager.h"
 
 using namespace rf;
@@ -157,11 +158,7 @@ TEST(AttackDispatch, WeaponsGetTheUnitsStatsSideAndLayerAtTheStart) {
 
 TEST(AttackDispatch, TheLandedBlowPicksItsWeaponsEffectAndShakesOnlyWhenAsked) {
     BattleFixture f;
-    Particles_Manager& particles = [&]() -> Particles_Manager& {
-        GameObject& go = f.world.CreateObject("Particles_Manager");
-        go.SetTag("Particles_Manager");
-        return go.AddComponent<Particles_Manager>();
-    }();
+    Particles_Manager& particles = AddParticlesManager(f.world, 3);
     GameObject& rig = f.world.CreateObject("CameraRig");
     GameObject& cam = f.world.CreateObject("Camera", &rig.transform());
     cam.SetTag("MainCamera");
@@ -178,12 +175,16 @@ TEST(AttackDispatch, TheLandedBlowPicksItsWeaponsEffectAndShakesOnlyWhenAsked) {
 
     const int landed = Animator::StringToHash("AnimationEvent_AttackLanded");
     for (int i : {0, 1, 2}) s.listener->OnAnimationEvent({"AnimationEvent_AttackLanded", landed, i, 0.0f, s.animator});
-    ASSERT_EQ(particles.giantParticlesPlayed.size(), 2u);  // weapon 2 does not exist
-    EXPECT_FLOAT_EQ(particles.giantParticlesPlayed[0].x, -2.5f);
-    EXPECT_FLOAT_EQ(particles.giantParticlesPlayed[0].y, 0.2f);
-    EXPECT_FLOAT_EQ(particles.giantParticlesPlayed[0].z, 0.25f);
-    EXPECT_FLOAT_EQ(particles.giantParticlesPlayed[1].x, -3.5f);
-    EXPECT_FLOAT_EQ(particles.giantParticlesPlayed[1].z, 1.0f);
+    const std::vector<ParticlesValues>& impacts = particles.GiantParticlesValues;
+    ASSERT_TRUE(impacts[0].thisParticle->isPlaying());
+    ASSERT_TRUE(impacts[1].thisParticle->isPlaying());
+    EXPECT_FALSE(impacts[2].thisParticle->isPlaying());  // weapon 2 does not exist
+    const Vector3 first = impacts[0].thisTransform->position(), second = impacts[1].thisTransform->position();
+    EXPECT_FLOAT_EQ(first.x, -2.5f);
+    EXPECT_FLOAT_EQ(first.y, 0.2f);
+    EXPECT_FLOAT_EQ(first.z, 0.25f);
+    EXPECT_FLOAT_EQ(second.x, -3.5f);
+    EXPECT_FLOAT_EQ(second.z, 1.0f);
     EXPECT_FALSE(tweens.IsTweening(&rig.transform()));  // shakeCamera is off
 
     s.attack->shakeCamera = true;

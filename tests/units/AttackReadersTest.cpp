@@ -97,7 +97,7 @@ TEST(AttackReaders, BadFieldsAreReportedWithTheirPaths) {
     EXPECT_EQ(tmpl, nullptr);
     const std::string text = lib.errors.Text();
     for (const char* line : {
-             "root.components.BotAttack.weaponRanged: unknown field",
+             "root.components.BotAttack.weaponRanged: object \"Sword\" has no component of the needed kind",
              "root.components.BotAttack.particleType: \"BIG\" is not one of NOTHING, GIANT",
              "root.components.BotAnimation_Chariot.humanAnimators: missing field",
              "root.components.RandomAnim_Attack.range: expected at least 1 variant",

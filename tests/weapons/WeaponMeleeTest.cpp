@@ -9,6 +9,7 @@
 #include "battle/BattleFixture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "weapons/EffectsKit.h"
 #include "weapons/Particles_Manager.h"
 #include "weapons/WeaponMelee.h"
 
@@ -28,11 +29,7 @@ struct MeleeScene {
     WeaponMelee* sword = nullptr;
 
     explicit MeleeScene(bool withParticles = true) {
-        if (withParticles) {
-            GameObject& p = f.world.CreateObject("Particles");
-            p.SetTag("Particles_Manager");
-            particles = &p.AddComponent<Particles_Manager>();
-        }
+        if (withParticles) particles = &rf::test::AddParticlesManager(f.world, 1);
         owner = &Unit("Owner", true, {-2, 0, 0});
         GameObject& w = f.world.CreateObject("Sword", &owner->unitObject->transform());
         w.transform().SetPosition({0.5f, 0.5f, 0});
@@ -217,15 +214,16 @@ TEST(WeaponMelee, KillingBlowReportsTheDeath) {
 TEST(WeaponMelee, GiantImpactIsAskedForAtGroundHeightBelowTheWeapon) {
     MeleeScene s;
     ASSERT_EQ(AllReferencesManager::PARTICLES_MANAGER.Get(), s.particles);
+    const ParticlesValues& impact = s.particles->GiantParticlesValues.at(0);
     s.Begin();
     s.sword->transform().SetPosition({1.5f, 3.7f, -0.25f});
     s.sword->PlayAttackParticle();  // NOTHING
-    EXPECT_TRUE(s.particles->giantParticlesPlayed.empty());
+    EXPECT_FALSE(impact.thisParticle->isPlaying());
 
     s.sword->attackParticleType = AttackParticleType::GIANT;
     s.sword->PlayAttackParticle();
-    ASSERT_EQ(s.particles->giantParticlesPlayed.size(), 1u);
-    const Vector3 at = s.particles->giantParticlesPlayed[0];
+    ASSERT_TRUE(impact.thisParticle->isPlaying());
+    const Vector3 at = impact.thisTransform->position();
     EXPECT_FLOAT_EQ(at.x, 1.5f);
     EXPECT_FLOAT_EQ(at.y, 0.2f);
     EXPECT_FLOAT_EQ(at.z, -0.25f);

@@ -1,0 +1,104 @@
+// The window's frame loop on SDL's offscreen driver: events pushed into SDL's queue reach the
+// interface, the window's size reaches the interface and the camera, pictures come out.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+#include "desktop/DesktopScene.h"
+#include "platform/desktop/DesktopApp.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/desktop/audio/AudioDevice.h"
+#include "platform/desktop/audio/AudioPlayback.h"
+#include "platform/desktop/input/InputSystem.h"
+#include "platform/desktop/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiSystem.h"
+
+namespace rf {
+namespace {
+
+void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+TEST(DesktopAppTest, FramesDeliverInputWhetherOrNotTheWorldSteps) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    DesktopAppOptions options;
+    options.width = 320;
+    options.height = 180;
+    std::string error;
+    auto app = DesktopApp::Create(options, error);
+    ASSERT_NE(app, nullptr) << error;
+
+    World world;
+    app->Attach(world);
+    Camera& cam = test::AddCamera(world, {0, 3, -10}, {0, 1, 0}, 1280, 720);
+    test::AddUnit(world, {0, 0, 0}, true);
+    Canvas& canvas = world.CreateObject("Canvas").AddComponent<Canvas>();
+    GameObject& go = world.CreateObject("Button", &canvas.transform());
+    go.AddComponent<Image>().SetSize({100, 60});  // the middle of the window
+    int clicks = 0;
+    go.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+
+    auto step = [&](float) { world.StepFrame(1.0f / 60.0f); };
+    ASSERT_TRUE(app->RunFrame(step));
+    // The window's size is the interface's screen and the drawn camera's picture size.
+    EXPECT_EQ(world.system<UiSystem>().screenSize(), (Vector2{320, 180}));
+    EXPECT_EQ(cam.pixelWidth, 320);
+    EXPECT_EQ(cam.pixelHeight, 180);
+    EXPECT_GT(app->renderer().stats().instances, 0);
+
+    PushMouse(SDL_MOUSEBUTTONDOWN, 160, 90);
+    PushMouse(SDL_MOUSEBUTTONUP, 160, 90);
+    ASSERT_TRUE(app->RunFrame(step));
+    EXPECT_EQ(clicks, 1);
+    // A paused game steps no frame; the interface still answers.
+    const uint64_t frames = world.clock().frameCount();
+    PushMouse(SDL_MOUSEBUTTONDOWN, 160, 90);
+    PushMouse(SDL_MOUSEBUTTONUP, 160, 90);
+    ASSERT_TRUE(app->RunFrame([](float) {}));
+    EXPECT_EQ(world.clock().frameCount(), frames);
+    EXPECT_EQ(clicks, 2);
+
+    // Pictures at another size, inside or outside a frame, leave the window's camera alone.
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(app->RenderPicture(cam, 64, 48, px, true));
+    EXPECT_EQ(px.size(), 64u * 48u * 4u);
+    EXPECT_EQ(cam.pixelWidth, 320);
+
+    // With a sound device the voices advance by what the device takes.
+    if (app->audio()) {
+        AudioPlayback& playback = world.system<AudioPlayback>();
+        EXPECT_TRUE(playback.deviceDriven());
+        GameObject& sound = world.CreateObject("Sound");
+        AudioSource& src = sound.AddComponent<AudioSource>();
+        src.clip = {"MusicMenu", 9.0f};
+        src.loop = true;
+        src.Play();
+        ASSERT_TRUE(app->RunFrame(step));
+        ASSERT_NE(playback.VoiceOf(src), nullptr);
+        EXPECT_TRUE(playback.VoiceOf(src)->isPlaying());
+        EXPECT_GT(playback.VoiceOf(src)->positionSamples(), 0);
+    } else {
+        ADD_FAILURE() << "no audio device with the dummy driver: " << app->audioError();
+    }
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(app->RunFrame(step));
+}
+
+}  // namespace
+}  // namespace rf

@@ -1,0 +1,128 @@
+// The scene walk that feeds the renderer, without GL.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "desktop/DesktopScene.h"
+#include "platform/desktop/render/ShapeCollector.h"
+
+namespace rf {
+namespace {
+
+struct Drawn {
+    MeshKind kind;
+    MeshDetail detail;
+    ShapeInstance instance;
+};
+
+std::vector<Drawn> All(const ShapeBatches& b) {
+    std::vector<Drawn> out;
+    for (int k = 0; k < kMeshKindCount; ++k)
+        for (int d = 0; d < kMeshDetailCount; ++d)
+            for (const ShapeInstance& i : b.List(static_cast<MeshKind>(k), static_cast<MeshDetail>(d)))
+                out.push_back({static_cast<MeshKind>(k), static_cast<MeshDetail>(d), i});
+    return out;
+}
+
+bool SameColor(const ShapeInstance& i, Color c) {
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(v * 255.0f)); };
+    return i.color[0] == byte(c.r) && i.color[1] == byte(c.g) && i.color[2] == byte(c.b);
+}
+
+class ShapeCollectorTest : public ::testing::Test {
+protected:
+    void Collect() { collector.Collect(world, *camera, 1280, 720, palette, batches); }
+    World world;
+    Camera* camera = &test::AddCamera(world, {0, 5, -20}, {0, 0, 0}, 1280, 720);
+    ShapeCollector collector;
+    MaterialPalette palette;
+    ShapeBatches batches;
+};
+
+TEST_F(ShapeCollectorTest, TeamShapesTakeTheSideOfTheNearestBotInfoAbove) {
+    GameObject& blue = test::AddUnit(world, {-2, 0, 0}, true);
+    // A rider of the other side mounted on the blue unit: its own record decides below it.
+    GameObject& rider = world.CreateObject("Rider", &blue.transform());
+    rider.AddComponent<BotInfoSetUp>().isPlayerTeam = false;
+    test::AddShape(rider, ShapeKind::Box, {1, 1, 1}, {0, 3, 0});
+    test::AddShape(blue, ShapeKind::Box, {1, 1, 1}, {0, 4, 0}, MaterialSlot::Gold);
+    GameObject& loose = world.CreateObject("Loose");
+    test::AddShape(loose, ShapeKind::Box, {1, 1, 1}, {3, 1, 0});
+    Collect();
+    std::vector<Drawn> d = All(batches);
+    ASSERT_EQ(d.size(), 4u);
+    int blueCount = 0, redCount = 0, noneCount = 0, goldCount = 0;
+    for (const Drawn& x : d) {
+        blueCount += SameColor(x.instance, palette.teamBlue);
+        redCount += SameColor(x.instance, palette.teamRed);
+        noneCount += SameColor(x.instance, palette.teamNone);
+        goldCount += SameColor(x.instance, palette.slots[static_cast<size_t>(MaterialSlot::Gold)]);
+    }
+    EXPECT_EQ(blueCount, 1);
+    EXPECT_EQ(redCount, 1);
+    EXPECT_EQ(noneCount, 1);
+    EXPECT_EQ(goldCount, 1);
+    // A side change shows on the next walk.
+    blue.GetComponent<BotInfoSetUp>()->isPlayerTeam = false;
+    Collect();
+    redCount = 0;
+    for (const Drawn& x : All(batches)) redCount += SameColor(x.instance, palette.teamRed);
+    EXPECT_EQ(redCount, 2);
+}
+
+TEST_F(ShapeCollectorTest, SwitchedOffUnseenAndDisabledShapesAreLeftOut) {
+    test::AddUnit(world, {0, 0, 0}, true);
+    GameObject& off = test::AddUnit(world, {1, 0, 0}, true);
+    off.SetActive(false);
+    GameObject& behind = test::AddUnit(world, {0, 0, -40}, false);
+    GameObject& disabled = test::AddUnit(world, {-1, 0, 0}, false);
+    disabled.transform().GetChild(0)->gameObject().GetComponent<ShapeRenderer>()->SetEnabled(false);
+    Collect();
+    EXPECT_EQ(collector.stats().shapes, 2);  // the visible one and the one behind the camera
+    EXPECT_EQ(collector.stats().culled, 1);
+    ASSERT_EQ(All(batches).size(), 1u);
+    EXPECT_TRUE(SameColor(All(batches)[0].instance, palette.teamBlue));
+    behind.transform().SetPosition({0, 0, 10});
+    Collect();
+    EXPECT_EQ(collector.stats().culled, 0);
+    EXPECT_EQ(All(batches).size(), 2u);
+}
+
+TEST_F(ShapeCollectorTest, ShapesBecomeUnitMeshesAtTheirWorldPose) {
+    GameObject& root = world.CreateObject("Root");
+    root.transform().SetPosition({1, 0, 2});
+    root.transform().SetEulerAngles({0, 90, 0});
+    root.transform().SetLocalScale({2, 2, 2});
+    ShapeRenderer& capsule = test::AddShape(root, ShapeKind::Capsule, {0.5f, 2.0f, 0.5f}, {0, 1, 0});
+    capsule.center = {0, 0, 1};  // one unit forward of its object: world +x after the turn, doubled
+    test::AddShape(root, ShapeKind::Sphere, {0.5f, 9.0f, 9.0f}, {0, 3, 0}, MaterialSlot::Fire);
+    Collect();
+    const auto& caps = batches.List(MeshKind::Capsule, MeshDetail::Near);
+    ASSERT_EQ(caps.size(), 1u);
+    // Scale doubles every size; the straight part is the length less one diameter, halved.
+    EXPECT_FLOAT_EQ(caps[0].scale[0], 1.0f);
+    EXPECT_FLOAT_EQ(caps[0].scale[1], 1.5f);
+    EXPECT_FLOAT_EQ(caps[0].scale[2], 1.0f);
+    EXPECT_NEAR(caps[0].position[0], 1 + 2, 1e-4f);
+    EXPECT_NEAR(caps[0].position[1], 2, 1e-4f);
+    EXPECT_NEAR(caps[0].position[2], 2, 1e-4f);
+    EXPECT_EQ(caps[0].color[3], 255);
+    const auto& spheres = batches.List(MeshKind::Sphere, MeshDetail::Near);
+    ASSERT_EQ(spheres.size(), 1u);
+    EXPECT_FLOAT_EQ(spheres[0].scale[1], 1.0f);  // a sphere's size is its diameter, on every axis
+    EXPECT_EQ(spheres[0].color[3], 0);           // fire glows
+}
+
+TEST_F(ShapeCollectorTest, FarSmallShapesTakeTheCoarseMeshes) {
+    GameObject& near = world.CreateObject("Near");
+    test::AddShape(near, ShapeKind::Sphere, {1, 1, 1}, {0, 0, 0});
+    GameObject& far = world.CreateObject("Far");
+    test::AddShape(far, ShapeKind::Sphere, {0.2f, 0.2f, 0.2f}, {0, 0, 300});
+    Collect();
+    EXPECT_EQ(batches.List(MeshKind::Sphere, MeshDetail::Near).size(), 1u);
+    EXPECT_EQ(batches.List(MeshKind::Sphere, MeshDetail::Far).size(), 1u);
+    EXPECT_NEAR(batches.List(MeshKind::Sphere, MeshDetail::Far)[0].position[2], 300, 1e-3f);
+}
+
+}  // namespace
+}  // namespace rf
