@@ -1,9 +1,13 @@
 #include "army/GameContent.h"
 
 #include "platform/World.h"
+#include "audio/readers/AudioReaders.h"
 #include "units/readers/AttackReaders.h"
 #include "units/readers/MovementReaders.h"
+#include "units/readers/RagdollReaders.h"
 #include "units/readers/UnitReaders.h"
+#include "weapons/readers/EffectReaders.h"
+#include "weapons/readers/RangedReaders.h"
 #include "weapons/readers/WeaponReaders.h"
 
 namespace rf {
@@ -13,7 +17,11 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterUnitComponents(registry);
     RegisterMovementComponents(registry);
     RegisterAttackComponents(registry);
+    RegisterRagdollComponents(registry);
     RegisterWeaponComponents(registry);
+    RegisterRangedComponents(registry);
+    RegisterEffectComponents(registry);
+    RegisterAudioComponents(registry);
 }
 
 std::filesystem::path GameContent::DefaultDataDir() { return RAGFIELD_DATA_DIR; }

@@ -82,9 +82,17 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
 }
 
 // ---- scheduler ------------------------------------------------------------------------------------
+namespace {
+// Looks names up without making a string, so starting a routine by name allocates nothing.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+}  // namespace
+
 uint32_t RoutineScheduler::Intern(std::string_view name) {
-    static std::unordered_map<std::string, uint32_t> ids;
-    auto it = ids.find(std::string(name));
+    static std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> ids;
+    auto it = ids.find(name);
     if (it != ids.end()) return it->second;
     uint32_t id = static_cast<uint32_t>(ids.size() + 1);
     ids.emplace(std::string(name), id);

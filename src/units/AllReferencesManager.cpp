@@ -1,5 +1,6 @@
 #include "units/AllReferencesManager.h"
 
+#include "audio/AudioBattleManager.h"
 #include "battle/GameController.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -10,19 +11,23 @@
 #include "units/BotAnimation_Chariot.h"
 #include "units/BotAnimation_Machine.h"
 #include "units/BotAttack.h"
+#include "units/BotAudio.h"
 #include "units/BotCrash.h"
 #include "units/BotMovement.h"
+#include "units/BotRagdollDeath.h"
 #include "units/ChariotMovement.h"
 #include "units/HorseMovement.h"
 #include "units/HumanMovement.h"
 #include "weapons/CrossPoolManager.h"
 #include "weapons/Particles_Manager.h"
+#include "weapons/WeaponExplosion.h"
 
 namespace rf {
 
 Ref<GameController> AllReferencesManager::GAME_CONTROLLER;
 Ref<CrossPoolManager> AllReferencesManager::CROSS_POOL_MANAGER;
 Ref<Particles_Manager> AllReferencesManager::PARTICLES_MANAGER;
+Ref<AudioBattleManager> AllReferencesManager::AUDIO_BATTLE_MANAGER;
 Ref<Ui_Manager> AllReferencesManager::UI_MANAGER;
 
 namespace {
@@ -47,6 +52,7 @@ void AllReferencesManager::ResetSharedReferences() {
     GAME_CONTROLLER.Reset();
     CROSS_POOL_MANAGER.Reset();
     PARTICLES_MANAGER.Reset();
+    AUDIO_BATTLE_MANAGER.Reset();
     UI_MANAGER.Reset();
 }
 
@@ -62,17 +68,24 @@ void AllReferencesManager::Awake() {
     botAnimation = go.GetComponent<BotAnimation>();
     botAnimationMachine = go.GetComponent<BotAnimation_Machine>();
     botAnimationChariot = go.GetComponent<BotAnimation_Chariot>();
+    botAudio = go.GetComponent<BotAudio>();
     botCrash = go.GetComponent<BotCrash>();
+    std::vector<BotRagdollDeath*> ragdolls;
+    go.GetComponents(ragdolls);
+    botRagdollDeath.assign(ragdolls.begin(), ragdolls.end());
+    for (BotRagdollDeath* r : ragdolls)
+        if (!r->referencesManager) r->referencesManager = this;
     // The movement may have woken before this hub existed.
     if (BotMovement* m = botMovement.Get(); m && !m->referencesManager) m->referencesManager = this;
     // So may the attack dispatcher and the animation driver.
     if (BotAttack* a = botAttack.Get(); a && !a->referencesManager) a->referencesManager = this;
     if (AnimationDriver* d = animationDriver(); d && !d->referecesManager) d->referecesManager = this;
+    if (BotAudio* b = botAudio.Get(); b && !b->referencesManager) b->referencesManager = this;
 
-    // AudioBattleManager joins this list with its subsystem.
     FillShared(GAME_CONTROLLER, world(), "GameController");
     FillShared(CROSS_POOL_MANAGER, world(), "CrossPoolManager");
     FillShared(PARTICLES_MANAGER, world(), "Particles_Manager");
+    FillShared(AUDIO_BATTLE_MANAGER, world(), "AudioBattleManager");
     FillShared(UI_MANAGER, world(), "Ui_Manager");
 }
 
@@ -128,9 +141,11 @@ void AllReferencesManager::Animate() {
 }
 
 void AllReferencesManager::Die(Vector3 fromPosition, float force) {
-    // Every ragdoll's Die(fromPosition, force) comes first once ragdolls exist.
+    for (const Ref<BotRagdollDeath>& r : botRagdollDeath)
+        if (BotRagdollDeath* ragdoll = r.Get()) ragdoll->Die(fromPosition, force);
     StopWeaponSideEffects();
-    // Then the explosive weapon's StopEverything() once explosive weapons exist.
+    if (BotAttack* a = botAttack.Get())
+        if (WeaponExplosion* bomb = a->weaponExplosion.Get()) bomb->StopEverything();
 }
 
 void AllReferencesManager::StopWeaponSideEffects() {
@@ -138,8 +153,9 @@ void AllReferencesManager::StopWeaponSideEffects() {
 }
 
 void AllReferencesManager::ResetEverything() {
-    // Ragdolls are reset before the animator, flight and the attack dispatcher after it, once they
-    // exist; the ground movement comes last.
+    for (const Ref<BotRagdollDeath>& r : botRagdollDeath)
+        if (BotRagdollDeath* ragdoll = r.Get()) ragdoll->ResetEverything();
+    // Flight is ended after the animator, once it exists; the ground movement comes last.
     ResetAnimator();
     if (BotAttack* a = botAttack.Get()) a->ResetEverything();
     if (BasicMovement* m = GroundMovement(*this)) m->ResetEverything();
@@ -161,7 +177,9 @@ void AllReferencesManager::PlayAttackParticle(int i) {
     if (BotAttack* a = botAttack.Get()) a->PlayAttackParticle(i);
 }
 void AllReferencesManager::PlayAttackAudio() { PlayAttackAudio(0); }
-void AllReferencesManager::PlayAttackAudio(int id) {}
+void AllReferencesManager::PlayAttackAudio(int id) {
+    if (BotAudio* b = botAudio.Get()) b->PlayAudioAttack(id);
+}
 void AllReferencesManager::PlayAttackCameraShake() {
     if (BotAttack* a = botAttack.Get()) a->PlayAttackCameraShake();
 }

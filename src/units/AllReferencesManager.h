@@ -23,10 +23,12 @@
 namespace rf {
 
 class AnimationDriver;
+class AudioBattleManager;
 class BotAnimation;
 class BotAnimation_Chariot;
 class BotAnimation_Machine;
 class BotAttack;
+class BotAudio;
 class BotMovement;
 class CrossPoolManager;
 class GameController;
@@ -35,6 +37,7 @@ class HumanMovement;
 class HorseMovement;
 class ChariotMovement;
 class BotCrash;
+class BotRagdollDeath;
 class Particles_Manager;
 class Rigidbody;
 class Transform;
@@ -58,7 +61,9 @@ public:
     Ref<BotAnimation> botAnimation;                // animation driver of soldiers, riders, beasts
     Ref<BotAnimation_Machine> botAnimationMachine;  // animation driver of crewed machines
     Ref<BotAnimation_Chariot> botAnimationChariot;  // animation driver of chariots
+    Ref<BotAudio> botAudio;  // attack sounds, may be none
     Ref<BotCrash> botCrash;  // ramming detector, may be none
+    std::vector<Ref<BotRagdollDeath>> botRagdollDeath;  // every ragdoll of the unit, may be empty
     Ref<Transform> thisTR;
     Ref<Rigidbody> thisRB;
     int32_t level = 1;  // stat level, set by InitializeStats
@@ -67,6 +72,7 @@ public:
     static Ref<GameController> GAME_CONTROLLER;
     static Ref<CrossPoolManager> CROSS_POOL_MANAGER;
     static Ref<Particles_Manager> PARTICLES_MANAGER;
+    static Ref<AudioBattleManager> AUDIO_BATTLE_MANAGER;
     static Ref<Ui_Manager> UI_MANAGER;
     // Empties every shared reference.
     static void ResetSharedReferences();

@@ -5,7 +5,9 @@
 #include "platform/physics/LayerMask.h"
 #include "units/AllReferencesManager.h"
 #include "units/BotMovement.h"
+#include "weapons/WeaponExplosion.h"
 #include "weapons/WeaponMelee.h"
+#include "weapons/WeaponRanged.h"
 
 namespace rf {
 
@@ -28,8 +30,21 @@ void BotAttack::InitWeapons(bool isPlayer) {
         w->InitStats(damage, penetration, force);
         w->InitBot(referencesManager.Get(), Root(), isPlayer, particleType, playAudioFromAnimationEvents);
     }
-    // Ranged launchers (stats with the hub's level + 1 and penetration, then owner and side) and
-    // the explosive weapon are prepared here once those weapons exist.
+    // The launchers' level picks the projectiles' look: the hub's stat level + 1.
+    const int32_t level = referencesManager ? referencesManager->level + 1 : 1;
+    for (WeaponRanged* w : {weaponRanged.Get(), weaponRanged2.Get(), weaponRanged3.Get(), weaponRanged4.Get(),
+                            weaponRanged5.Get()}) {
+        if (w == nullptr) continue;
+        if (layer >= 0) w->gameObject().SetLayer(layer);
+        w->InitStats(damage, force, level, penetration);
+        w->InitBot(Root(), isPlayer);
+    }
+    if (WeaponExplosion* bomb = weaponExplosion.Get()) {
+        // A bomb on the unit's root object leaves the unit on its own layer.
+        if (layer >= 0 && &bomb->transform() != Root()) bomb->gameObject().SetLayer(layer);
+        bomb->InitStats(damage, force);
+        bomb->InitBot(referencesManager.Get(), Root(), isPlayer);
+    }
 }
 
 void BotAttack::Attack_Melee1() {
@@ -58,22 +73,25 @@ void BotAttack::Reset_Melee() {
     Reset_Melee2();
 }
 
-void BotAttack::FireRanged(const Ref<Component>& weapon) {
-    // Ranged launchers do not exist yet: firing (target or straight ahead, then shake and sound
-    // unless muted) is added with them.
-    (void)weapon;
+void BotAttack::FireRanged(WeaponRanged* weapon) {
+    if (weapon == nullptr) return;
+    const AllReferencesManager* hub = referencesManager.Get();
+    BotMovement* movement = hub ? hub->botMovement.Get() : nullptr;
+    enemyTarget = movement ? movement->targetEnemy.Get() : nullptr;
+    // A target that died a moment before the release is gone from the record: shoot ahead.
+    if (BotMovement* target = enemyTarget.Get(); target && !target->isDead)
+        weapon->Attack(target->transform().position());
+    else weapon->StraightAttack();
+    if (weapon->muteAudioAndShake) return;
+    PlayAttackCameraShake();
+    if (AllReferencesManager* h = referencesManager.Get()) h->PlayAttackAudio();
 }
 
-void BotAttack::ReloadRanged(const Ref<Component>& weapon) {
-    // Ranged launchers do not exist yet: their Reload() is called here once they do.
-    (void)weapon;
-}
-
-void BotAttack::Attack_Ranged1() { FireRanged(weaponRanged); }
-void BotAttack::Attack_Ranged2() { FireRanged(weaponRanged2); }
-void BotAttack::Attack_Ranged3() { FireRanged(weaponRanged3); }
-void BotAttack::Attack_Ranged4() { FireRanged(weaponRanged4); }
-void BotAttack::Attack_Ranged5() { FireRanged(weaponRanged5); }
+void BotAttack::Attack_Ranged1() { FireRanged(weaponRanged.Get()); }
+void BotAttack::Attack_Ranged2() { FireRanged(weaponRanged2.Get()); }
+void BotAttack::Attack_Ranged3() { FireRanged(weaponRanged3.Get()); }
+void BotAttack::Attack_Ranged4() { FireRanged(weaponRanged4.Get()); }
+void BotAttack::Attack_Ranged5() { FireRanged(weaponRanged5.Get()); }
 
 void BotAttack::Attack_Ranged() {
     Attack_Ranged1();
@@ -83,11 +101,21 @@ void BotAttack::Attack_Ranged() {
     Attack_Ranged5();
 }
 
-void BotAttack::Reload1() { ReloadRanged(weaponRanged); }
-void BotAttack::Reload2() { ReloadRanged(weaponRanged2); }
-void BotAttack::Reload3() { ReloadRanged(weaponRanged3); }
-void BotAttack::Reload4() { ReloadRanged(weaponRanged4); }
-void BotAttack::Reload5() { ReloadRanged(weaponRanged5); }
+void BotAttack::Reload1() {
+    if (WeaponRanged* w = weaponRanged.Get()) w->Reload();
+}
+void BotAttack::Reload2() {
+    if (WeaponRanged* w = weaponRanged2.Get()) w->Reload();
+}
+void BotAttack::Reload3() {
+    if (WeaponRanged* w = weaponRanged3.Get()) w->Reload();
+}
+void BotAttack::Reload4() {
+    if (WeaponRanged* w = weaponRanged4.Get()) w->Reload();
+}
+void BotAttack::Reload5() {
+    if (WeaponRanged* w = weaponRanged5.Get()) w->Reload();
+}
 
 void BotAttack::Reload() {
     Reload1();
@@ -95,7 +123,7 @@ void BotAttack::Reload() {
 }
 
 void BotAttack::Attack_Explosion() {
-    // The explosive weapon's Attack() once explosive weapons exist.
+    if (WeaponExplosion* bomb = weaponExplosion.Get()) bomb->Attack();
 }
 
 void BotAttack::PlayAttackParticle(int i) {
@@ -113,7 +141,7 @@ void BotAttack::ResetEverything() {
     if (WeaponMelee* w = weaponMelee1.Get()) w->ResetEverything();
     if (WeaponMelee* w = weaponMelee2.Get()) w->ResetEverything();
     enemyTarget = nullptr;
-    // The explosive weapon's ResetEverything() once explosive weapons exist.
+    if (WeaponExplosion* bomb = weaponExplosion.Get()) bomb->ResetEverything();
 }
 
 }  // namespace rf

@@ -5,9 +5,8 @@
 // say so (AnimationEventListener). It has no timer of its own.
 //
 // Weapon objects go on the physics layer "Weapon2" for the blue side and "Weapon" for the red
-// side. Ranged launchers and the explosive weapon are held as plain component handles for now:
-// a first ranged weapon makes the unit a ranged one, but firing, reloading and blowing up do
-// nothing until those weapons exist.
+// side. A ranged weapon fires at the position of the unit's target at the moment of the shot, or
+// straight ahead when the target is gone; a first ranged weapon makes the unit a ranged one.
 #include <cstdint>
 
 #include "platform/Component.h"
@@ -18,7 +17,9 @@ namespace rf {
 
 class AllReferencesManager;
 class BotMovement;
+class WeaponExplosion;
 class WeaponMelee;
+class WeaponRanged;
 
 class BotAttack : public Behaviour<BotAttack> {
 public:
@@ -27,12 +28,12 @@ public:
     Ref<WeaponMelee> weaponMelee1;      // may be none
     Ref<WeaponMelee> weaponMelee2;      // may be none
     bool playAudioFromAnimationEvents = false;  // melee hits are silent; the animation plays the sound
-    Ref<Component> weaponRanged;        // first ranged weapon, may be none
-    Ref<Component> weaponRanged2;
-    Ref<Component> weaponRanged3;
-    Ref<Component> weaponRanged4;
-    Ref<Component> weaponRanged5;
-    Ref<Component> weaponExplosion;     // explosive weapon of a unit that blows itself up
+    Ref<WeaponRanged> weaponRanged;     // first ranged weapon, may be none
+    Ref<WeaponRanged> weaponRanged2;
+    Ref<WeaponRanged> weaponRanged3;
+    Ref<WeaponRanged> weaponRanged4;
+    Ref<WeaponRanged> weaponRanged5;
+    Ref<WeaponExplosion> weaponExplosion;  // explosive weapon of a unit that blows itself up
     bool shakeCamera = false;           // the unit's blows shake the camera
     AttackParticleType particleType = AttackParticleType::NOTHING;  // impact effect of the melee weapons
     Ref<AllReferencesManager> referencesManager;  // the unit's hub
@@ -44,7 +45,8 @@ public:
     // Finds the hub and the two weapon layers.
     void Awake() override;
 
-    // Puts every weapon on its side's layer and hands the melee weapons stats, owner and side.
+    // Puts every weapon on its side's layer and hands the melee and ranged weapons their stats,
+    // owner and side.
     void InitWeapons(bool isPlayer);
     // The damage of every weapon of the unit.
     void InitDamage(float value) { damage = value; }
@@ -58,33 +60,34 @@ public:
     void Reset_Melee2();
     void Reset_Melee();
 
-    // Fire ranged weapon 1 … 5, or all five in order (no effect until ranged weapons exist).
+    // Fire ranged weapon 1 … 5 at the target (each with its shake and sound unless muted), or all
+    // five in order.
     void Attack_Ranged1();
     void Attack_Ranged2();
     void Attack_Ranged3();
     void Attack_Ranged4();
     void Attack_Ranged5();
     void Attack_Ranged();
-    // Reload ranged weapon 1 … 5, or the first and second (no effect until ranged weapons exist).
+    // Reload ranged weapon 1 … 5, or the first and second.
     void Reload1();
     void Reload2();
     void Reload3();
     void Reload4();
     void Reload5();
     void Reload();
-    // Sets off the explosive weapon (no effect until explosive weapons exist).
+    // Sets off the explosive weapon.
     void Attack_Explosion();
 
     // Impact effect of melee weapon `i` (0 first, 1 second); other values do nothing.
     void PlayAttackParticle(int i);
     // Shakes the camera at the unit when its blows do.
     void PlayAttackCameraShake();
-    // Back to the reusable state: melee weapons disarmed and reset, no remembered target.
+    // Back to the reusable state: melee weapons disarmed and reset, no remembered target, the
+    // explosive weapon reset.
     void ResetEverything();
 
 private:
-    void FireRanged(const Ref<Component>& weapon);
-    void ReloadRanged(const Ref<Component>& weapon);
+    void FireRanged(WeaponRanged* weapon);
     Transform* Root() const;
 };
 

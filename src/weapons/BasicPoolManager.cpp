@@ -2,6 +2,10 @@
 
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
+#include "weapons/Arrow.h"
+#include "weapons/Arrow_Bomb.h"
+#include "weapons/Bullet.h"
+#include "weapons/Bullet_Cannon.h"
 #include "weapons/PoolPlacement.h"
 
 namespace rf {
@@ -9,6 +13,11 @@ namespace rf {
 void BasicPoolManager::PoolData::ResetEverything() {
     if (GameObject* go = sceneObject.Get()) go->SetActive(false);
     if (Transform* t = transform.Get()) t->SetLocalScale(startScale);
+    // Only the first behaviour present is stopped: a copy carries one.
+    if (Arrow* a = arrow.Get()) a->Stop();
+    else if (Bullet_Cannon* c = bulletCannon.Get()) c->ResetEverything();
+    else if (Bullet* b = bullet.Get()) b->Stop();
+    else if (Arrow_Bomb* f = arrow_bomb.Get()) f->Stop();
 }
 
 void BasicPoolManager::Awake() {
@@ -41,7 +50,9 @@ BasicPoolManager::PoolData* BasicPoolManager::AddToList(int32_t level) {
     if (item == nullptr) return nullptr;
     GameObject& copy = pool::MakeHiddenCopy(transform(), *item);
     std::deque<PoolData>& list = ListFor(level);
-    list.push_back(PoolData{&copy, &copy.transform(), copy.transform().localScale()});
+    list.push_back(PoolData{&copy, &copy.transform(), copy.transform().localScale(), copy.GetComponent<Arrow>(),
+                            copy.GetComponent<Arrow_Bomb>(), copy.GetComponent<Bullet>(),
+                            copy.GetComponent<Bullet_Cannon>()});
     return &list.back();
 }
 

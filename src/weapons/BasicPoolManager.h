@@ -20,6 +20,10 @@
 
 namespace rf {
 
+class Arrow;
+class Arrow_Bomb;
+class Bullet;
+class Bullet_Cannon;
 class GameObject;
 class Transform;
 
@@ -30,8 +34,14 @@ public:
         Ref<GameObject> sceneObject;  // shown while in use, hidden while free
         Ref<Transform> transform;     // placed on each use
         Vector3 startScale;           // local scale when made; restored by a reset
+        // The copy's projectile behaviour, looked up once when it is made (a template carries the
+        // one of its kind; the others stay none).
+        Ref<Arrow> arrow;
+        Ref<Arrow_Bomb> arrow_bomb;
+        Ref<Bullet> bullet;
+        Ref<Bullet_Cannon> bulletCannon;
 
-        // Hides the copy and gives it back its start scale.
+        // Hides the copy, gives it back its start scale and stops its projectile behaviour.
         void ResetEverything();
     };
 

@@ -12,19 +12,42 @@
 #include "units/BotAttack.h"
 #include "units/RandomAnim_Attack.h"
 #include "units/RandomAnim_Death.h"
+#include "weapons/WeaponExplosion.h"
 #include "weapons/WeaponMelee.h"
+#include "weapons/WeaponRanged.h"
 
 namespace rf {
 
 namespace {
 
-// Ranged launchers and explosive weapons are read with their own components once they exist;
-// until then a template naming them is refused as having unknown fields.
 void ReadBotAttack(BotAttack& a, FieldReader& f) {
     f.Float("force", a.force);
     f.Int("penetration", a.penetration);
     f.Ref("weaponMelee1", a.weaponMelee1);
     f.Ref("weaponMelee2", a.weaponMelee2);
+    f.Ref("weaponRanged", a.weaponRanged);
+    f.Ref("weaponRanged2", a.weaponRanged2);
+    f.Ref("weaponRanged3", a.weaponRanged3);
+    f.Ref("weaponRanged4", a.weaponRanged4);
+    f.Ref("weaponRanged5", a.weaponRanged5);
+    f.Ref("weaponExplosion", a.weaponExplosion);
+    // The unit's penetration is its fire balls' blast capacity: checked once the weapon
+    // references above are resolved (they are queued first).
+    if (f.references() != nullptr) {
+        BotAttack* attack = &a;
+        DataErrors* errors = &f.errors();
+        f.references()->Defer(".", f.Child("penetration"), [attack, errors, path = f.Child("penetration")](GameObject&) {
+            if (attack->penetration >= 0) return true;
+            for (const Ref<WeaponRanged>* w : {&attack->weaponRanged, &attack->weaponRanged2, &attack->weaponRanged3,
+                                               &attack->weaponRanged4, &attack->weaponRanged5})
+                if (const WeaponRanged* r = w->Get(); r && r->rangedWeaponType == RangedWeaponType::FIRE_BALL) {
+                    errors->Add(path + ": a unit with a fire-ball weapon needs a penetration of 0 or more, got " +
+                                std::to_string(attack->penetration));
+                    break;
+                }
+            return true;
+        });
+    }
     f.Bool("playAudioFromAnimationEvents", a.playAudioFromAnimationEvents);
     f.Bool("shakeCamera", a.shakeCamera);
     f.Enum("particleType", a.particleType,

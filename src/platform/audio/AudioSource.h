@@ -1,0 +1,69 @@
+#pragma once
+// A sound emitter on a scene object: plays its clip at the object's world position with a volume
+// and 3D settings. Headless, it is a model of the playback a backend makes audible: whether the
+// clip is playing, paused or stopped, where, how loud, and how far into the clip it is.
+//
+// Sounds run on real (unscaled) time like an audio device does, so a game pause (time scale 0)
+// does not hold them; the game pauses the sounds that must stop with it. A clip that is not
+// looping stops by itself after its length. Playing restarts the clip from its beginning; a
+// source switched off (or whose object is deactivated) stops. Every Play counts up `playCount`,
+// so a backend polling the source sees a restart even between two of its looks.
+//
+// Copies made from a template start stopped, whatever the original was doing.
+#include <cstdint>
+
+#include "core/Vector3.h"
+#include "platform/Component.h"
+#include "platform/audio/AudioClip.h"
+
+namespace rf {
+
+class AudioSource : public Behaviour<AudioSource> {
+public:
+    AudioClip clip;
+    float volume = 1.0f;        // 0 silent … 1 full
+    bool loop = false;          // start again at the end instead of stopping
+    bool playOnAwake = false;   // play whenever the source is switched on
+    float spatialBlend = 1.0f;  // 0 heard the same everywhere (2D) … 1 placed in the world (3D)
+    float minDistance = 1.0f;   // full volume within this distance of the listener
+    float maxDistance = 500.0f; // quietest beyond this distance
+
+    AudioSource() = default;
+    AudioSource(const AudioSource& other);
+
+    // Starts the clip from its beginning (does nothing while the source is switched off).
+    void Play();
+    // Holds a playing clip where it is.
+    void Pause();
+    // Goes on from where a paused clip was held.
+    void UnPause();
+    // Stops; the next Play starts from the beginning.
+    void Stop();
+
+    // Playing now: started, not paused, not yet at the end of a clip that does not loop.
+    bool isPlaying() const;
+    // Held by Pause.
+    bool isPaused() const;
+    // Seconds into the clip (0 when stopped or played to its end).
+    float time() const;
+    // How many times Play started the clip.
+    uint32_t playCount() const { return playCount_; }
+    // Where the sound is heard from.
+    Vector3 position() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    enum class State : uint8_t { Stopped, Playing, Paused };
+    double Now() const;
+    // Seconds played since the last start, pauses left out.
+    double Elapsed() const;
+
+    State state_ = State::Stopped;
+    double startedAt_ = 0.0;  // real time at which playback position 0 lay
+    double heldAt_ = 0.0;     // playback position when paused
+    uint32_t playCount_ = 0;
+};
+
+}  // namespace rf

@@ -1,0 +1,60 @@
+#pragma once
+// Makes the world's AudioSources (the platform's headless sound model) heard
+// (world.system<AudioPlayback>()): every frame it finds the sources on active objects and keeps
+// one mixer voice per source in step with it. A new Play (the source's playCount moved on)
+// restarts the voice at the source's time; pausing, resuming and stopping follow; a voice that
+// drifts more than a tenth of a second from the source's time is put back. Volume, looping, 3D
+// settings and position come from the source; its clip's name picks the synthesised sound
+// (ClipSynth::Find; an unknown name plays silence). The listener is the main camera.
+//
+// Time: without a device the mixer follows the world's real frame time, as the sources do; an
+// AudioDevice takes over the clock and pulls mixed samples instead.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Ref.h"
+#include "platform/World.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/desktop/audio/AudioMixer.h"
+
+namespace rf {
+
+class AudioPlayback final : public WorldSystem {
+public:
+    explicit AudioPlayback(World& world) : WorldSystem(world) {}
+    ~AudioPlayback() override;
+    int Order() const override { return 70; }
+    void Frame(float dt, float unscaledDt) override;
+
+    AudioMixer& mixer() { return mixer_; }
+    // Brings the voices up to date with the sources now (Frame does this every frame).
+    void Sync();
+    // The voice of a source, or null when the source has not been seen yet.
+    const AudioVoice* VoiceOf(const AudioSource& source) const;
+
+    void SetDeviceDriven(bool on) { deviceDriven_ = on; }
+    bool deviceDriven() const { return deviceDriven_; }
+
+private:
+    struct Entry {
+        Ref<AudioSource> source;
+        AudioVoice* voice = nullptr;
+        uint32_t playCount = 0;
+        uint64_t seen = 0;
+        std::string clipName;
+    };
+    void Track(const AudioSource& source);
+
+    AudioMixer mixer_;
+    std::unordered_map<uint32_t, Entry> entries_;  // by the source's handle slot
+    std::vector<const GameObject*> roots_;
+    std::vector<const Transform*> stack_;
+    std::vector<uint32_t> gone_;
+    uint64_t pass_ = 0;
+    bool deviceDriven_ = false;
+    double pendingFrames_ = 0.0;
+};
+
+}  // namespace rf

@@ -1,0 +1,33 @@
+#pragma once
+// Sounds made in code, so the game ships no recordings: short battle and interface sounds and the
+// three music layers. Every clip is the same on every run (fixed noise seeds). The music layers
+// share tempo, harmony and length to the sample, so they can be cross-faded at one position.
+// A clip is found by its sound's name ("Sword", "MusicFight"), compared without case, spaces,
+// underscores or dashes ("music_fight" finds MusicFight).
+#include <string_view>
+
+#include "platform/desktop/audio/SampleClip.h"
+
+namespace rf {
+
+enum class SynthSound {
+    // Battle
+    Sword, Arrow, Musket, Cannon, Catapult, Giant, Generic, Ballista, Explosion, MachineGun, FireBall,
+    FireExplosion, Hwacha,
+    // Interface
+    MenuClick, MenuBack, AddTroop, RemoveTroop, FailAddTroop, Reward, UpgradeSucceed, UpgradeFailed,
+    // Music layers (loops of equal length)
+    MusicMenu, MusicFight, MusicFightEnd,
+};
+
+class ClipSynth {
+public:
+    // The clip of a sound, made on first use and shared afterwards.
+    static SampleClipPtr Get(SynthSound sound);
+    // The clip whose sound has that name; null for any other name.
+    static SampleClipPtr Find(std::string_view name);
+    // Length of every music layer, in samples.
+    static int MusicLengthSamples();
+};
+
+}  // namespace rf

@@ -1,0 +1,10 @@
+#include "platform/desktop/input/InputPump.h"
+
+#include "platform/World.h"
+#include "platform/desktop/input/InputSystem.h"
+
+namespace rf {
+
+void InputPump::Update() { world().system<InputSystem>().Publish(); }
+
+}  // namespace rf

@@ -1,0 +1,331 @@
+#include "platform/desktop/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "core/MathUtil.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/desktop/render/GlApi.h"
+#include "platform/desktop/render/GpuMesh.h"
+#include "platform/desktop/render/InstanceBatch.h"
+#include "platform/desktop/render/RenderTarget.h"
+#include "platform/desktop/render/ShaderProgram.h"
+
+namespace rf {
+
+namespace {
+
+const char* kSceneVertex = R"(#version 330 core
+layout(location = 0) in vec4 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iRot;
+layout(location = 3) in vec3 iPos;
+layout(location = 4) in vec3 iScale;
+layout(location = 5) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vLight;
+vec3 rotate(vec4 q, vec3 v) {
+    vec3 t = 2.0 * cross(q.xyz, v);
+    return v + q.w * t + cross(q.xyz, t);
+}
+void main() {
+    // Capsule vertices (cap sign w = +-1) take the diameter on every axis and move along y by
+    // the straight half-length held in scale y.
+    float cap = abs(aPos.w);
+    vec3 size = vec3(iScale.x, mix(iScale.y, iScale.x, cap), iScale.z);
+    vec3 local = aPos.xyz * size + vec3(0.0, aPos.w * iScale.y, 0.0);
+    vec3 w = iPos + rotate(iRot, local);
+    vWorld = w;
+    vNormal = rotate(iRot, aNormal / max(abs(size), vec3(1e-4)));
+    vColor = iColor;
+    vLight = uLightViewProj * vec4(w, 1.0);
+    gl_Position = uViewProj * vec4(w, 1.0);
+}
+)";
+
+const char* kSceneFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vLight;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uChecker;
+uniform int uShadows;
+uniform float uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+float lightVisibility(float ndl) {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = uShadowTexel * (0.6 + 1.5 * (1.0 - ndl));
+    float s = 0.0;
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
+    return s * 0.25;
+}
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 albedo = vColor.rgb;
+    if (uChecker > 0.0) {
+        vec2 cell = floor(vWorld.xz / 4.0);
+        albedo *= 1.0 - uChecker * mod(cell.x + cell.y, 2.0);
+    }
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 lit = albedo * (ambient + uLightColor * ndl * lightVisibility(ndl));
+    vec3 color = mix(albedo, lit, vColor.a);
+    float d = uFogDensity * length(vWorld - uCameraPos);
+    fragColor = vec4(mix(uFogColor, color, exp(-d * d)), 1.0);
+}
+)";
+
+const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec4 aPos;
+layout(location = 2) in vec4 iRot;
+layout(location = 3) in vec3 iPos;
+layout(location = 4) in vec3 iScale;
+uniform mat4 uLightViewProj;
+vec3 rotate(vec4 q, vec3 v) {
+    vec3 t = 2.0 * cross(q.xyz, v);
+    return v + q.w * t + cross(q.xyz, t);
+}
+void main() {
+    float cap = abs(aPos.w);
+    vec3 local = aPos.xyz * vec3(iScale.x, mix(iScale.y, iScale.x, cap), iScale.z) + vec3(0.0, aPos.w * iScale.y, 0.0);
+    gl_Position = uLightViewProj * vec4(iPos + rotate(iRot, local), 1.0);
+}
+)";
+
+const char* kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+// World to GL eye space for a pose: the engine's camera looks along +z, GL's along -z.
+glm::mat4 ViewMatrix(Vector3 position, Quaternion rotation) {
+    glm::mat4 r = glm::mat4_cast(glm::quat(rotation.w, rotation.x, rotation.y, rotation.z));
+    glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
+    return flip * glm::transpose(r) * glm::translate(glm::mat4(1.0f), glm::vec3(-position.x, -position.y, -position.z));
+}
+
+glm::vec3 ToGlm(Color c) { return {c.r, c.g, c.b}; }
+
+// Smallest sphere around the part of the view frustum from `nearD` to `farD`, as a distance of
+// its centre along the view and a radius.
+void FrustumSliceSphere(float tanX, float tanY, float nearD, float farD, float& centre, float& radius) {
+    float k = tanX * tanX + tanY * tanY;
+    centre = std::min((farD + nearD) * (1.0f + k) * 0.5f, farD);
+    float dz = farD - centre;
+    radius = std::sqrt(farD * farD * k + dz * dz);
+}
+
+}  // namespace
+
+Renderer::Renderer() {
+    sceneShader_ = std::make_unique<ShaderProgram>();
+    shadowShader_ = std::make_unique<ShaderProgram>();
+    std::string err;
+    if (!sceneShader_->Build(kSceneVertex, kSceneFragment, err) || !shadowShader_->Build(kShadowVertex, kShadowFragment, err)) {
+        error_ = "renderer shaders: " + err;
+        return;
+    }
+    // Segments around and rings per half sphere, near and far.
+    const int segments[kMeshDetailCount] = {10, 6};
+    const int rings[kMeshDetailCount] = {3, 2};
+    const int capRings[kMeshDetailCount] = {2, 1};
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        auto kind = static_cast<MeshKind>(k);
+        for (int d = 0; d < kMeshDetailCount; ++d) {
+            auto& mesh = meshes_[static_cast<size_t>(k)][static_cast<size_t>(d)];
+            if (d > 0 && (kind == MeshKind::Box || kind == MeshKind::Plane)) continue;
+            mesh = std::make_unique<GpuMesh>(BuildMesh(kind, segments[d], kind == MeshKind::Capsule ? capRings[d] : rings[d]));
+            gpuBatches_[static_cast<size_t>(k)][static_cast<size_t>(d)] = std::make_unique<InstanceBatch>();
+        }
+    }
+    groundBatch_ = std::make_unique<InstanceBatch>();
+}
+
+Renderer::~Renderer() {
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+}
+
+bool Renderer::EnsureShadowMap() {
+    int size = std::clamp(settings.shadowMapSize, 256, 8192);
+    if (shadowFbo_ && size == shadowSize_) return true;
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shadowSize_ = size;
+    return ok;
+}
+
+void Renderer::DrawBatches(bool shadowPass) {
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        if (k == static_cast<int>(MeshKind::Plane)) continue;  // the ground is drawn on its own
+        const auto& kindMeshes = meshes_[static_cast<size_t>(k)];
+        const GpuMesh& coarse = kindMeshes[1] ? *kindMeshes[1] : *kindMeshes[0];
+        for (int d = 0; d < kMeshDetailCount; ++d) {
+            InstanceBatch* batch = gpuBatches_[static_cast<size_t>(k)][static_cast<size_t>(d)].get();
+            if (!batch || batch->count() == 0) continue;
+            // Shadows need no fine curves: every shape casts with the coarse mesh.
+            const GpuMesh& mesh = shadowPass ? coarse : *kindMeshes[static_cast<size_t>(d)];
+            batch->Draw(mesh);
+            ++stats_.drawCalls;
+            if (!shadowPass) stats_.triangles += static_cast<long long>(batch->count()) * mesh.triangleCount();
+        }
+    }
+}
+
+void Renderer::DrawSkyOnly(RenderTarget& target) {
+    target.Bind();
+    const Color& sky = settings.skyColor;
+    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& target) {
+    stats_ = {};
+    if (!ok()) return;
+    const float aspect = static_cast<float>(target.width()) / static_cast<float>(std::max(target.height(), 1));
+    collector_.Collect(world, camera, target.width(), target.height(), settings.palette, batches_);
+    stats_.shapes = collector_.stats().shapes;
+    stats_.culled = collector_.stats().culled;
+    stats_.instances = static_cast<int>(batches_.InstanceCount());
+    for (int k = 0; k < kMeshKindCount; ++k)
+        for (int d = 0; d < kMeshDetailCount; ++d)
+            if (auto& batch = gpuBatches_[static_cast<size_t>(k)][static_cast<size_t>(d)])
+                batch->Upload(batches_.lists[static_cast<size_t>(k)][static_cast<size_t>(d)]);
+
+    const Transform& ct = camera.transform();
+    const Vector3 camPos = ct.position();
+    const Quaternion camRot = ct.rotation();
+    glm::mat4 proj = glm::perspective(camera.fieldOfView * kDeg2Rad, aspect, camera.nearClipPlane, camera.farClipPlane);
+    glm::mat4 viewProj = proj * ViewMatrix(camPos, camRot);
+
+    Vector3 lightDir = settings.lightDirection.Normalized();
+    if (lightDir.SqrMagnitude() < 0.5f) lightDir = Vector3::Down();
+    glm::mat4 lightViewProj(1.0f);
+    const bool shadows = settings.shadows && EnsureShadowMap();
+    float shadowTexel = 1.0f / static_cast<float>(std::max(shadowSize_, 1));
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The meshes turn counter-clockwise around their normals in the engine's axes; seen through
+    // the mirrored GL eye space a front face turns clockwise on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    if (shadows) {
+        // An orthographic light view around the part of the view frustum that gets shadows. Its
+        // size depends only on the camera's lens, and its centre moves in whole shadow texels, so
+        // shadow edges stay put while the camera flies.
+        float tanY = std::tan(camera.fieldOfView * kDeg2Rad * 0.5f), tanX = tanY * aspect;
+        float farD = std::min(settings.shadowDistance, camera.farClipPlane), centreD = 0.0f, radius = 1.0f;
+        FrustumSliceSphere(tanX, tanY, camera.nearClipPlane, std::max(farD, camera.nearClipPlane + 1.0f), centreD, radius);
+        Vector3 centre = camPos + (camRot * Vector3::Forward()) * centreD;
+        Vector3 up = std::fabs(lightDir.y) > 0.99f ? Vector3::Forward() : Vector3::Up();
+        const float back = radius + 100.0f;
+        glm::mat4 lightView = ViewMatrix(centre - lightDir * back, Quaternion::LookRotation(lightDir, up));
+        glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.1f, back + radius + 50.0f);
+        glm::vec4 origin = lightProj * lightView * glm::vec4(0, 0, 0, 1);
+        float half = static_cast<float>(shadowSize_) * 0.5f;
+        glm::vec2 snapped = glm::round(glm::vec2(origin) * half);
+        lightProj[3][0] += (snapped.x - origin.x * half) / half;
+        lightProj[3][1] += (snapped.y - origin.y * half) / half;
+        lightViewProj = lightProj * lightView;
+
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glViewport(0, 0, shadowSize_, shadowSize_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        shadowShader_->Use();
+        glUniformMatrix4fv(shadowShader_->Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        DrawBatches(true);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    target.Bind();
+    const Color& sky = settings.skyColor;
+    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const ShaderProgram& s = *sceneShader_;
+    s.Use();
+    glUniformMatrix4fv(s.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(s.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform3f(s.Uniform("uLightDir"), lightDir.x, lightDir.y, lightDir.z);
+    glUniform3fv(s.Uniform("uLightColor"), 1, glm::value_ptr(ToGlm(settings.lightColor)));
+    glUniform3fv(s.Uniform("uAmbientSky"), 1, glm::value_ptr(ToGlm(settings.ambientSky)));
+    glUniform3fv(s.Uniform("uAmbientGround"), 1, glm::value_ptr(ToGlm(settings.ambientGround)));
+    glUniform3f(s.Uniform("uCameraPos"), camPos.x, camPos.y, camPos.z);
+    glUniform3fv(s.Uniform("uFogColor"), 1, glm::value_ptr(ToGlm(settings.fogColor)));
+    glUniform1f(s.Uniform("uFogDensity"), std::max(settings.fogDensity, 0.0f));
+    glUniform1i(s.Uniform("uShadows"), shadows ? 1 : 0);
+    glUniform1f(s.Uniform("uShadowTexel"), shadowTexel);
+    glUniform1i(s.Uniform("uShadowMap"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
+
+    glUniform1f(s.Uniform("uChecker"), 0.0f);
+    DrawBatches(false);
+
+    if (settings.drawGround) {
+        groundInstance_.clear();
+        const Color& g = settings.groundColor;
+        auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        groundInstance_.push_back(ShapeInstance{{0, 0, 0, 1}, {camPos.x, settings.groundHeight, camPos.z},
+                                                {settings.groundSize, 1, settings.groundSize}, {byte(g.r), byte(g.g), byte(g.b), 255}});
+        // The ground follows the camera in whole checker squares, so it never ends in view.
+        ShapeInstance& gi = groundInstance_.back();
+        gi.position[0] = std::floor(camPos.x / 8.0f) * 8.0f;
+        gi.position[2] = std::floor(camPos.z / 8.0f) * 8.0f;
+        const GpuMesh& plane = *meshes_[static_cast<size_t>(MeshKind::Plane)][0];
+        groundBatch_->Upload(groundInstance_);
+        glUniform1f(s.Uniform("uChecker"), settings.groundChecker);
+        groundBatch_->Draw(plane);
+        ++stats_.drawCalls;
+        stats_.triangles += plane.triangleCount();
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace rf

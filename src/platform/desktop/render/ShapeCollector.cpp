@@ -1,0 +1,129 @@
+#include "platform/desktop/render/ShapeCollector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+#include "core/MathUtil.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/desktop/render/SceneScan.h"
+#include "platform/render/ShapeRenderer.h"
+#include "units/BotInfoSetUp.h"
+
+namespace rf {
+
+namespace {
+
+// The camera's frustum for a picture of a given aspect ratio; the same corner test as
+// Camera::IsVisible, which is used as it is when the aspect ratios agree.
+class ViewCull {
+public:
+    ViewCull(const Camera& camera, float aspect) : camera_(camera) {
+        useCamera_ = std::fabs(camera.aspect() - aspect) < 1e-4f;
+        const Transform& t = camera.transform();
+        inverse_ = Quaternion::Inverse(t.rotation());
+        position_ = t.position();
+        tanY_ = std::tan(camera.fieldOfView * kDeg2Rad * 0.5f);
+        tanX_ = tanY_ * aspect;
+    }
+
+    bool Visible(const Bounds& box) const {
+        if (useCamera_) return camera_.IsVisible(box);
+        Vector3 lo = box.Min(), hi = box.Max();
+        uint32_t outside = 0x3f;  // one bit per plane: every corner so far lies outside it
+        for (int i = 0; i < 8; ++i) {
+            Vector3 c = inverse_ * (Vector3{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z} - position_);
+            uint32_t bits = (c.z < camera_.nearClipPlane ? 1u : 0u) | (c.z > camera_.farClipPlane ? 2u : 0u) |
+                            (c.x > c.z * tanX_ ? 4u : 0u) | (c.x < -c.z * tanX_ ? 8u : 0u) |
+                            (c.y > c.z * tanY_ ? 16u : 0u) | (c.y < -c.z * tanY_ ? 32u : 0u);
+            outside &= bits;
+            if (!outside) return true;
+        }
+        return false;
+    }
+
+private:
+    const Camera& camera_;
+    bool useCamera_;
+    Quaternion inverse_;
+    Vector3 position_;
+    float tanX_, tanY_;
+};
+
+ShapeInstance MakeInstance(Quaternion r, Vector3 p, Vector3 s, Color c, bool glows) {
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return ShapeInstance{{r.x, r.y, r.z, r.w}, {p.x, p.y, p.z}, {s.x, s.y, s.z},
+                         {byte(c.r), byte(c.g), byte(c.b), static_cast<uint8_t>(glows ? 0 : 255)}};
+}
+
+}  // namespace
+
+void ShapeCollector::AppendShape(const ShapeRenderer& shape, TeamColor team, const MaterialPalette& palette,
+                                 MeshDetail detail, ShapeBatches& out) {
+    const Transform& t = shape.transform();
+    // The same world size rule as ShapeRenderer::worldBounds: the size scaled per axis.
+    Vector3 s = Vector3::Scale(shape.size, t.lossyScale());
+    Quaternion r = t.rotation() * shape.rotation;
+    Vector3 p = t.TransformPoint(shape.center);
+    Color c = palette.ColorOf(shape.material, team);
+    bool glows = MaterialPalette::Glows(shape.material);
+    switch (shape.kind) {
+        case ShapeKind::Box:
+            out.List(MeshKind::Box, MeshDetail::Near).push_back(MakeInstance(r, p, s, c, glows));
+            break;
+        case ShapeKind::Sphere:
+            out.List(MeshKind::Sphere, detail).push_back(MakeInstance(r, p, {s.x, s.x, s.x}, c, glows));
+            break;
+        case ShapeKind::Cylinder:
+            out.List(MeshKind::Cylinder, detail).push_back(MakeInstance(r, p, {s.x, s.y, s.x}, c, glows));
+            break;
+        case ShapeKind::Capsule:
+            // Length counts the caps: the straight part is the length less one diameter.
+            out.List(MeshKind::Capsule, detail).push_back(MakeInstance(r, p, {s.x, std::max(s.y - s.x, 0.0f) * 0.5f, s.x}, c, glows));
+            break;
+    }
+}
+
+void ShapeCollector::Collect(const World& world, const Camera& camera, int width, int height, const MaterialPalette& palette,
+                             ShapeBatches& out) {
+    out.Clear();
+    stats_ = {};
+    roots_.clear();
+    CollectActiveRoots(world, roots_);
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    ViewCull cull(camera, aspect);
+    // Radius on screen of a sphere of radius r at distance d: r / d x pixelsPerSlope.
+    const float pixelsPerSlope = static_cast<float>(height) * 0.5f / std::tan(camera.fieldOfView * kDeg2Rad * 0.5f);
+    const Vector3 eye = camera.transform().position();
+    const float farLimit = farDetailPixels / pixelsPerSlope;
+    stack_.clear();
+    for (size_t i = roots_.size(); i-- > 0;) stack_.push_back({&roots_[i]->transform(), TeamColor::None});
+    while (!stack_.empty()) {
+        Visit v = stack_.back();
+        stack_.pop_back();
+        const GameObject& go = v.transform->gameObject();
+        if (!go.activeSelf()) continue;
+        const auto& comps = go.components();
+        for (const auto& c : comps)
+            if (const auto* info = dynamic_cast<const BotInfoSetUp*>(c.get()); info && !info->isDestroying())
+                v.team = info->isPlayerTeam ? TeamColor::Blue : TeamColor::Red;
+        for (const auto& c : comps) {
+            if (typeid(*c) != typeid(ShapeRenderer) || !c->enabled() || c->isDestroying()) continue;
+            const auto& shape = static_cast<const ShapeRenderer&>(*c);
+            ++stats_.shapes;
+            const Bounds bounds = shape.worldBounds();
+            if (!cull.Visible(bounds)) {
+                ++stats_.culled;
+                continue;
+            }
+            const float r2 = bounds.extents.SqrMagnitude(), d2 = (bounds.center - eye).SqrMagnitude();
+            const MeshDetail detail = r2 < farLimit * farLimit * d2 ? MeshDetail::Far : MeshDetail::Near;
+            AppendShape(shape, v.team, palette, detail, out);
+        }
+        const auto& children = v.transform->children();
+        for (size_t i = children.size(); i-- > 0;) stack_.push_back({children[i], v.team});
+    }
+}
+
+}  // namespace rf

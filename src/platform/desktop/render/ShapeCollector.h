@@ -1,0 +1,75 @@
+#pragma once
+// Turns the scene into instance lists for drawing, without touching it: walks down from the active
+// roots (switched-off subtrees are skipped whole), gives every enabled ShapeRenderer the team of
+// the nearest BotInfoSetUp on its object or above (found once per object on the way down, never
+// searched per shape), drops shapes whose world bounds the camera cannot see, and files each
+// visible shape under its unit mesh and level of detail: a shape whose bounds cover less than
+// `farDetailPixels` of radius on screen takes the coarse meshes.
+//
+// Culling uses Camera::IsVisible when the picture has the camera's own aspect ratio; for another
+// aspect it tests the same frustum with the picture's aspect. Lists keep their capacity between
+// frames, so a steady scene allocates nothing.
+#include <array>
+#include <vector>
+
+#include "platform/desktop/render/MaterialPalette.h"
+#include "platform/desktop/render/ShapeInstance.h"
+
+namespace rf {
+
+class Camera;
+class GameObject;
+class ShapeRenderer;
+class Transform;
+class World;
+
+struct ShapeBatches {
+    std::array<std::array<std::vector<ShapeInstance>, kMeshDetailCount>, kMeshKindCount> lists;
+    std::vector<ShapeInstance>& List(MeshKind kind, MeshDetail detail) {
+        return lists[static_cast<size_t>(kind)][static_cast<size_t>(detail)];
+    }
+    const std::vector<ShapeInstance>& List(MeshKind kind, MeshDetail detail) const {
+        return lists[static_cast<size_t>(kind)][static_cast<size_t>(detail)];
+    }
+    void Clear() {
+        for (auto& kind : lists)
+            for (auto& v : kind) v.clear();
+    }
+    size_t InstanceCount() const {
+        size_t n = 0;
+        for (const auto& kind : lists)
+            for (const auto& v : kind) n += v.size();
+        return n;
+    }
+};
+
+struct CollectStats {
+    int shapes = 0;  // enabled shapes on active objects
+    int culled = 0;  // of those, outside the view
+};
+
+class ShapeCollector {
+public:
+    float farDetailPixels = 8.0f;
+
+    // Fills `out` (cleared first) with the visible shapes of `world` seen by `camera` in a picture
+    // of `width` x `height` pixels.
+    void Collect(const World& world, const Camera& camera, int width, int height, const MaterialPalette& palette,
+                 ShapeBatches& out);
+    const CollectStats& stats() const { return stats_; }
+
+    // Appends the instance of one shape (whatever the camera sees) with a resolved team colour.
+    static void AppendShape(const ShapeRenderer& shape, TeamColor team, const MaterialPalette& palette, MeshDetail detail,
+                            ShapeBatches& out);
+
+private:
+    struct Visit {
+        const Transform* transform;
+        TeamColor team;
+    };
+    std::vector<const GameObject*> roots_;
+    std::vector<Visit> stack_;
+    CollectStats stats_;
+};
+
+}  // namespace rf
