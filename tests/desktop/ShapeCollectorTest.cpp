@@ -113,6 +113,25 @@ TEST_F(ShapeCollectorTest, ShapesBecomeUnitMeshesAtTheirWorldPose) {
     EXPECT_EQ(spheres[0].color[3], 0);           // fire glows
 }
 
+TEST_F(ShapeCollectorTest, UnseenShapesWhoseShadowsReachTheViewStillCastThem) {
+    // Light along +x and down at 45 degrees; all three stand left of the view.
+    GameObject& tower = world.CreateObject("Tower");
+    test::AddShape(tower, ShapeKind::Box, {2, 20, 2}, {-30, 10, 0});  // its shadow reaches x = -9
+    GameObject& crate = world.CreateObject("Crate");
+    test::AddShape(crate, ShapeKind::Box, {1, 1, 1}, {-30, 0.5f, 0});  // its shadow stays out of view
+    GameObject& behind = world.CreateObject("Behind");
+    test::AddShape(behind, ShapeKind::Box, {2, 20, 2}, {-30, 10, -40});
+    const ShadowLight light{true, Vector3{1, -1, 0}.Normalized(), 0.0f};
+    collector.Collect(world, *camera, 1280, 720, palette, batches, light);
+    EXPECT_EQ(collector.stats().culled, 3);
+    EXPECT_EQ(collector.stats().shadowCasters, 1);
+    ASSERT_EQ(batches.shadowOnly[static_cast<size_t>(MeshKind::Box)].size(), 1u);
+    EXPECT_FLOAT_EQ(batches.shadowOnly[static_cast<size_t>(MeshKind::Box)][0].scale[1], 20.0f);
+    EXPECT_TRUE(All(batches).empty());  // nothing for the camera pass
+    collector.Collect(world, *camera, 1280, 720, palette, batches);  // without shadows none is kept
+    EXPECT_EQ(collector.stats().shadowCasters, 0);
+}
+
 TEST_F(ShapeCollectorTest, FarSmallShapesTakeTheCoarseMeshes) {
     GameObject& near = world.CreateObject("Near");
     test::AddShape(near, ShapeKind::Sphere, {1, 1, 1}, {0, 0, 0});

@@ -159,6 +159,7 @@ Renderer::Renderer() {
             mesh = std::make_unique<GpuMesh>(BuildMesh(kind, segments[d], kind == MeshKind::Capsule ? capRings[d] : rings[d]));
             gpuBatches_[static_cast<size_t>(k)][static_cast<size_t>(d)] = std::make_unique<InstanceBatch>();
         }
+        if (kind != MeshKind::Plane) shadowOnlyBatches_[static_cast<size_t>(k)] = std::make_unique<InstanceBatch>();
     }
     groundBatch_ = std::make_unique<InstanceBatch>();
 }
@@ -207,6 +208,10 @@ void Renderer::DrawBatches(bool shadowPass) {
             ++stats_.drawCalls;
             if (!shadowPass) stats_.triangles += static_cast<long long>(batch->count()) * mesh.triangleCount();
         }
+        if (shadowPass && shadowOnlyBatches_[static_cast<size_t>(k)]->count() > 0) {
+            shadowOnlyBatches_[static_cast<size_t>(k)]->Draw(coarse);
+            ++stats_.drawCalls;
+        }
     }
 }
 
@@ -221,14 +226,21 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
     stats_ = {};
     if (!ok()) return;
     const float aspect = static_cast<float>(target.width()) / static_cast<float>(std::max(target.height(), 1));
-    collector_.Collect(world, camera, target.width(), target.height(), settings.palette, batches_);
+    Vector3 lightDir = settings.lightDirection.Normalized();
+    if (lightDir.SqrMagnitude() < 0.5f) lightDir = Vector3::Down();
+    const bool shadows = settings.shadows && EnsureShadowMap();
+    collector_.Collect(world, camera, target.width(), target.height(), settings.palette, batches_,
+                       ShadowLight{shadows, lightDir, settings.groundHeight});
     stats_.shapes = collector_.stats().shapes;
     stats_.culled = collector_.stats().culled;
+    stats_.shadowCasters = collector_.stats().shadowCasters;
     stats_.instances = static_cast<int>(batches_.InstanceCount());
     for (int k = 0; k < kMeshKindCount; ++k)
         for (int d = 0; d < kMeshDetailCount; ++d)
             if (auto& batch = gpuBatches_[static_cast<size_t>(k)][static_cast<size_t>(d)])
                 batch->Upload(batches_.lists[static_cast<size_t>(k)][static_cast<size_t>(d)]);
+    for (int k = 0; k < kMeshKindCount; ++k)
+        if (auto& batch = shadowOnlyBatches_[static_cast<size_t>(k)]) batch->Upload(batches_.shadowOnly[static_cast<size_t>(k)]);
 
     const Transform& ct = camera.transform();
     const Vector3 camPos = ct.position();
@@ -236,10 +248,7 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
     glm::mat4 proj = glm::perspective(camera.fieldOfView * kDeg2Rad, aspect, camera.nearClipPlane, camera.farClipPlane);
     glm::mat4 viewProj = proj * ViewMatrix(camPos, camRot);
 
-    Vector3 lightDir = settings.lightDirection.Normalized();
-    if (lightDir.SqrMagnitude() < 0.5f) lightDir = Vector3::Down();
     glm::mat4 lightViewProj(1.0f);
-    const bool shadows = settings.shadows && EnsureShadowMap();
     float shadowTexel = 1.0f / static_cast<float>(std::max(shadowSize_, 1));
 
     glEnable(GL_DEPTH_TEST);

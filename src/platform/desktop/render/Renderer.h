@@ -24,6 +24,7 @@ class World;
 struct RenderStats {
     int shapes = 0;     // enabled shapes on active objects
     int culled = 0;     // shapes outside the view
+    int shadowCasters = 0;  // of the culled, drawn into the shadow map only
     int instances = 0;  // unit meshes drawn (a capsule is three)
     int drawCalls = 0;
     long long triangles = 0;  // in the camera pass
@@ -56,6 +57,7 @@ private:
     // Meshes and GPU instance lists by kind and level of detail (boxes have one mesh).
     std::array<std::array<std::unique_ptr<GpuMesh>, kMeshDetailCount>, kMeshKindCount> meshes_;
     std::array<std::array<std::unique_ptr<InstanceBatch>, kMeshDetailCount>, kMeshKindCount> gpuBatches_;
+    std::array<std::unique_ptr<InstanceBatch>, kMeshKindCount> shadowOnlyBatches_;
     std::unique_ptr<InstanceBatch> groundBatch_;
     ShapeCollector collector_;
     ShapeBatches batches_;

@@ -59,8 +59,8 @@ ShapeInstance MakeInstance(Quaternion r, Vector3 p, Vector3 s, Color c, bool glo
 
 }  // namespace
 
-void ShapeCollector::AppendShape(const ShapeRenderer& shape, TeamColor team, const MaterialPalette& palette,
-                                 MeshDetail detail, ShapeBatches& out) {
+ShapeInstance ShapeCollector::MakeShapeInstance(const ShapeRenderer& shape, TeamColor team, const MaterialPalette& palette,
+                                                MeshKind& kind) {
     const Transform& t = shape.transform();
     // The same world size rule as ShapeRenderer::worldBounds: the size scaled per axis.
     Vector3 s = Vector3::Scale(shape.size, t.lossyScale());
@@ -69,24 +69,20 @@ void ShapeCollector::AppendShape(const ShapeRenderer& shape, TeamColor team, con
     Color c = palette.ColorOf(shape.material, team);
     bool glows = MaterialPalette::Glows(shape.material);
     switch (shape.kind) {
-        case ShapeKind::Box:
-            out.List(MeshKind::Box, MeshDetail::Near).push_back(MakeInstance(r, p, s, c, glows));
-            break;
-        case ShapeKind::Sphere:
-            out.List(MeshKind::Sphere, detail).push_back(MakeInstance(r, p, {s.x, s.x, s.x}, c, glows));
-            break;
-        case ShapeKind::Cylinder:
-            out.List(MeshKind::Cylinder, detail).push_back(MakeInstance(r, p, {s.x, s.y, s.x}, c, glows));
-            break;
+        case ShapeKind::Box: kind = MeshKind::Box; return MakeInstance(r, p, s, c, glows);
+        case ShapeKind::Sphere: kind = MeshKind::Sphere; return MakeInstance(r, p, {s.x, s.x, s.x}, c, glows);
+        case ShapeKind::Cylinder: kind = MeshKind::Cylinder; return MakeInstance(r, p, {s.x, s.y, s.x}, c, glows);
         case ShapeKind::Capsule:
             // Length counts the caps: the straight part is the length less one diameter.
-            out.List(MeshKind::Capsule, detail).push_back(MakeInstance(r, p, {s.x, std::max(s.y - s.x, 0.0f) * 0.5f, s.x}, c, glows));
-            break;
+            kind = MeshKind::Capsule;
+            return MakeInstance(r, p, {s.x, std::max(s.y - s.x, 0.0f) * 0.5f, s.x}, c, glows);
     }
+    kind = MeshKind::Box;
+    return MakeInstance(r, p, s, c, glows);
 }
 
 void ShapeCollector::Collect(const World& world, const Camera& camera, int width, int height, const MaterialPalette& palette,
-                             ShapeBatches& out) {
+                             ShapeBatches& out, const ShadowLight& light) {
     out.Clear();
     stats_ = {};
     roots_.clear();
@@ -113,13 +109,29 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
             const auto& shape = static_cast<const ShapeRenderer&>(*c);
             ++stats_.shapes;
             const Bounds bounds = shape.worldBounds();
+            MeshKind kind;
             if (!cull.Visible(bounds)) {
                 ++stats_.culled;
+                if (light.enabled && light.direction.y < -1e-3f) {
+                    // The shadow lies within the bounds swept along the light down to the ground.
+                    float drop = bounds.center.y + bounds.extents.y - light.groundHeight;
+                    if (drop > 0.0f) {
+                        Bounds swept = bounds;
+                        Vector3 shift = light.direction * (drop / -light.direction.y);
+                        swept.Encapsulate({bounds.center + shift, bounds.extents});
+                        if (cull.Visible(swept)) {
+                            ++stats_.shadowCasters;
+                            ShapeInstance inst = MakeShapeInstance(shape, v.team, palette, kind);
+                            out.shadowOnly[static_cast<size_t>(kind)].push_back(inst);
+                        }
+                    }
+                }
                 continue;
             }
             const float r2 = bounds.extents.SqrMagnitude(), d2 = (bounds.center - eye).SqrMagnitude();
             const MeshDetail detail = r2 < farLimit * farLimit * d2 ? MeshDetail::Far : MeshDetail::Near;
-            AppendShape(shape, v.team, palette, detail, out);
+            ShapeInstance inst = MakeShapeInstance(shape, v.team, palette, kind);
+            out.List(kind, kind == MeshKind::Box ? MeshDetail::Near : detail).push_back(inst);
         }
         const auto& children = v.transform->children();
         for (size_t i = children.size(); i-- > 0;) stack_.push_back({children[i], v.team});

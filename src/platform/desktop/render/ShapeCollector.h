@@ -4,7 +4,9 @@
 // the nearest BotInfoSetUp on its object or above (found once per object on the way down, never
 // searched per shape), drops shapes whose world bounds the camera cannot see, and files each
 // visible shape under its unit mesh and level of detail: a shape whose bounds cover less than
-// `farDetailPixels` of radius on screen takes the coarse meshes.
+// `farDetailPixels` of radius on screen takes the coarse meshes. With shadows on, a shape the
+// camera cannot see but whose shadow may fall into view (its bounds swept along the light down
+// to the ground are visible) goes to the shadow-only lists, so shadows do not end at the edges.
 //
 // Culling uses Camera::IsVisible when the picture has the camera's own aspect ratio; for another
 // aspect it tests the same frustum with the picture's aspect. Lists keep their capacity between
@@ -12,6 +14,7 @@
 #include <array>
 #include <vector>
 
+#include "core/Vector3.h"
 #include "platform/desktop/render/MaterialPalette.h"
 #include "platform/desktop/render/ShapeInstance.h"
 
@@ -25,6 +28,7 @@ class World;
 
 struct ShapeBatches {
     std::array<std::array<std::vector<ShapeInstance>, kMeshDetailCount>, kMeshKindCount> lists;
+    std::array<std::vector<ShapeInstance>, kMeshKindCount> shadowOnly;
     std::vector<ShapeInstance>& List(MeshKind kind, MeshDetail detail) {
         return lists[static_cast<size_t>(kind)][static_cast<size_t>(detail)];
     }
@@ -34,6 +38,7 @@ struct ShapeBatches {
     void Clear() {
         for (auto& kind : lists)
             for (auto& v : kind) v.clear();
+        for (auto& v : shadowOnly) v.clear();
     }
     size_t InstanceCount() const {
         size_t n = 0;
@@ -44,8 +49,16 @@ struct ShapeBatches {
 };
 
 struct CollectStats {
-    int shapes = 0;  // enabled shapes on active objects
-    int culled = 0;  // of those, outside the view
+    int shapes = 0;        // enabled shapes on active objects
+    int culled = 0;        // of those, outside the view
+    int shadowCasters = 0;  // of the culled, kept for their shadows
+};
+
+// The light that casts shadows, for finding casters outside the view.
+struct ShadowLight {
+    bool enabled = false;
+    Vector3 direction{0, -1, 0};  // the way the light travels, normalised, pointing down
+    float groundHeight = 0.0f;
 };
 
 class ShapeCollector {
@@ -55,12 +68,12 @@ public:
     // Fills `out` (cleared first) with the visible shapes of `world` seen by `camera` in a picture
     // of `width` x `height` pixels.
     void Collect(const World& world, const Camera& camera, int width, int height, const MaterialPalette& palette,
-                 ShapeBatches& out);
+                 ShapeBatches& out, const ShadowLight& light = {});
     const CollectStats& stats() const { return stats_; }
 
-    // Appends the instance of one shape (whatever the camera sees) with a resolved team colour.
-    static void AppendShape(const ShapeRenderer& shape, TeamColor team, const MaterialPalette& palette, MeshDetail detail,
-                            ShapeBatches& out);
+    // The instance of one shape with a resolved team colour, and the unit mesh it is drawn with.
+    static ShapeInstance MakeShapeInstance(const ShapeRenderer& shape, TeamColor team, const MaterialPalette& palette,
+                                           MeshKind& kind);
 
 private:
     struct Visit {
