@@ -104,6 +104,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool registered_ = false;  // in the world's callback lists
+    bool startPending_ = false;  // waiting in the world's list of Starts to run
     bool destroying_ = false;
     uint64_t order_ = 0;
 };

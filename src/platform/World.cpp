@@ -289,8 +289,10 @@ void World::RemoveFrom(std::vector<Slot>& list, Component& c) {
 }
 
 void World::Register(Component& c) {
-    if (!c.started_ && std::find(pendingStarts_.begin(), pendingStarts_.end(), &c) == pendingStarts_.end())
+    if (!c.started_ && !c.startPending_) {
+        c.startPending_ = true;
         pendingStarts_.push_back(&c);
+    }
     if (iterating_ > 0) {
         pendingAdds_.push_back(&c);
         return;
@@ -352,6 +354,7 @@ void World::RunStarts() {
         std::sort(startBatch_.begin(), startBatch_.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
         for (size_t i = 0; i < startBatch_.size(); ++i) {
             Component* c = startBatch_[i];
+            c->startPending_ = false;
             if (c->registered_ && !c->started_ && !c->destroying_) {
                 c->started_ = true;
                 c->Start();
