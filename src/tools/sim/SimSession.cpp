@@ -136,6 +136,7 @@ BattleOutcome SimSession::Run(double maxSeconds) {
     while (!result && frames < maxFrames) {
         world_->StepFrame(static_cast<float>(kFrame));
         ++frames;
+        if (onFrame) onFrame(frames);
     }
     gc_->onBotDied = nullptr;
     gc_->onGameOver = nullptr;

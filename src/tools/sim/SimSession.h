@@ -3,6 +3,7 @@
 // a balance file or a profiling run asks, stepped in frames of exactly 1/60 s of game time (physics
 // in steps of 0.02 s) until the battle is over or the time limit is reached.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,10 @@ public:
     // A problem with the troops of a file (a troop that has no template yet), or empty.
     std::string CheckTroops(const BattleFile& file) const;
     std::string CheckTroops(const BalanceFile& file) const;
+
+    // Called after every frame of a run with the number of frames since the start (tools that
+    // sample the battle as it goes, such as benchmarks).
+    std::function<void(uint64_t frame)> onFrame;
 
     BattleOutcome RunBattle(const BattleFile& file, double maxSeconds);
     BattleOutcome RunBalance(const BalanceFile& file, double maxSeconds);
