@@ -119,6 +119,17 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const;
     // Every object in creation order (templates included).
     std::size_t objectCount() const { return objects_.size(); }
+    // Calls `visit(const GameObject&)` for every root object of the live scenes that is active in
+    // the hierarchy (templates excluded), in creation order. For readers such as the renderer.
+    template <class F>
+    void ForEachActiveRoot(F&& visit) const {
+        for (const auto& go : objects_) {
+            if (go->destroyed_ || !go->activeInHierarchy_ || go->transform_.parent()) continue;
+            const SceneData* scene = go->scene_;
+            if (!scene || !scene->live || scene->assets) continue;
+            visit(static_cast<const GameObject&>(*go));
+        }
+    }
 
     // Scenes.
     using SceneSteps = std::vector<std::function<void(World&)>>;

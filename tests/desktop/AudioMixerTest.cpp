@@ -202,6 +202,8 @@ TEST(AudioMixerTest, SynthesisedClipsHaveSoundAreMadeOnceAndAreFoundByName) {
         EXPECT_LE(peak, 1.0f);
     }
     EXPECT_EQ(ClipSynth::Find("music_fight_end"), ClipSynth::Get(SynthSound::MusicFightEnd));
+    EXPECT_EQ(ClipSynth::Find("sword_hit"), ClipSynth::Get(SynthSound::Sword));
+    EXPECT_EQ(ClipSynth::Find("Fire-Explosion big"), ClipSynth::Get(SynthSound::FireExplosion));
     EXPECT_EQ(ClipSynth::Find("no such sound"), nullptr);
     EXPECT_EQ(ClipSynth::Find(""), nullptr);
 }

@@ -69,7 +69,7 @@ TEST(OffscreenRenderTest, BlueUnitsLeftRedUnitsRightAndTheWorldIsUntouched) {
     Rgb middle = AtWorld(px, cam, {0, 0, -1.5f});
     EXPECT_GT(middle.g, middle.r);
     EXPECT_GT(middle.g, middle.b);
-    // The top rows are sky (the clear colour), the bottom rows the near ground.
+    // The top rows are sky (the clear colour).
     const Color& sky = pictures.renderer().settings.skyColor;
     Rgb top = Mean(px, kW, 0, 0, kW, 6);
     EXPECT_NEAR(top.r, sky.r * 255, 3);

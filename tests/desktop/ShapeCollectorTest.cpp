@@ -25,8 +25,7 @@ std::vector<Drawn> All(const ShapeBatches& b) {
 }
 
 bool SameColor(const ShapeInstance& i, Color c) {
-    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(v * 255.0f)); };
-    return i.color[0] == byte(c.r) && i.color[1] == byte(c.g) && i.color[2] == byte(c.b);
+    return i.color[0] == ColorByte(c.r) && i.color[1] == ColorByte(c.g) && i.color[2] == ColorByte(c.b);
 }
 
 class ShapeCollectorTest : public ::testing::Test {

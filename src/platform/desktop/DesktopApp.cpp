@@ -107,8 +107,7 @@ void DesktopApp::ApplySize() {
     height_ = h;
     target_->Resize(w, h, samples_);
     if (!world_) return;
-    if (UiSystem* ui = world_->findSystem<UiSystem>()) ui->SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
-    else world_->system<UiSystem>().SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    world_->system<UiSystem>().SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
     if (cam) {
         cam->pixelWidth = w;
         cam->pixelHeight = h;

@@ -7,7 +7,7 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/desktop/audio/ClipSynth.h"
-#include "platform/desktop/render/SceneScan.h"
+#include "platform/desktop/SceneScan.h"
 
 namespace rf {
 

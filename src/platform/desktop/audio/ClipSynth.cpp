@@ -281,9 +281,17 @@ SampleClipPtr ClipSynth::Get(SynthSound sound) {
 SampleClipPtr ClipSynth::Find(std::string_view name) {
     const std::string key = Folded(name);
     if (key.empty()) return nullptr;
-    for (int k = 0; k < kSoundCount; ++k)
-        if (Folded(Name(static_cast<SynthSound>(k))) == key) return Get(static_cast<SynthSound>(k));
-    return nullptr;
+    int best = -1;
+    size_t bestLength = 0;
+    for (int k = 0; k < kSoundCount; ++k) {
+        const std::string sound = Folded(Name(static_cast<SynthSound>(k)));
+        if (sound == key) return Get(static_cast<SynthSound>(k));
+        if (sound.size() > bestLength && key.compare(0, sound.size(), sound) == 0) {
+            best = k;
+            bestLength = sound.size();
+        }
+    }
+    return best >= 0 ? Get(static_cast<SynthSound>(best)) : nullptr;
 }
 
 int ClipSynth::MusicLengthSamples() { return MusicSamples(); }

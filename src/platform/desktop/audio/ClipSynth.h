@@ -3,7 +3,8 @@
 // three music layers. Every clip is the same on every run (fixed noise seeds). The music layers
 // share tempo, harmony and length to the sample, so they can be cross-faded at one position.
 // A clip is found by its sound's name ("Sword", "MusicFight"), compared without case, spaces,
-// underscores or dashes ("music_fight" finds MusicFight).
+// underscores or dashes ("music_fight" finds MusicFight); a name that only begins with a sound's
+// name takes the longest such sound ("sword_hit" finds Sword, "fire_explosion_big" FireExplosion).
 #include <string_view>
 
 #include "platform/desktop/audio/SampleClip.h"
@@ -24,7 +25,7 @@ class ClipSynth {
 public:
     // The clip of a sound, made on first use and shared afterwards.
     static SampleClipPtr Get(SynthSound sound);
-    // The clip whose sound has that name; null for any other name.
+    // The clip of the sound that name finds (see above); null when it finds none.
     static SampleClipPtr Find(std::string_view name);
     // Length of every music layer, in samples.
     static int MusicLengthSamples();

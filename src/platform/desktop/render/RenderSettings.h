@@ -8,13 +8,7 @@
 
 namespace rf {
 
-// How shapes reach GL: one instanced draw per mesh (the way for graphics hardware), or copies of
-// the meshes transformed on the CPU into one vertex stream per mesh (the way for software
-// rasterisers, which pay per instance). Automatic picks by the GL renderer's name.
-enum class ShapeSubmission { Automatic, Instanced, Expanded };
-
 struct RenderSettings {
-    ShapeSubmission submission = ShapeSubmission::Automatic;
 
     Color skyColor{0.58f, 0.74f, 0.92f};
     Color fogColor{0.66f, 0.76f, 0.86f};

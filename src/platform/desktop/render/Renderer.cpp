@@ -12,7 +12,6 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/desktop/render/GlApi.h"
-#include "platform/desktop/render/ExpandedBatch.h"
 #include "platform/desktop/render/GpuMesh.h"
 #include "platform/desktop/render/InstanceBatch.h"
 #include "platform/desktop/render/RenderTarget.h"
@@ -120,31 +119,6 @@ const char* kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
-// The same passes for vertices already in world space.
-const char* kWorldVertex = R"(#version 330 core
-layout(location = 0) in vec3 aWorld;
-layout(location = 1) in vec3 aNormal;
-layout(location = 5) in vec4 aColor;
-uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vLight;
-void main() {
-    vWorld = aWorld;
-    vNormal = aNormal;
-    vColor = aColor;
-    vLight = uLightViewProj * vec4(aWorld, 1.0);
-    gl_Position = uViewProj * vec4(aWorld, 1.0);
-}
-)";
-
-const char* kWorldShadowVertex = R"(#version 330 core
-layout(location = 0) in vec3 aWorld;
-uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * vec4(aWorld, 1.0); }
-)";
 
 // World to GL eye space for a pose: the engine's camera looks along +z, GL's along -z.
 glm::mat4 ViewMatrix(Vector3 position, Quaternion rotation) {
@@ -169,18 +143,11 @@ void FrustumSliceSphere(float tanX, float tanY, float nearD, float farD, float& 
 Renderer::Renderer() {
     sceneShader_ = std::make_unique<ShaderProgram>();
     shadowShader_ = std::make_unique<ShaderProgram>();
-    worldShader_ = std::make_unique<ShaderProgram>();
-    worldShadowShader_ = std::make_unique<ShaderProgram>();
     std::string err;
-    if (!sceneShader_->Build(kSceneVertex, kSceneFragment, err) || !shadowShader_->Build(kShadowVertex, kShadowFragment, err) ||
-        !worldShader_->Build(kWorldVertex, kSceneFragment, err) || !worldShadowShader_->Build(kWorldShadowVertex, kShadowFragment, err)) {
+    if (!sceneShader_->Build(kSceneVertex, kSceneFragment, err) || !shadowShader_->Build(kShadowVertex, kShadowFragment, err)) {
         error_ = "renderer shaders: " + err;
         return;
     }
-    const GLubyte* name = glGetString(GL_RENDERER);
-    const std::string renderer = name ? reinterpret_cast<const char*>(name) : "";
-    softwareGl_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
-                  renderer.find("Software") != std::string::npos || renderer.find("SWR") != std::string::npos;
     // Segments around and rings per half sphere, near and far.
     const int segments[kMeshDetailCount] = {10, 6};
     const int rings[kMeshDetailCount] = {3, 2};
@@ -190,18 +157,12 @@ Renderer::Renderer() {
         for (int d = 0; d < kMeshDetailCount; ++d) {
             auto& mesh = meshes_[static_cast<size_t>(k)][static_cast<size_t>(d)];
             if (d > 0 && (kind == MeshKind::Box || kind == MeshKind::Plane)) continue;
-            MeshData& data = meshData_[static_cast<size_t>(k)][static_cast<size_t>(d)];
-            data = BuildMesh(kind, segments[d], kind == MeshKind::Capsule ? capRings[d] : rings[d]);
-            mesh = std::make_unique<GpuMesh>(data);
-            gpuBatches_[static_cast<size_t>(k)][static_cast<size_t>(d)] = std::make_unique<InstanceBatch>();
-            expandedBatches_[static_cast<size_t>(k)][static_cast<size_t>(d)] = std::make_unique<ExpandedBatch>();
+            mesh = std::make_unique<GpuMesh>(BuildMesh(kind, segments[d], kind == MeshKind::Capsule ? capRings[d] : rings[d]));
+            if (kind != MeshKind::Plane) gpuBatches_[static_cast<size_t>(k)][static_cast<size_t>(d)] = std::make_unique<InstanceBatch>();
         }
-        if (kind != MeshKind::Plane) {
-            shadowOnlyBatches_[static_cast<size_t>(k)] = std::make_unique<InstanceBatch>();
-            expandedShadowOnly_[static_cast<size_t>(k)] = std::make_unique<ExpandedBatch>();
-        }
+        if (kind != MeshKind::Plane) shadowOnlyBatches_[static_cast<size_t>(k)] = std::make_unique<InstanceBatch>();
     }
-    groundBatch_ = std::make_unique<InstanceBatch>();
+    groundBatch_ = std::make_unique<InstanceBatch>();  // the ground is one instance of the plane
 }
 
 Renderer::~Renderer() {
@@ -234,63 +195,26 @@ bool Renderer::EnsureShadowMap() {
     return ok;
 }
 
-ShapeSubmission Renderer::ResolvedSubmission() const {
-    if (settings.submission != ShapeSubmission::Automatic) return settings.submission;
-    return softwareGl_ ? ShapeSubmission::Expanded : ShapeSubmission::Instanced;
-}
-
-void Renderer::DrawBatches(bool shadowPass, bool expanded) {
+void Renderer::DrawBatches(bool shadowPass) {
     for (int k = 0; k < kMeshKindCount; ++k) {
         if (k == static_cast<int>(MeshKind::Plane)) continue;  // the ground is drawn on its own
         const auto kk = static_cast<size_t>(k);
         const auto& kindMeshes = meshes_[kk];
         const GpuMesh& coarse = kindMeshes[1] ? *kindMeshes[1] : *kindMeshes[0];
         for (int d = 0; d < kMeshDetailCount; ++d) {
-            const auto dd = static_cast<size_t>(d);
-            if (expanded) {
-                // Expanded copies serve both passes as they are.
-                const ExpandedBatch* batch = expandedBatches_[kk][dd].get();
-                if (!batch || batch->count() == 0) continue;
-                batch->Draw();
-                ++stats_.drawCalls;
-                if (!shadowPass) stats_.triangles += batch->triangleCount();
-                continue;
-            }
-            InstanceBatch* batch = gpuBatches_[kk][dd].get();
+            InstanceBatch* batch = gpuBatches_[kk][static_cast<size_t>(d)].get();
             if (!batch || batch->count() == 0) continue;
             // Shadows need no fine curves: every shape casts with the coarse mesh.
-            const GpuMesh& mesh = shadowPass ? coarse : *kindMeshes[dd];
+            const GpuMesh& mesh = shadowPass ? coarse : *kindMeshes[static_cast<size_t>(d)];
             batch->Draw(mesh);
             ++stats_.drawCalls;
             if (!shadowPass) stats_.triangles += static_cast<long long>(batch->count()) * mesh.triangleCount();
         }
-        if (!shadowPass) continue;
-        if (expanded && expandedShadowOnly_[kk]->count() > 0) {
-            expandedShadowOnly_[kk]->Draw();
-            ++stats_.drawCalls;
-        } else if (!expanded && shadowOnlyBatches_[kk]->count() > 0) {
+        if (shadowPass && shadowOnlyBatches_[kk]->count() > 0) {
             shadowOnlyBatches_[kk]->Draw(coarse);
             ++stats_.drawCalls;
         }
     }
-}
-
-void Renderer::SetSceneUniforms(const ShaderProgram& s, const float* viewProj, const float* lightViewProj, Vector3 lightDir,
-                                Vector3 camPos, bool shadows) {
-    s.Use();
-    glUniformMatrix4fv(s.Uniform("uViewProj"), 1, GL_FALSE, viewProj);
-    glUniformMatrix4fv(s.Uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj);
-    glUniform3f(s.Uniform("uLightDir"), lightDir.x, lightDir.y, lightDir.z);
-    glUniform3fv(s.Uniform("uLightColor"), 1, glm::value_ptr(ToGlm(settings.lightColor)));
-    glUniform3fv(s.Uniform("uAmbientSky"), 1, glm::value_ptr(ToGlm(settings.ambientSky)));
-    glUniform3fv(s.Uniform("uAmbientGround"), 1, glm::value_ptr(ToGlm(settings.ambientGround)));
-    glUniform3f(s.Uniform("uCameraPos"), camPos.x, camPos.y, camPos.z);
-    glUniform3fv(s.Uniform("uFogColor"), 1, glm::value_ptr(ToGlm(settings.fogColor)));
-    glUniform1f(s.Uniform("uFogDensity"), std::max(settings.fogDensity, 0.0f));
-    glUniform1i(s.Uniform("uShadows"), shadows ? 1 : 0);
-    glUniform1f(s.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
-    glUniform1i(s.Uniform("uShadowMap"), 0);
-    glUniform1f(s.Uniform("uChecker"), 0.0f);
 }
 
 void Renderer::DrawSkyOnly(RenderTarget& target) {
@@ -313,20 +237,12 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
     stats_.culled = collector_.stats().culled;
     stats_.shadowCasters = collector_.stats().shadowCasters;
     stats_.instances = static_cast<int>(batches_.InstanceCount());
-    const bool expanded = ResolvedSubmission() == ShapeSubmission::Expanded;
     for (int k = 0; k < kMeshKindCount; ++k) {
         if (k == static_cast<int>(MeshKind::Plane)) continue;
         const auto kk = static_cast<size_t>(k);
-        for (int d = 0; d < kMeshDetailCount; ++d) {
-            const auto dd = static_cast<size_t>(d);
-            if (!meshes_[kk][dd]) continue;
-            const auto& list = batches_.lists[kk][dd];
-            if (expanded) expandedBatches_[kk][dd]->Build(meshData_[kk][dd], list);
-            else gpuBatches_[kk][dd]->Upload(list);
-        }
-        const MeshData& coarse = meshes_[kk][1] ? meshData_[kk][1] : meshData_[kk][0];
-        if (expanded) expandedShadowOnly_[kk]->Build(coarse, batches_.shadowOnly[kk]);
-        else shadowOnlyBatches_[kk]->Upload(batches_.shadowOnly[kk]);
+        for (int d = 0; d < kMeshDetailCount; ++d)
+            if (auto& batch = gpuBatches_[kk][static_cast<size_t>(d)]) batch->Upload(batches_.lists[kk][static_cast<size_t>(d)]);
+        shadowOnlyBatches_[kk]->Upload(batches_.shadowOnly[kk]);
     }
 
     const Transform& ct = camera.transform();
@@ -370,10 +286,9 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
-        const ShaderProgram& caster = expanded ? *worldShadowShader_ : *shadowShader_;
-        caster.Use();
-        glUniformMatrix4fv(caster.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-        DrawBatches(true, expanded);
+        shadowShader_->Use();
+        glUniformMatrix4fv(shadowShader_->Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        DrawBatches(true);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
@@ -382,23 +297,32 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    const ShaderProgram& s = *sceneShader_;
+    s.Use();
+    glUniformMatrix4fv(s.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(s.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform3f(s.Uniform("uLightDir"), lightDir.x, lightDir.y, lightDir.z);
+    glUniform3fv(s.Uniform("uLightColor"), 1, glm::value_ptr(ToGlm(settings.lightColor)));
+    glUniform3fv(s.Uniform("uAmbientSky"), 1, glm::value_ptr(ToGlm(settings.ambientSky)));
+    glUniform3fv(s.Uniform("uAmbientGround"), 1, glm::value_ptr(ToGlm(settings.ambientGround)));
+    glUniform3f(s.Uniform("uCameraPos"), camPos.x, camPos.y, camPos.z);
+    glUniform3fv(s.Uniform("uFogColor"), 1, glm::value_ptr(ToGlm(settings.fogColor)));
+    glUniform1f(s.Uniform("uFogDensity"), std::max(settings.fogDensity, 0.0f));
+    glUniform1i(s.Uniform("uShadows"), shadows ? 1 : 0);
+    glUniform1f(s.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
+    glUniform1i(s.Uniform("uShadowMap"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
-    const ShaderProgram& s = *sceneShader_;
-    SetSceneUniforms(expanded ? *worldShader_ : s, glm::value_ptr(viewProj), glm::value_ptr(lightViewProj), lightDir, camPos, shadows);
-    DrawBatches(false, expanded);
-    if (expanded) SetSceneUniforms(s, glm::value_ptr(viewProj), glm::value_ptr(lightViewProj), lightDir, camPos, shadows);
+    glUniform1f(s.Uniform("uChecker"), 0.0f);
+    DrawBatches(false);
 
     if (settings.drawGround) {
-        groundInstance_.clear();
         const Color& g = settings.groundColor;
-        auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-        groundInstance_.push_back(ShapeInstance{{0, 0, 0, 1}, {camPos.x, settings.groundHeight, camPos.z},
-                                                {settings.groundSize, 1, settings.groundSize}, {byte(g.r), byte(g.g), byte(g.b), 255}});
         // The ground follows the camera in whole checker squares, so it never ends in view.
-        ShapeInstance& gi = groundInstance_.back();
-        gi.position[0] = std::floor(camPos.x / 8.0f) * 8.0f;
-        gi.position[2] = std::floor(camPos.z / 8.0f) * 8.0f;
+        const float gx = std::floor(camPos.x / 8.0f) * 8.0f, gz = std::floor(camPos.z / 8.0f) * 8.0f;
+        groundInstance_.assign(1, ShapeInstance{{0, 0, 0, 1}, {gx, settings.groundHeight, gz},
+                                                {settings.groundSize, 1, settings.groundSize},
+                                                {ColorByte(g.r), ColorByte(g.g), ColorByte(g.b), 255}});
         const GpuMesh& plane = *meshes_[static_cast<size_t>(MeshKind::Plane)][0];
         groundBatch_->Upload(groundInstance_);
         glUniform1f(s.Uniform("uChecker"), settings.groundChecker);

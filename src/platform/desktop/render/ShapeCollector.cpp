@@ -7,7 +7,7 @@
 #include "core/MathUtil.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
-#include "platform/desktop/render/SceneScan.h"
+#include "platform/desktop/SceneScan.h"
 #include "platform/render/ShapeRenderer.h"
 #include "units/BotInfoSetUp.h"
 
@@ -52,9 +52,8 @@ private:
 };
 
 ShapeInstance MakeInstance(Quaternion r, Vector3 p, Vector3 s, Color c, bool glows) {
-    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     return ShapeInstance{{r.x, r.y, r.z, r.w}, {p.x, p.y, p.z}, {s.x, s.y, s.z},
-                         {byte(c.r), byte(c.g), byte(c.b), static_cast<uint8_t>(glows ? 0 : 255)}};
+                         {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), static_cast<uint8_t>(glows ? 0 : 255)}};
 }
 
 }  // namespace

@@ -25,4 +25,10 @@ struct ShapeInstance {
 };
 static_assert(sizeof(ShapeInstance) == 44, "instance layout is read by the shaders");
 
+// A colour channel in [0, 1] as the byte an instance carries.
+inline uint8_t ColorByte(float v) {
+    v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+    return static_cast<uint8_t>(v * 255.0f + 0.5f);
+}
+
 }  // namespace rf

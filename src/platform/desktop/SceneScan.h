@@ -1,6 +1,7 @@
 #pragma once
-// Reading the scene for drawing: the root objects of every live scene that are active in the
-// hierarchy, in creation order. The drawer walks down from them.
+// Reading the scene from outside the frame loop: the root objects of every live scene that are
+// active in the hierarchy, in creation order. The renderer and the sound playback walk down from
+// them.
 #include <vector>
 
 namespace rf {
