@@ -13,6 +13,9 @@
 
 #include "army/GameContent.h"
 #include "army/Roster.h"
+#include "platform/Camera.h"
+#include "platform/desktop/PictureRenderer.h"
+#include "tools/sim/ResultJson.h"
 #include "army/RosterJson.h"
 #include "tools/sim/BattleFile.h"
 #include "tools/sim/ResultJson.h"
@@ -94,6 +97,35 @@ int Run(const std::vector<std::string>& args) {
         std::cerr << kProgram << ": " << session.error() << "\n";
         return 1;
     }
+    // A picture of the battle from the battle camera at its start pose, at game time --at. Taking
+    // it only reads the world, so the run prints exactly what it prints without it.
+    std::unique_ptr<PictureRenderer> pictures;
+    bool pictureTaken = false;
+    std::string pictureError;
+    auto takePicture = [&] {
+        pictureTaken = true;
+        Camera* camera = Camera::main(session.world());
+        if (!camera) {
+            pictureError = "the battle scene has no main camera";
+            return;
+        }
+        if (!pictures->RenderToPng(session.world(), *camera, o.pictureWidth, o.pictureHeight, o.picture, &pictureError) &&
+            pictureError.empty())
+            pictureError = "cannot write " + o.picture;
+    };
+    if (!o.picture.empty()) {
+        std::string error;
+        pictures = PictureRenderer::Create(error);
+        if (!pictures) {
+            std::cerr << kProgram << ": cannot render pictures: " << error << "\n";
+            return 1;
+        }
+        const double at = o.pictureAt;
+        session.onFrame = [&, at](uint64_t frame) {
+            if (!pictureTaken && static_cast<double>(frame) / 60.0 + 1e-9 >= at) takePicture();
+        };
+    }
+
     BattleOutcome outcome;
     if (battle) {
         if (std::string e = session.CheckTroops(*battle); !e.empty()) return UsageError(source + ": " + e);
@@ -114,7 +146,16 @@ int Run(const std::vector<std::string>& args) {
         }
         outcome = session.RunProfile(o.count, troops, o.level, o.maxSeconds);
     }
+    if (pictures && !pictureTaken) {
+        std::cerr << kProgram << ": the battle ended at " << FormatSeconds(outcome.seconds) << " s, before --at "
+                  << FormatSeconds(o.pictureAt) << "; the picture shows its last frame\n";
+        takePicture();
+    }
     std::cout << ToJsonLine(outcome) << "\n";
+    if (!pictureError.empty()) {
+        std::cerr << kProgram << ": picture: " << pictureError << "\n";
+        return 1;
+    }
     return 0;
 }
 

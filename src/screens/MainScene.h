@@ -15,8 +15,8 @@ class World;
 struct MainSceneSettings {
     int troopsNumber = 2;   // copies made at start per regular troop type
     int bossesNumber = 1;   // per boss type
-    Vector3 cameraPosition{0.0f, 26.0f, -52.0f};  // battle camera start pose: south of the field,
-    Vector3 cameraEuler{28.0f, 0.0f, 0.0f};       // looking north over both armies
+    Vector3 cameraPosition{0.0f, 13.0f, -30.0f};  // battle camera start pose: south of the field,
+    Vector3 cameraEuler{22.0f, 0.0f, 0.0f};       // looking north over both armies
 };
 
 // Registers "MainScene" in `world`; `content` must outlive the world.

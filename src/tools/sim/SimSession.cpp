@@ -17,8 +17,10 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 }
 
-SimSession::SimSession(GameContent& content, uint32_t seed, bool log) : content_(content), world_(std::make_unique<World>(seed)) {
+SimSession::SimSession(GameContent& content, uint32_t seed, bool log, const std::function<void(World&)>& beforeScene)
+    : content_(content), world_(std::make_unique<World>(seed)) {
     world_->log().SetEchoToStderr(log);
+    if (beforeScene) beforeScene(*world_);
     DataErrors errors;
     if (!content_.BuildTroopTemplates(*world_, errors)) {
         error_ = errors.lines.empty() ? "troop templates cannot be built" : errors.lines.front();
@@ -74,7 +76,7 @@ void SimSession::Prepare() {
     world_->system<PhysicsWorld>().ResetSimulation();
 }
 
-BattleOutcome SimSession::RunBattle(const BattleFile& file, double maxSeconds) {
+void SimSession::StartBattle(const BattleFile& file) {
     // Units come from the pools blue first, then red, each in file order.
     for (const PlacedUnit& u : file.blue) lm_->PlaceUnit(u.troop, u.level, true, u.x, u.z, false);
     for (const PlacedUnit& u : file.red) lm_->PlaceUnit(u.troop, u.level, false, u.x, u.z, false);
@@ -83,10 +85,10 @@ BattleOutcome SimSession::RunBattle(const BattleFile& file, double maxSeconds) {
     lm_->SpawnEnemyArmy();
     lm_->FinalizeBotList();
     Prepare();
-    return Run(maxSeconds);
+    Begin([this] { gc_->Begin(); });
 }
 
-BattleOutcome SimSession::RunBalance(const BalanceFile& file, double maxSeconds) {
+void SimSession::StartBalance(const BalanceFile& file) {
     lm_->IsBalance = true;
     lm_->xPosBalance = file.xPos;
     lm_->zTopBalance = file.zTop;
@@ -97,10 +99,10 @@ BattleOutcome SimSession::RunBalance(const BalanceFile& file, double maxSeconds)
     for (const BalanceUnit& u : file.blue) lm_->PlayerBalance.push_back({u.troop, u.level});
     for (const BalanceUnit& u : file.red) lm_->EnemyBalance.push_back({u.troop, u.level});
     Prepare();
-    return Run(maxSeconds);  // Run starts the battle through SpawnBalance
+    Begin([this] { lm_->SpawnBalance(); });
 }
 
-BattleOutcome SimSession::RunProfile(int count, const std::vector<Army>& troops, int level, double maxSeconds) {
+void SimSession::StartProfile(int count, const std::vector<Army>& troops, int level) {
     lm_->IsProfile = true;
     lm_->armyCount = count;
     lm_->profileStatsLvL = level;
@@ -109,46 +111,44 @@ BattleOutcome SimSession::RunProfile(int count, const std::vector<Army>& troops,
         for (Army a : kAllArmies)
             if (!IsBoss(a) && content_.HasTemplate(a)) lm_->Troops.push_back(a);
     Prepare();
-    return Run(maxSeconds);
+    Begin([this] { lm_->ProfileArmy(); });
 }
 
-BattleOutcome SimSession::Run(double maxSeconds) {
-    BattleOutcome out;
+void SimSession::Begin(const std::function<void()>& start) {
+    deaths_.clear();
+    result_.reset();
+    frames_ = 0;
     GameClock& clock = world_->clock();
-    double begin = 0.0;
-    std::optional<BattleResult> result;
-    double endTime = 0.0;
-    gc_->onBotDied = [&](BotInfo& unit) {
-        out.deaths.push_back({unit.unitObject ? unit.unitObject->name() : std::string("?"), unit.isPlayer, clock.timeAsDouble() - begin});
+    gc_->onBotDied = [this, &clock](BotInfo& unit) {
+        deaths_.push_back({unit.unitObject ? unit.unitObject->name() : std::string("?"), unit.isPlayer, clock.timeAsDouble() - begin_});
     };
-    gc_->onGameOver = [&](BattleResult r) {
-        if (result) return;
-        result = r;
-        endTime = clock.timeAsDouble() - begin;
+    gc_->onGameOver = [this, &clock](BattleResult r) {
+        if (result_) return;
+        result_ = r;
+        endTime_ = clock.timeAsDouble() - begin_;
     };
-    begin = clock.timeAsDouble();
-    if (lm_->IsBalance) lm_->SpawnBalance();
-    else if (lm_->IsProfile) lm_->ProfileArmy();
-    else gc_->Begin();
+    begin_ = clock.timeAsDouble();
+    start();
+}
 
-    const uint64_t maxFrames = static_cast<uint64_t>(std::llround(std::ceil(maxSeconds / kFrame - 1e-9)));
-    uint64_t frames = 0;
-    while (!result && frames < maxFrames) {
-        world_->StepFrame(static_cast<float>(kFrame));
-        ++frames;
-        if (onFrame) onFrame(frames);
-    }
-    gc_->onBotDied = nullptr;
-    gc_->onGameOver = nullptr;
+bool SimSession::StepFrame() {
+    if (result_) return false;
+    world_->StepFrame(static_cast<float>(kFrame));
+    ++frames_;
+    if (onFrame) onFrame(frames_);
+    return !result_;
+}
 
-    out.frames = frames;
-    if (result) {
-        out.result = *result == BattleResult::Win ? "Win" : *result == BattleResult::Draw ? "Draw" : "Defeat";
-        out.seconds = endTime;
+BattleOutcome SimSession::Outcome(bool timedOut) const {
+    BattleOutcome out;
+    out.frames = frames_;
+    out.deaths = deaths_;
+    if (result_) {
+        out.result = *result_ == BattleResult::Win ? "Win" : *result_ == BattleResult::Draw ? "Draw" : "Defeat";
+        out.seconds = endTime_;
     } else {
-        out.result = "Timeout";
-        out.seconds = static_cast<double>(frames) * kFrame;
-        // A death in the frame that reached the limit is past it only by rounding.
+        out.result = timedOut ? "Timeout" : "Running";
+        out.seconds = static_cast<double>(frames_) * kFrame;
     }
     for (const auto& [name, unit] : gc_->bots()) {
         bool alive = unit && unit->movement() && !unit->movement()->isDead;
@@ -162,5 +162,33 @@ BattleOutcome SimSession::Run(double maxSeconds) {
     }
     return out;
 }
+
+BattleOutcome SimSession::RunBattle(const BattleFile& file, double maxSeconds) {
+    StartBattle(file);
+    return Run(maxSeconds);
+}
+
+BattleOutcome SimSession::RunBalance(const BalanceFile& file, double maxSeconds) {
+    StartBalance(file);
+    return Run(maxSeconds);
+}
+
+BattleOutcome SimSession::RunProfile(int count, const std::vector<Army>& troops, int level, double maxSeconds) {
+    StartProfile(count, troops, level);
+    return Run(maxSeconds);
+}
+
+BattleOutcome SimSession::Run(double maxSeconds) {
+    if (onFrame) onFrame(0);
+    const uint64_t maxFrames = static_cast<uint64_t>(std::llround(std::ceil(maxSeconds / kFrame - 1e-9)));
+    while (frames_ < maxFrames && StepFrame()) {
+    }
+    BattleOutcome out = Outcome(true);
+    gc_->onBotDied = nullptr;
+    gc_->onGameOver = nullptr;
+    return out;
+}
+
+bool SimSession::finished() const { return result_.has_value(); }
 
 }  // namespace rf::sim

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Army.h"
+#include "core/BattleResult.h"
 #include "core/Bounds.h"
 #include "tools/sim/BattleFile.h"
 #include "tools/sim/ResultJson.h"
@@ -26,7 +27,7 @@ namespace sim {
 class SimSession {
 public:
     // Builds the world; `error` is set (and the session unusable) if the templates cannot be built.
-    SimSession(GameContent& content, uint32_t seed, bool log);
+    SimSession(GameContent& content, uint32_t seed, bool log, const std::function<void(World&)>& beforeScene = nullptr);
     ~SimSession();
 
     bool ok() const { return error_.empty(); }
@@ -49,8 +50,20 @@ public:
     // `troops` empty: every regular type that has a template.
     BattleOutcome RunProfile(int count, const std::vector<Army>& troops, int level, double maxSeconds);
 
+    // Frame by frame, for a window that shows the battle: start one of the three kinds, then step
+    // frames of 1/60 s until StepFrame answers false (the battle is over).
+    void StartBattle(const BattleFile& file);
+    void StartBalance(const BalanceFile& file);
+    void StartProfile(int count, const std::vector<Army>& troops, int level);
+    bool StepFrame();
+    bool finished() const;
+    // The result so far ("Running" while the battle goes on, "Timeout" with `timedOut`).
+    BattleOutcome Outcome(bool timedOut = false) const;
+    uint64_t frames() const { return frames_; }
+
 private:
     void Prepare();
+    void Begin(const std::function<void()>& start);
     BattleOutcome Run(double maxSeconds);
 
     GameContent& content_;
@@ -58,6 +71,11 @@ private:
     GameController* gc_ = nullptr;
     Level_Manager* lm_ = nullptr;
     std::string error_;
+    double begin_ = 0.0;
+    double endTime_ = 0.0;
+    uint64_t frames_ = 0;
+    std::optional<BattleResult> result_;
+    std::vector<DeathRecord> deaths_;
 };
 
 }  // namespace sim
