@@ -263,6 +263,31 @@ TEST_F(AudioPlaybackTest, AVoiceFollowsItsSourceThroughPlayPauseAndStop) {
     EXPECT_FALSE(v->isPlaying());
 }
 
+TEST_F(AudioPlaybackTest, ListenerVolumeIgnoreFlagRollOffAndSetTimeReachTheVoice) {
+    AudioSource& music = AddSource("MusicFight");
+    music.loop = true;
+    music.ignoreListenerVolume = true;
+    AudioSource& sword = AddSource("Sword");
+    sword.rolloffMode = AudioRolloff::Linear;
+    world.system<AudioListenerSettings>().SetVolume(0.25f);
+    music.Play();
+    Frames(10);
+    const AudioVoice* mv = playback.VoiceOf(music);
+    const AudioVoice* sv = playback.VoiceOf(sword);
+    ASSERT_TRUE(mv && sv);
+    EXPECT_TRUE(mv->ignoreListenerVolume);
+    EXPECT_FALSE(sv->ignoreListenerVolume);
+    EXPECT_EQ(sv->rolloffMode, AudioRolloffMode::Linear);
+    EXPECT_FLOAT_EQ(playback.mixer().listenerVolume(), 0.25f);
+    // A second layer started at the first one's position plays in step with it.
+    AudioSource& layer = AddSource("MusicFight");
+    layer.loop = true;
+    layer.Play();
+    layer.SetTime(music.time());
+    Frames(3);
+    EXPECT_NEAR(playback.VoiceOf(layer)->time(), mv->time(), 1.0f / 60.0f);
+}
+
 TEST_F(AudioPlaybackTest, SwitchedOffAndDestroyedSourcesFallSilent) {
     AudioSource& a = AddSource("Sword");
     AudioSource& b = AddSource("Cannon");

@@ -15,7 +15,9 @@ AudioSource::AudioSource(const AudioSource& other)
       playOnAwake(other.playOnAwake),
       spatialBlend(other.spatialBlend),
       minDistance(other.minDistance),
-      maxDistance(other.maxDistance) {}
+      maxDistance(other.maxDistance),
+      rolloffMode(other.rolloffMode),
+      ignoreListenerVolume(other.ignoreListenerVolume) {}
 
 double AudioSource::Now() const { return world().clock().realtimeAsDouble(); }
 
@@ -57,6 +59,12 @@ bool AudioSource::isPlaying() const {
     if (state_ != State::Playing || !isActiveAndEnabled()) return false;
     if (loop) return clip.length > 0.0f;
     return Elapsed() < static_cast<double>(clip.length);
+}
+
+void AudioSource::SetTime(float seconds) {
+    const double t = seconds < 0.0f ? 0.0 : seconds;
+    if (state_ == State::Playing) startedAt_ = Now() - t;
+    else if (state_ == State::Paused) heldAt_ = t;
 }
 
 bool AudioSource::isPaused() const { return state_ == State::Paused; }

@@ -14,9 +14,27 @@
 
 #include "core/Vector3.h"
 #include "platform/Component.h"
+#include "platform/World.h"
 #include "platform/audio/AudioClip.h"
 
 namespace rf {
+
+// How loudness falls with distance beyond minDistance: as minDistance / distance, or linearly to
+// nothing at maxDistance.
+enum class AudioRolloff : uint8_t { Logarithmic, Linear };
+
+// The listener's volume over every source of a world (sources with ignoreListenerVolume, such as
+// the music when sounds are switched off, are not affected).
+class AudioListenerSettings : public WorldSystem {
+public:
+    using WorldSystem::WorldSystem;
+    int Order() const override { return 300; }
+    float volume() const { return volume_; }
+    void SetVolume(float v) { volume_ = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+
+private:
+    float volume_ = 1.0f;
+};
 
 class AudioSource : public Behaviour<AudioSource> {
 public:
@@ -27,6 +45,8 @@ public:
     float spatialBlend = 1.0f;  // 0 heard the same everywhere (2D) … 1 placed in the world (3D)
     float minDistance = 1.0f;   // full volume within this distance of the listener
     float maxDistance = 500.0f; // quietest beyond this distance
+    AudioRolloff rolloffMode = AudioRolloff::Logarithmic;
+    bool ignoreListenerVolume = false;  // keeps its loudness whatever the listener volume
 
     AudioSource() = default;
     AudioSource(const AudioSource& other);
@@ -46,6 +66,8 @@ public:
     bool isPaused() const;
     // Seconds into the clip (0 when stopped or played to its end).
     float time() const;
+    // Moves a playing or paused clip to `seconds` (music layers start in step with each other).
+    void SetTime(float seconds);
     // How many times Play started the clip.
     uint32_t playCount() const { return playCount_; }
     // Where the sound is heard from.

@@ -57,6 +57,7 @@ void AudioPlayback::Sync() {
         mixer_.RemoveVoice(*entries_[slot].voice);
         entries_.erase(slot);
     }
+    if (const auto* listener = world().findSystem<AudioListenerSettings>()) mixer_.SetListenerVolume(listener->volume());
     const Camera* cam = Camera::main(world());
     if (cam) mixer_.SetListener(cam->transform().position(), cam->transform().right());
     else mixer_.SetListener({}, Vector3::Right());
@@ -84,6 +85,8 @@ void AudioPlayback::Track(const AudioSource& source) {
     v.spatialBlend = source.spatialBlend;
     v.minDistance = source.minDistance;
     v.maxDistance = source.maxDistance;
+    v.ignoreListenerVolume = source.ignoreListenerVolume;
+    v.rolloffMode = source.rolloffMode == AudioRolloff::Linear ? AudioRolloffMode::Linear : AudioRolloffMode::Logarithmic;
     v.position = source.position();
 
     const int clipSamples = v.clip ? v.clip->sampleCount() : 0;
