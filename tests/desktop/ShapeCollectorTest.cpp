@@ -144,3 +144,33 @@ TEST_F(ShapeCollectorTest, FarSmallShapesTakeTheCoarseMeshes) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+TEST_F(ShapeCollectorTest, LiveParticlesOfAPlayingEffectAreDrawnAsGlowingSpheres) {
+    GameObject& go = world.CreateObject("Blast");
+    auto& effect = go.AddComponent<ParticleSystem>();
+    effect.duration = 1.0f;
+    effect.emission.rateOverTime = 20.0f;
+    effect.emission.startLifetime = 1.0f;
+    effect.emission.startSpeed = 0.5f;
+    effect.emission.startSize = 0.3f;
+    world.StepFrame();
+    Collect();
+    EXPECT_TRUE(All(batches).empty());  // not playing: nothing to draw
+    effect.Play();
+    for (int i = 0; i < 30; ++i) world.StepFrame();
+    Collect();
+    const auto drawn = All(batches);
+    ASSERT_EQ(static_cast<int>(drawn.size()), effect.particleCount());
+    ASSERT_FALSE(drawn.empty());
+    for (const Drawn& d : drawn) {
+        EXPECT_EQ(d.kind, MeshKind::Sphere);
+        EXPECT_EQ(d.instance.color[3], 0);  // unlit
+        EXPECT_NEAR(d.instance.scale[0], 0.3f, 1e-5f);
+    }
+}
+
+}  // namespace
+}  // namespace rf

@@ -132,6 +132,24 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
             ShapeInstance inst = MakeShapeInstance(shape, v.team, palette, kind);
             out.List(kind, kind == MeshKind::Box ? MeshDetail::Near : detail).push_back(inst);
         }
+        // Live particles of effects are drawn as small spheres in their own colour.
+        for (const auto& c : comps) {
+            if (typeid(*c) != typeid(ParticleSystem) || !c->enabled() || c->isDestroying()) continue;
+            const auto& effect = static_cast<const ParticleSystem&>(*c);
+            const int live = effect.particleCount();
+            if (live == 0) continue;
+            particles_.resize(static_cast<size_t>(live));
+            const int n = effect.GetParticles(particles_.data(), live);
+            for (int i = 0; i < n; ++i) {
+                const Particle& p = particles_[static_cast<size_t>(i)];
+                if (!cull.Visible({p.position, {p.size * 0.5f, p.size * 0.5f, p.size * 0.5f}})) continue;
+                // Effects glow: they are drawn unlit.
+                out.List(MeshKind::Sphere, MeshDetail::Far)
+                    .push_back(MakeInstance(Quaternion::Identity(), p.position, {p.size, p.size, p.size},
+                                            Color{p.color.r, p.color.g, p.color.b, 1.0f}, true));
+                ++stats_.shapes;
+            }
+        }
         const auto& children = v.transform->children();
         for (size_t i = children.size(); i-- > 0;) stack_.push_back({children[i], v.team});
     }

@@ -14,6 +14,8 @@
 #include <array>
 #include <vector>
 
+#include "platform/particles/ParticleSystem.h"
+
 #include "core/Vector3.h"
 #include "platform/desktop/render/MaterialPalette.h"
 #include "platform/desktop/render/ShapeInstance.h"
@@ -82,6 +84,7 @@ private:
     };
     std::vector<const GameObject*> roots_;
     std::vector<Visit> stack_;
+    std::vector<Particle> particles_;  // live particles of one effect, reused
     CollectStats stats_;
 };
 
