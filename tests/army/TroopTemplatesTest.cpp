@@ -1,5 +1,5 @@
 // The troop templates of data/troops: they load and build, every regular melee, cavalry, chariot and
-// beast troop has one, each carries what a unit needs, their clips bind and fire only known events,
+// beast troop has one, each troop carries what a unit needs, their clips bind and fire only known events,
 // and the attack variants the reach rules pick actually reach that far.
 #include <gtest/gtest.h>
 
@@ -26,7 +26,9 @@
 #include "units/ChariotMovement.h"
 #include "units/HorseMovement.h"
 #include "units/HumanMovement.h"
+#include "weapons/WeaponExplosion.h"
 #include "weapons/WeaponMelee.h"
+#include "weapons/WeaponRanged.h"
 
 using namespace rf;
 
@@ -162,10 +164,16 @@ TEST_F(TroopTemplates, EveryHandToHandTroopHasOneAndNoBaseIsATroop) {
             EXPECT_TRUE(kHandToHand.count(std::string(ArmyName(e.army)))) << ArmyName(e.army);
         }
     }
+    // Other concrete templates are the battle scene's own (projectiles, grave cross), never units.
     DataErrors errors;
     for (const std::string& name : content_->templates.Names())
-        if (!ParseArmy(name)) {
-            EXPECT_TRUE(content_->templates.IsAbstract(name, errors)) << name << " is neither a troop nor abstract";
+        if (!ParseArmy(name) && !content_->templates.IsAbstract(name, errors)) {
+            const Json* data = content_->templates.Resolved(name, errors);
+            ASSERT_NE(data, nullptr) << name;
+            const Json* components = data->contains("root") ? &(*data)["root"] : nullptr;
+            if (components && components->contains("components")) components = &(*components)["components"];
+            EXPECT_FALSE(components && components->is_object() && components->contains("BotMovement"))
+                << name << " is a unit but not a troop";
         }
 }
 
@@ -208,8 +216,15 @@ TEST_F(TroopTemplates, EveryTroopCarriesWhatAUnitNeeds) {
             EXPECT_NE(move->bigCollider.Get(), nullptr);
         }
 
-        // Weapons: trigger volumes on objects below the root.
-        ASSERT_NE(attack->weaponMelee1.Get(), nullptr);
+        // Weapons: a blade, a launcher or a bomb, on objects below the root; blades are trigger
+        // volumes.
+        ASSERT_TRUE(attack->weaponMelee1 || attack->weaponRanged || attack->weaponExplosion);
+        for (const Component* w : {static_cast<const Component*>(attack->weaponRanged.Get()),
+                                   static_cast<const Component*>(attack->weaponExplosion.Get())})
+            if (w != nullptr) {
+                EXPECT_NE(&w->gameObject(), &unit);
+                EXPECT_TRUE(w->transform().IsChildOf(unit.transform()));
+            }
         for (WeaponMelee* w : {attack->weaponMelee1.Get(), attack->weaponMelee2.Get()}) {
             if (w == nullptr) continue;
             EXPECT_NE(&w->gameObject(), &unit);
@@ -217,8 +232,8 @@ TEST_F(TroopTemplates, EveryTroopCarriesWhatAUnitNeeds) {
             ASSERT_NE(w->coll.Get(), nullptr);
             EXPECT_TRUE(w->coll->isTrigger());
         }
-        // Wheeled units ram; so do the ones with a big body.
-        if (hub->chariotMovement || move->hasBigCollider) {
+        // Wheeled units ram; so do the mounts with a big body (machines and giants only stand big).
+        if (hub->chariotMovement || (hub->horseMovement && move->hasBigCollider)) {
             EXPECT_NE(hub->botCrash.Get(), nullptr);
         }
 
@@ -268,9 +283,10 @@ TEST_F(TroopTemplates, AttackVariantsReachTheDistancesThatPickThem) {
         auto* move = unit.GetComponent<BotMovement>();
         auto* horse = unit.GetComponent<HorseMovement>();
         if (!unit.GetComponent<BotAnimation>() || move->hasBigCollider) continue;  // big beasts ram and sweep wide
+        auto* attack = unit.GetComponent<BotAttack>();
+        if (!attack->weaponMelee1) continue;  // launchers and bombs reach as far as their projectile or blast
         SCOPED_TRACE(std::string(ArmyName(troop->army)));
         ++checked;
-        auto* attack = unit.GetComponent<BotAttack>();
         std::vector<WeaponMelee*> weapons;
         for (WeaponMelee* w : {attack->weaponMelee1.Get(), attack->weaponMelee2.Get()})
             if (w) weapons.push_back(w);

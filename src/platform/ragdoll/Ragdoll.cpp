@@ -1,5 +1,7 @@
 #include "platform/ragdoll/Ragdoll.h"
 
+#include <algorithm>
+
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -151,7 +153,35 @@ void Ragdoll::MakeWalkable() {
     }
     ShowCopies();
     if (animated) animated->gameObject().SetActive(false);
+    lyingSeconds_ = 0.0f;
     MarkRest();
+}
+
+namespace {
+constexpr float kSettleSeconds = 1.5f;   // lying this long unrested, a body is damped harder
+constexpr float kSettleDrag = 3.0f;
+constexpr float kSettleAngularDrag = 6.0f;
+// A body that has lain this long with no bone faster than a strike is taken as lying still: it is
+// put to sleep even if its bones still creep (a heap settling, a slow slide).
+constexpr float kSettleDeadline = 2.5f;
+}  // namespace
+
+void Ragdoll::Settle(bool on) {
+    if (on == settling_) return;
+    if (on) dampings_.assign(parts.size(), {0.0f, 0.0f});
+    for (size_t i = 0; i < parts.size(); ++i) {
+        Rigidbody* rb = parts[i].rigidbody.Get();
+        if (!rb) continue;
+        if (on) {
+            dampings_[i] = {rb->drag(), rb->angularDrag()};
+            rb->SetDrag(std::max(rb->drag(), kSettleDrag));
+            rb->SetAngularDrag(std::max(rb->angularDrag(), kSettleAngularDrag));
+        } else if (i < dampings_.size()) {
+            rb->SetDrag(dampings_[i].first);
+            rb->SetAngularDrag(dampings_[i].second);
+        }
+    }
+    settling_ = on;
 }
 
 void Ragdoll::Reset() {
@@ -166,6 +196,8 @@ void Ragdoll::Reset() {
         }
     if (Transform* physics = skeletonRagdollRoot.Get()) physics->gameObject().SetActive(false);
     if (Transform* animated = skeletonRoot.Get()) animated->gameObject().SetActive(true);
+    Settle(false);
+    lyingSeconds_ = 0.0f;
     stillSeconds_ = 0.0f;
     asleep_ = false;
 }
@@ -202,6 +234,8 @@ bool Ragdoll::IsAwake() const {
 }
 
 void Ragdoll::WatchRest(float dt) {
+    lyingSeconds_ += dt;
+    if (!settling_ && !asleep_ && lyingSeconds_ >= kSettleSeconds) Settle(true);
     bool awake = false, moved = false, struck = false;
     for (size_t i = 0; i < parts.size(); ++i) {
         const Rigidbody* rb = parts[i].rigidbody.Get();
@@ -219,6 +253,11 @@ void Ragdoll::WatchRest(float dt) {
         return;
     }
     if (asleep_) return;
+    if (awake && !struck && lyingSeconds_ >= kSettleDeadline) {
+        Sleep();
+        asleep_ = true;
+        return;
+    }
     if (!awake || moved) {
         MarkRest();
         return;

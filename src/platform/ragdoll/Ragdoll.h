@@ -104,6 +104,12 @@ private:
     std::vector<int> shapeBones_;      // for each skinned body, BoneOf its object (or -1)
     // Rest watch: the box of each part when the ragdoll was last seen moving, and the time since.
     std::vector<Bounds> restBoxes_;
+    // Bodies that have lain for kSettleSeconds without coming to rest (a heap, a slow slide) are
+    // damped harder until they sleep; the template's damping comes back at Reset.
+    std::vector<std::pair<float, float>> dampings_;  // drag and angular drag of each part
+    float lyingSeconds_ = 0.0f;
+    bool settling_ = false;
+    void Settle(bool on);
     float stillSeconds_ = 0.0f;
     bool asleep_ = false;  // put to sleep by the watch
 };
