@@ -1,6 +1,8 @@
 #include "army/GameContent.h"
 
 #include "platform/World.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "battle/PhysicsLayers.h"
 #include "audio/readers/AudioReaders.h"
 #include "units/readers/AttackReaders.h"
 #include "units/readers/MovementReaders.h"
@@ -35,6 +37,12 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& data
     }
     content->roster = std::move(*roster.roster);
     RegisterGameComponents(content->registry);
+    // Templates name the game's physics layers (a blast's target layers), and layer names are
+    // process-wide: name them before any template is built.
+    {
+        World scratch(0);
+        SetUpPhysicsLayers(scratch.system<PhysicsWorld>());
+    }
     const std::filesystem::path troops = dataDir / "troops";
     std::error_code ec;
     if (std::filesystem::exists(troops, ec) && !content->templates.LoadFolder(troops, errors)) return nullptr;
@@ -43,11 +51,22 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& data
         std::string name(ArmyName(a));
         if (content->templates.Has(name)) content->templates.Resolved(name, errors);
     }
+    // So must the battle scene's own templates (projectiles, grave cross): every concrete one.
+    for (const std::string& name : content->templates.Names())
+        if (!content->templates.IsAbstract(name, errors)) content->templates.Resolved(name, errors);
     if (!errors.empty()) return nullptr;
     return content;
 }
 
 bool GameContent::HasTemplate(Army army) const { return templates.Has(std::string(ArmyName(army))); }
+
+GameObject* GameContent::BuildSceneTemplate(World& world, const std::string& name, DataErrors& errors) {
+    if (!templates.Has(name)) {
+        errors.Add("no template named \"" + name + "\" in the troops folder");
+        return nullptr;
+    }
+    return templates.Build(world, name, registry, errors);
+}
 
 bool GameContent::BuildTroopTemplates(World& world, DataErrors& errors) {
     bool ok = true;

@@ -13,6 +13,7 @@
 
 namespace rf {
 
+class GameObject;
 class World;
 
 // Every component type that troop templates may name.
@@ -32,6 +33,9 @@ public:
     // into `world` and sets the roster entries' GO. False with the problems in `errors`.
     bool BuildTroopTemplates(World& world, DataErrors& errors);
     bool HasTemplate(Army army) const;
+    // Builds one template that is not a troop (a projectile, a grave cross) into `world`; null with
+    // the problems in `errors` when there is no such template or it does not build.
+    GameObject* BuildSceneTemplate(World& world, const std::string& name, DataErrors& errors);
 };
 
 }  // namespace rf

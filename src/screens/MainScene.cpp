@@ -1,5 +1,8 @@
 #include "screens/MainScene.h"
 
+#include <memory>
+#include <string>
+
 #include "army/GameContent.h"
 #include "army/Level_Manager.h"
 #include "audio/Audio_Manager.h"
@@ -76,10 +79,46 @@ void AddParticleEffects(World& w) {
     add(manager.HwachaParticles, "Rocket Launch", 0.4f, 0.6f, 0.6f);
 }
 
+// The projectile template of each pool, in the order of BasicPoolManager::kTags, and the copies
+// each pool makes when it wakes.
+struct PoolItem {
+    const char* templateName;
+    int32_t startNumber;
+};
+constexpr PoolItem kPoolItems[BasicPoolManager::kTags.size()] = {
+    {"Projectile_Arrow", 24},           {"Projectile_CannonBall", 6},      {"Projectile_Stone", 4},
+    {"Projectile_Bullet", 24},          {"Projectile_SentinelArrowBlue", 4}, {"Projectile_SentinelArrowRed", 4},
+    {"Projectile_CrossbowBolt", 12},    {"Projectile_BallistaSpearBlue", 4}, {"Projectile_BallistaSpearRed", 4},
+    {"Projectile_Shuriken", 4},         {"Projectile_FireballBlue", 6},    {"Projectile_FireballRed", 6},
+    {"Projectile_Javelin", 4}};
+constexpr const char* kCrossTemplate = "GraveCross";
+
+// The scene's own templates, built once per world (they live with the templates, across loads).
+struct SceneTemplates {
+    Ref<GameObject> items[BasicPoolManager::kTags.size()];
+    Ref<GameObject> cross;
+
+    void Build(World& w, GameContent& content) {
+        for (std::size_t i = 0; i < BasicPoolManager::kTags.size(); ++i)
+            if (!items[i]) items[i] = Make(w, content, kPoolItems[i].templateName);
+        if (!cross) cross = Make(w, content, kCrossTemplate);
+    }
+    static GameObject* Make(World& w, GameContent& content, const char* name) {
+        // A data folder without the scene templates still gives a battle, without projectiles.
+        if (!content.templates.Has(name)) return nullptr;
+        DataErrors errors;
+        GameObject* go = content.BuildSceneTemplate(w, name, errors);
+        if (go == nullptr) w.log().Write("MainScene: template " + std::string(name) + ": " + errors.Text());
+        return go;
+    }
+};
+
 }  // namespace
 
 void RegisterMainScene(World& world, GameContent& content, const MainSceneSettings& settings) {
-    world.RegisterScene("MainScene", {[&content, settings](World& w) {
+    auto sceneTemplates = std::make_shared<SceneTemplates>();
+    world.RegisterScene("MainScene", {[&content, settings, sceneTemplates](World& w) {
+        sceneTemplates->Build(w, content);
         SetUpPhysicsLayers(w.system<PhysicsWorld>());
 
         // Managers the others look up by tag when they wake come first.
@@ -88,9 +127,20 @@ void RegisterMainScene(World& world, GameContent& content, const MainSceneSettin
         AddParticleEffects(w);
         auto& ui = Manager<Ui_Manager>(w, "Ui_Manager", "Ui_Manager");
         auto& crosses = Manager<CrossPoolManager>(w, "CrossPoolManager", "CrossPoolManager");
-        auto& arrows = Manager<BasicPoolManager>(w, "PoolManager_ArrowBow", "PoolManager_ArrowBow");
-        auto& cannonBalls = Manager<BasicPoolManager>(w, "PoolManager_BulletCannon", "PoolManager_BulletCannon");
-        auto& stones = Manager<BasicPoolManager>(w, "PoolManager_BulletCatapult", "PoolManager_BulletCatapult");
+        crosses.cross = sceneTemplates->cross;
+        crosses.startNumber = 8;
+        crosses.materialPlayer = MaterialSlot::Metal;
+        crosses.materialEnemy = MaterialSlot::Wood;
+        BasicPoolManager* pools[BasicPoolManager::kTags.size()] = {};
+        for (std::size_t i = 0; i < BasicPoolManager::kTags.size(); ++i) {
+            const std::string tag(BasicPoolManager::kTags[i]);
+            pools[i] = &Manager<BasicPoolManager>(w, tag.c_str(), tag.c_str());
+            pools[i]->item_level1 = sceneTemplates->items[i];
+            pools[i]->startNumber = kPoolItems[i].startNumber;
+        }
+        auto& arrows = *pools[0];
+        auto& cannonBalls = *pools[1];
+        auto& stones = *pools[2];
 
         GameObject& ground = w.CreateObject("Ground");
         ground.SetTag("Ground");
