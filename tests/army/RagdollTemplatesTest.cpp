@@ -5,6 +5,8 @@
 // above the ground, with the result replaying exactly.
 #include <gtest/gtest.h>
 
+#include "army/ContentFixture.h"
+
 #include <cmath>
 #include <map>
 #include <optional>
@@ -60,24 +62,11 @@ void Collect(Transform& at, std::vector<Transform*>& out) {
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-class RagdollTemplates : public ::testing::Test {
+class RagdollTemplates : public test::ContentWorldTest {
 protected:
-    static void SetUpTestSuite() {
-        DataErrors errors;
-        content_ = GameContent::Load(GameContent::DefaultDataDir(), errors).release();
-        loadErrors_ = errors.Text();
-    }
-    static void TearDownTestSuite() {
-        delete content_;
-        content_ = nullptr;
-    }
-
     void SetUp() override {
-        ASSERT_NE(content_, nullptr) << loadErrors_;
-        AllReferencesManager::ResetSharedReferences();
-        world.log().SetEchoToStderr(false);
-        world.RegisterScene("Troops", {});
-        world.LoadScene("Troops");
+        ContentWorldTest::SetUp();
+        if (HasFatalFailure()) return;
         SetUpPhysicsLayers(world.system<PhysicsWorld>());  // templates name their layers
     }
 
@@ -103,13 +92,8 @@ protected:
         return out;
     }
 
-    static GameContent* content_;
-    static std::string loadErrors_;
-    World world{5};
 };
 
-GameContent* RagdollTemplates::content_ = nullptr;
-std::string RagdollTemplates::loadErrors_;
 
 TEST_F(RagdollTemplates, EveryHandToHandTroopFallsAsItsRagdolls) {
     std::set<std::string> seen;

@@ -3,6 +3,8 @@
 // and the attack variants the reach rules pick actually reach that far.
 #include <gtest/gtest.h>
 
+#include "army/ContentFixture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -39,24 +41,11 @@ const std::set<std::string> kHandToHand = {"Man",     "Gladiator", "AxeMan",   "
                                            "Ninja",   "Pirate",    "Berseker", "Guard",     "Knight",
                                            "Camel",   "BearRider", "Chariot",  "WarElephant"};
 
-class TroopTemplates : public ::testing::Test {
+class TroopTemplates : public test::ContentWorldTest {
 protected:
-    static void SetUpTestSuite() {
-        DataErrors errors;
-        content_ = GameContent::Load(GameContent::DefaultDataDir(), errors).release();
-        loadErrors_ = errors.Text();
-    }
-    static void TearDownTestSuite() {
-        delete content_;
-        content_ = nullptr;
-    }
-
     void SetUp() override {
-        ASSERT_NE(content_, nullptr) << loadErrors_;
-        AllReferencesManager::ResetSharedReferences();
-        world.log().SetEchoToStderr(false);
-        world.RegisterScene("Troops", {});
-        world.LoadScene("Troops");
+        ContentWorldTest::SetUp();
+        if (HasFatalFailure()) return;
         DataErrors errors;
         ASSERT_TRUE(content_->BuildTroopTemplates(world, errors)) << errors.Text();
     }
@@ -72,13 +61,8 @@ protected:
     // A working copy of the troop's template, awake in the scene.
     GameObject& Copy(const ArmyInspector& troop) { return world.Instantiate(*troop.GO); }
 
-    static GameContent* content_;
-    static std::string loadErrors_;
-    World world{5};
 };
 
-GameContent* TroopTemplates::content_ = nullptr;
-std::string TroopTemplates::loadErrors_;
 
 int Count(std::initializer_list<bool> flags) { return static_cast<int>(std::count(flags.begin(), flags.end(), true)); }
 

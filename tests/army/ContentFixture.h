@@ -1,0 +1,38 @@
+#pragma once
+// The game's real content (roster and troop templates), loaded once per test suite, and a fresh
+// world with an empty live scene for each test.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "army/GameContent.h"
+#include "platform/World.h"
+#include "units/AllReferencesManager.h"
+
+namespace rf::test {
+
+class ContentWorldTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        DataErrors errors;
+        content_ = GameContent::Load(GameContent::DefaultDataDir(), errors).release();
+        loadErrors_ = errors.Text();
+    }
+    static void TearDownTestSuite() {
+        delete content_;
+        content_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(content_, nullptr) << loadErrors_;
+        AllReferencesManager::ResetSharedReferences();
+        world.log().SetEchoToStderr(false);
+        world.RegisterScene("Troops", {});
+        world.LoadScene("Troops");
+    }
+
+    static inline GameContent* content_ = nullptr;
+    static inline std::string loadErrors_;
+    World world{5};
+};
+
+}  // namespace rf::test
