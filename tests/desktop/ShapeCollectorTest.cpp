@@ -174,3 +174,30 @@ TEST_F(ShapeCollectorTest, LiveParticlesOfAPlayingEffectAreDrawnAsGlowingSpheres
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+TEST_F(ShapeCollectorTest, ALevelBadgeShownOverAUnitIsDrawnInItsLevelColour) {
+    GameObject& unit = world.CreateObject("Unit");
+    auto& looks = unit.AddComponent<BotInfoSetUp>();
+    GameObject& badge = world.CreateObject("SpriteLvL", &unit.transform());
+    badge.transform().SetLocalPosition({0, 2.3f, 0});
+    badge.SetActive(false);
+    looks.spriteLvL = &badge;
+    Collect();
+    EXPECT_TRUE(All(batches).empty());  // hidden badge: nothing drawn
+    looks.SetSpriteLvL("LvL_3", true);
+    Collect();
+    const auto drawn = All(batches);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].kind, MeshKind::Box);
+    EXPECT_TRUE(SameColor(drawn[0].instance, Color{1.0f, 0.82f, 0.2f, 1.0f}));
+    EXPECT_NEAR(drawn[0].instance.position[1], 2.3f, 1e-5f);
+    looks.CloseSpriteLvL();
+    Collect();
+    EXPECT_TRUE(All(batches).empty());
+}
+
+}  // namespace
+}  // namespace rf

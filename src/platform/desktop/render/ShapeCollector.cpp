@@ -101,8 +101,25 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
         if (!go.activeSelf()) continue;
         const auto& comps = go.components();
         for (const auto& c : comps)
-            if (const auto* info = dynamic_cast<const BotInfoSetUp*>(c.get()); info && !info->isDestroying())
+            if (const auto* info = dynamic_cast<const BotInfoSetUp*>(c.get()); info && !info->isDestroying()) {
                 v.team = info->isPlayerTeam ? TeamColor::Blue : TeamColor::Red;
+                // The level badge shown while armies are placed: a small glowing plate over the
+                // unit, bronze, silver or gold for levels 1 to 3.
+                const GameObject* badge = info->spriteLvL.Get();
+                if (badge && badge->activeInHierarchy()) {
+                    const Vector3 at = badge->transform().position();
+                    if (cull.Visible({at, {0.25f, 0.25f, 0.25f}})) {
+                        const std::string& sprite = info->badgeSprite;
+                        const char last = sprite.empty() ? '1' : sprite.back();
+                        const Color color = last == '3' ? Color{1.0f, 0.82f, 0.2f, 1.0f}
+                                            : last == '2' ? Color{0.82f, 0.85f, 0.9f, 1.0f}
+                                                          : Color{0.8f, 0.5f, 0.25f, 1.0f};
+                        out.List(MeshKind::Box, MeshDetail::Near)
+                            .push_back(MakeInstance(badge->transform().rotation(), at, {0.4f, 0.4f, 0.05f}, color, true));
+                        ++stats_.shapes;
+                    }
+                }
+            }
         for (const auto& c : comps) {
             if (typeid(*c) != typeid(ShapeRenderer) || !c->enabled() || c->isDestroying()) continue;
             const auto& shape = static_cast<const ShapeRenderer&>(*c);
