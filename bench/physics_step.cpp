@@ -9,26 +9,13 @@
 #include <cstdlib>
 #include <new>
 
+#include "support/CountingAllocator.h"
 #include "platform/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -72,7 +59,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     physics.ResetSimulation();
     for (int i = 0; i < 120; ++i) world.StepFrame(0.02f);  // the fronts meet after ~10 steps
 
-    long before = g_allocations.load();
+    long before = rf::test::AllocationCount();
     long steps = 0;
     for (auto _ : state) {
         world.StepFrame(0.02f);  // exactly one physics step per frame
@@ -80,7 +67,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     }
     state.counters["bodies"] = physics.bodyCount();
     state.counters["allocs/step"] =
-        steps ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps) : 0.0;
+        steps ? static_cast<double>(rf::test::AllocationCount() - before) / static_cast<double>(steps) : 0.0;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <new>
 #include <string>
 
+#include "support/CountingAllocator.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -21,20 +22,6 @@
 #include "platform/render/ShapeRenderer.h"
 #include "units/BotInfoSetUp.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -132,12 +119,12 @@ void RunFrames(benchmark::State& state, bool shadows) {
     target.Resize(1280, 720);
     renderer.Draw(*scene.world, *scene.camera, target);  // warm: buffers reach their size
     glFinish();
-    long before = g_allocations.load();
+    long before = rf::test::AllocationCount();
     for (auto _ : state) {
         renderer.Draw(*scene.world, *scene.camera, target);
         glFinish();
     }
-    const long allocations = g_allocations.load() - before;
+    const long allocations = rf::test::AllocationCount() - before;
     const RenderStats& st = renderer.stats();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["shapes"] = st.shapes;

@@ -1,27 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "support/CountingAllocator.h"
 #include "weapons/EffectsKit.h"
 
 // Counts every allocation of this test program, to show that battle sounds and effects make none
 // once warmed up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> g_allocations{0};
-}
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace rf;
 
@@ -44,8 +27,8 @@ TEST(SteadyPlay, SoundsAndEffectsAllocateNothingOnceWarm) {
         }
     };
     frames(60);
-    const long before = g_allocations.load();
+    const long before = rf::test::AllocationCount();
     frames(120);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(rf::test::AllocationCount() - before, 0);
     EXPECT_GT(played, 0);
 }
