@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/TemplateFixture.h"
 #include "audio/AudioBattleManager.h"
 #include "audio/readers/AudioReaders.h"
 #include "platform/World.h"
@@ -13,20 +14,8 @@ using namespace rf;
 
 namespace {
 
-struct Library {
-    World world;
-    ComponentRegistry registry;
-    TemplateLibrary library;
-    DataErrors errors;
-    Library() {
-        world.log().SetEchoToStderr(false);
-        RegisterPlatformComponents(registry);
-        RegisterAudioComponents(registry);
-    }
-    GameObject* Build(const std::string& name, const std::string& text) {
-        library.AddText(name, text, name + ".json", errors);
-        return library.Build(world, name, registry, errors);
-    }
+struct Library : test::TemplateFixture {
+    Library() : TemplateFixture({RegisterPlatformComponents, RegisterAudioComponents}) {}
 };
 
 std::string Voice(const std::string& clip, float length) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/TemplateFixture.h"
 #include "platform/World.h"
 #include "platform/animation/Animator.h"
 #include "platform/templates/TemplateLibrary.h"
@@ -18,21 +19,8 @@ using namespace rf;
 
 namespace {
 
-struct Library {
-    World world;
-    ComponentRegistry registry;
-    TemplateLibrary library;
-    DataErrors errors;
-    Library() {
-        world.log().SetEchoToStderr(false);
-        RegisterPlatformComponents(registry);
-        RegisterWeaponComponents(registry);
-        RegisterAttackComponents(registry);
-    }
-    GameObject* Build(const std::string& name, const std::string& text) {
-        library.AddText(name, text, name + ".json", errors);
-        return library.Build(world, name, registry, errors);
-    }
+struct Library : test::TemplateFixture {
+    Library() : TemplateFixture({RegisterPlatformComponents, RegisterWeaponComponents, RegisterAttackComponents}) {}
 };
 
 const char* kController = R"({"parameters": {"Attack": "Bool"}, "layer": {"default": "Idle", "states": {"Idle": {}}}})";

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/TemplateFixture.h"
 #include "platform/World.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/LayerMask.h"
@@ -23,24 +24,10 @@ using namespace rf;
 
 namespace {
 
-struct Library {
-    World world;
-    ComponentRegistry registry;
-    TemplateLibrary library;
-    DataErrors errors;
-    Library() {
-        world.log().SetEchoToStderr(false);
+struct Library : test::TemplateFixture {
+    Library() : TemplateFixture({RegisterPlatformComponents, RegisterWeaponComponents, RegisterAttackComponents, RegisterRangedComponents, RegisterEffectComponents}) {
         LayerMask::SetLayerName(8, "Bot");
         LayerMask::SetLayerName(9, "Bot2");
-        RegisterPlatformComponents(registry);
-        RegisterWeaponComponents(registry);
-        RegisterAttackComponents(registry);
-        RegisterRangedComponents(registry);
-        RegisterEffectComponents(registry);
-    }
-    GameObject* Build(const std::string& name, const std::string& text) {
-        library.AddText(name, text, name + ".json", errors);
-        return library.Build(world, name, registry, errors);
     }
 };
 
