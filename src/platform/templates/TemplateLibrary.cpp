@@ -29,7 +29,8 @@ bool TemplateLibrary::AddText(const std::string& name, std::string_view text, co
     if (doc.is_discarded()) {
         std::string detail;
         try {
-            (void)Json::parse(text.begin(), text.end());
+            Json probe = Json::parse(text.begin(), text.end());
+            (void)probe;
         } catch (const Json::parse_error& e) {
             detail = e.what();
             auto p = detail.find("parse error");

@@ -91,7 +91,8 @@ bool ParseJson(std::string_view text, json& out, std::string& error) {
     if (out.is_discarded()) {
         // Parse again with exceptions only to get the position of the problem.
         try {
-            (void)json::parse(text.begin(), text.end());
+            json probe = json::parse(text.begin(), text.end());
+            (void)probe;
         } catch (const json::parse_error& e) {
             std::string what = e.what();
             auto colon = what.find("parse error");
@@ -108,6 +109,26 @@ bool ParseJson(std::string_view text, json& out, std::string& error) {
     return true;
 }
 
+// Calls `read(unit, path, isBlue)` for every unit object of "blue" then "red", stopping at the
+// first problem.
+template <class Read>
+void ForEachUnit(Checker& c, const json& doc, Read&& read) {
+    for (const char* side : {"blue", "red"}) {
+        if (!c.ok()) return;
+        const json* list = c.Array(doc, side);
+        if (!list) return;
+        for (size_t i = 0; i < list->size() && c.ok(); ++i) {
+            const json& u = (*list)[i];
+            std::string path = std::string(side) + "[" + std::to_string(i) + "]";
+            if (!u.is_object()) {
+                c.Fail(path, "expected a unit object");
+                return;
+            }
+            read(u, path, side[0] == 'b');
+        }
+    }
+}
+
 std::string UnitLabel(const char* side, size_t i, Army troop) {
     return std::string(side) + "[" + std::to_string(i) + "] (" + std::string(ArmyName(troop)) + ")";
 }
@@ -122,35 +143,22 @@ FileResult<BattleFile> ParseBattleFile(std::string_view text, const FieldLimits&
     BattleFile f;
     c.Keys(doc, "", {"seed", "blue", "red"});
     c.Seed(c.Field(doc, "", "seed", true), "seed", f.seed);
-    for (const char* side : {"blue", "red"}) {
-        if (!c.ok()) break;
-        const json* list = c.Array(doc, side);
-        if (!list) break;
-        bool isBlue = side[0] == 'b';
-        auto& out = isBlue ? f.blue : f.red;
-        for (size_t i = 0; i < list->size() && c.ok(); ++i) {
-            const json& u = (*list)[i];
-            std::string path = std::string(side) + "[" + std::to_string(i) + "]";
-            if (!u.is_object()) {
-                c.Fail(path, "expected a unit object");
-                break;
-            }
-            PlacedUnit p;
-            c.Keys(u, path, {"troop", "x", "z", "level"});
-            c.Troop(c.Field(u, path, "troop", true), path + ".troop", p.troop);
-            c.Number(c.Field(u, path, "x", true), path + ".x", p.x);
-            c.Number(c.Field(u, path, "z", true), path + ".z", p.z);
-            c.Level(c.Field(u, path, "level", false), path + ".level", p.level);
-            if (!c.ok()) break;
-            if (isBlue && !(p.x > -limits.boundsX && p.x < 0.0f))
-                c.Fail(path + ".x", "blue units need -" + std::to_string(static_cast<int>(limits.boundsX)) + " < x < 0");
-            else if (!isBlue && !(p.x > 0.0f && p.x < limits.boundsX))
-                c.Fail(path + ".x", "red units need 0 < x < " + std::to_string(static_cast<int>(limits.boundsX)));
-            else if (!(std::fabs(p.z) < limits.boundsZ))
-                c.Fail(path + ".z", "units need |z| < " + std::to_string(static_cast<int>(limits.boundsZ)));
-            out.push_back(p);
-        }
-    }
+    ForEachUnit(c, doc, [&](const json& u, const std::string& path, bool isBlue) {
+        PlacedUnit p;
+        c.Keys(u, path, {"troop", "x", "z", "level"});
+        c.Troop(c.Field(u, path, "troop", true), path + ".troop", p.troop);
+        c.Number(c.Field(u, path, "x", true), path + ".x", p.x);
+        c.Number(c.Field(u, path, "z", true), path + ".z", p.z);
+        c.Level(c.Field(u, path, "level", false), path + ".level", p.level);
+        if (!c.ok()) return;
+        if (isBlue && !(p.x > -limits.boundsX && p.x < 0.0f))
+            c.Fail(path + ".x", "blue units need -" + std::to_string(static_cast<int>(limits.boundsX)) + " < x < 0");
+        else if (!isBlue && !(p.x > 0.0f && p.x < limits.boundsX))
+            c.Fail(path + ".x", "red units need 0 < x < " + std::to_string(static_cast<int>(limits.boundsX)));
+        else if (!(std::fabs(p.z) < limits.boundsZ))
+            c.Fail(path + ".z", "units need |z| < " + std::to_string(static_cast<int>(limits.boundsZ)));
+        (isBlue ? f.blue : f.red).push_back(p);
+    });
     if (!c.ok()) return {std::nullopt, c.error};
 
     if (placementBox)
@@ -170,25 +178,13 @@ FileResult<BalanceFile> ParseBalanceFile(std::string_view text) {
     c.Number(c.Field(doc, "", "zTop", false), "zTop", f.zTop);
     c.Number(c.Field(doc, "", "xOffset", false), "xOffset", f.xOffset);
     c.Number(c.Field(doc, "", "zOffset", false), "zOffset", f.zOffset);
-    for (const char* side : {"blue", "red"}) {
-        if (!c.ok()) break;
-        const json* list = c.Array(doc, side);
-        if (!list) break;
-        auto& out = side[0] == 'b' ? f.blue : f.red;
-        for (size_t i = 0; i < list->size() && c.ok(); ++i) {
-            const json& u = (*list)[i];
-            std::string path = std::string(side) + "[" + std::to_string(i) + "]";
-            if (!u.is_object()) {
-                c.Fail(path, "expected a unit object");
-                break;
-            }
-            BalanceUnit b;
-            c.Keys(u, path, {"troop", "level"});
-            c.Troop(c.Field(u, path, "troop", true), path + ".troop", b.troop);
-            c.Level(c.Field(u, path, "level", false), path + ".level", b.level);
-            out.push_back(b);
-        }
-    }
+    ForEachUnit(c, doc, [&](const json& u, const std::string& path, bool isBlue) {
+        BalanceUnit b;
+        c.Keys(u, path, {"troop", "level"});
+        c.Troop(c.Field(u, path, "troop", true), path + ".troop", b.troop);
+        c.Level(c.Field(u, path, "level", false), path + ".level", b.level);
+        (isBlue ? f.blue : f.red).push_back(b);
+    });
     if (!c.ok()) return {std::nullopt, c.error};
     return {f, ""};
 }
