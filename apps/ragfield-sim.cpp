@@ -128,10 +128,7 @@ int Run(const std::vector<std::string>& args) {
 
     BattleOutcome outcome;
     if (battle) {
-        if (std::string e = session.CheckTroops(*battle); !e.empty()) return UsageError(source + ": " + e);
-        // The overlap check needs the troops' placement boxes from their templates.
-        auto boxes = [&session](Army troop, float x, float z, bool isPlayer) { return session.PlacementBox(troop, x, z, isPlayer); };
-        if (std::string e = FindOverlap(*battle, boxes); !e.empty()) return UsageError(source + ": " + e);
+        if (std::string e = session.CheckPlacement(*battle); !e.empty()) return UsageError(source + ": " + e);
         outcome = session.RunBattle(*battle, o.maxSeconds);
     } else if (balance) {
         if (std::string e = session.CheckTroops(*balance); !e.empty()) return UsageError(source + ": " + e);

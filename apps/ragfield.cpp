@@ -78,9 +78,7 @@ int main(int argc, char** argv) {
 
     sim::SimSession session(*content, parsed.value->seed, false, [&](World& w) { app->Attach(w); });
     if (!session.ok()) return Fail(1, session.error());
-    if (std::string e = session.CheckTroops(*parsed.value); !e.empty()) return Fail(2, file + ": " + e);
-    auto boxes = [&session](Army t, float x, float z, bool p) { return session.PlacementBox(t, x, z, p); };
-    if (std::string e = sim::FindOverlap(*parsed.value, boxes); !e.empty()) return Fail(2, file + ": " + e);
+    if (std::string e = session.CheckPlacement(*parsed.value); !e.empty()) return Fail(2, file + ": " + e);
 
     World& world = session.world();
     // The battle camera flies the main camera; the head camera is a camera of its own.

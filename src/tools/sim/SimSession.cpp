@@ -66,6 +66,11 @@ std::string SimSession::CheckTroops(const BattleFile& file) const {
     return e.empty() ? CheckSide(content_, file.red, "red") : e;
 }
 
+std::string SimSession::CheckPlacement(const BattleFile& file) const {
+    if (std::string e = CheckTroops(file); !e.empty()) return e;
+    return FindOverlap(file, [this](Army troop, float x, float z, bool isPlayer) { return PlacementBox(troop, x, z, isPlayer); });
+}
+
 std::string SimSession::CheckTroops(const BalanceFile& file) const {
     std::string e = CheckSide(content_, file.blue, "blue");
     return e.empty() ? CheckSide(content_, file.red, "red") : e;

@@ -39,6 +39,9 @@ public:
     Bounds PlacementBox(Army troop, float x, float z, bool isPlayer) const;
     // A problem with the troops of a file (a troop that has no template yet), or empty.
     std::string CheckTroops(const BattleFile& file) const;
+    // Everything a battle file must pass before it can run here: troops with templates, and no
+    // two units whose placement boxes overlap. Empty when it may run.
+    std::string CheckPlacement(const BattleFile& file) const;
     std::string CheckTroops(const BalanceFile& file) const;
 
     // Called after every frame of a run with the number of frames since the start (tools that
