@@ -172,8 +172,9 @@ TEST_F(RagdollTemplates, EachRagdollMirrorsItsSkeletonWithBodiesVolumesAndJoints
         std::vector<Transform*> all;
         Collect(go->transform(), all);
         for (Transform* t : all)
-            if (t->gameObject().name() == Ragdoll::kSkeleton)
+            if (t->gameObject().name() == Ragdoll::kSkeleton) {
                 EXPECT_TRUE(skeletonsCovered.count(t)) << t->parent()->gameObject().name() << " has a skeleton but no ragdoll";
+            }
     }
 }
 

@@ -154,8 +154,12 @@ TEST_P(AllTroopBattles, FightsAMixedArmyToTheSameResultAndStartsAttacks) {
         EXPECT_TRUE(r.outcome.blueAlive == 0 || r.outcome.redAlive == 0);
         EXPECT_FALSE(r.outcome.deaths.empty());
         EXPECT_GE(r.stamped, 1) << "no attack event reached the troop's units";
-        if (r.hasLauncher) EXPECT_GE(r.launched, 1) << "no projectile left the troop's launchers";
-        if (r.hasBomb) EXPECT_GE(r.blasts, 1) << "the troop's bomb never went off";
+        if (r.hasLauncher) {
+            EXPECT_GE(r.launched, 1) << "no projectile left the troop's launchers";
+        }
+        if (r.hasBomb) {
+            EXPECT_GE(r.blasts, 1) << "the troop's bomb never went off";
+        }
         EXPECT_GE(r.enemiesHurt, 1) << "no enemy lost health";
 
         // The same battle again gives the same result, time and deaths.
