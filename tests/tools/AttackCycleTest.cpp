@@ -3,11 +3,11 @@
 // a militiaman that cannot be killed, never moves and never strikes back. Each attack start is the
 // frame at which an attack event stamps the unit's lastTime_Attack after the unit had been back in
 // ATTACK (a clip that stamps twice, blade then missile, starts one attack). The mean time between
-// the attack starts of the first seconds of fighting must lie within 10 % of 1 / the shown rate.
+// the attack starts of the first seconds of fighting must lie within 10 % of 1 / the shown rate,
+// at each of the three stat levels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,11 +39,6 @@ GameContent* LoadOnce(std::string& errorsText) {
     }
     errorsText = text;
     return content.get();
-}
-
-// The level the game fields a player's unit at when nothing was upgraded.
-int FieldedLevel(Army troop) {
-    return troop == Army::Giant || troop == Army::Guard || troop == Army::Hwacha ? 2 : 0;
 }
 
 // Attack starts, and the cycles between successive starts that the unit spent within reach (a
@@ -125,25 +120,27 @@ std::vector<std::string> CyclingTroops() {
 
 class AttackCycle : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(AttackCycle, MatchesTheShownAttackSpeedAgainstAStandingTarget) {
+TEST_P(AttackCycle, MatchesTheShownAttackSpeedAtEveryLevelAgainstAStandingTarget) {
     std::string errors;
     GameContent* content = LoadOnce(errors);
     ASSERT_NE(content, nullptr) << errors;
     const Army troop = *ParseArmy(GetParam());
     const ArmyInspector* entry = content->roster.Find(troop);
     ASSERT_NE(entry, nullptr);
-    const int level = FieldedLevel(troop);
-    const float shown = entry->ReturnFinalStats(level).attackSpeedFinal;
-    ASSERT_GT(shown, 0.0f);
-
     // Within reach from the start: ranged troops shoot where they stand, melee troops step in.
     const float distance = std::max(4.0f, entry->hitDistance * 0.6f);
-    const Cycle cycle = MeasureCycle(*content, troop, level, distance, 6, 60.0);
-    ASSERT_GE(cycle.cycles.size(), 3u) << "too few attack cycles against the standing target: starts "
-                                       << ::testing::PrintToString(cycle.starts);
-    const double measured = 1.0 / cycle.Mean();
-    std::printf("%-14s level %d shown %.3f measured %.3f attacks/s\n", GetParam().c_str(), level, shown, measured);
-    EXPECT_NEAR(measured, shown, 0.1 * shown) << "cycles " << ::testing::PrintToString(cycle.cycles);
+
+    // The level's attack speed percent raises both the shown rate and the unit's pace (a shorter
+    // interval, faster clips), so the two must agree at every level, not only at the first.
+    for (int level = 0; level < static_cast<int>(entry->StatsValuesLvL.size()) && level < 3; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const float shown = entry->ReturnFinalStats(level).attackSpeedFinal;
+        ASSERT_GT(shown, 0.0f);
+        const Cycle cycle = MeasureCycle(*content, troop, level, distance, 6, 60.0);
+        ASSERT_GE(cycle.cycles.size(), 3u) << "too few attack cycles against the standing target: starts "
+                                           << ::testing::PrintToString(cycle.starts);
+        EXPECT_NEAR(1.0 / cycle.Mean(), shown, 0.1 * shown) << "cycles " << ::testing::PrintToString(cycle.cycles);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Roster, AttackCycle, ::testing::ValuesIn(CyclingTroops()),
