@@ -29,8 +29,8 @@ public:
     int32_t counterPlayer = 0;              // The placement counter.
     float health = 0.0f;                    // Base health.
     float damage = 0.0f;                    // Base damage.
-    float attackSpeed = 0.0f;               // Base attack speed.
-    float movementSpeed = 0.0f;             // Base movement speed, world units per second.
+    float attackSpeed = 0.0f;               // Base attack speed, attacks per second.
+    float movementSpeed = 0.0f;             // Base movement speed in points (0.4 m/s of running each).
     float hitDistance = 0.0f;               // Attack reach shown to the player.
     int32_t penetration = 0;                // Enemies hurt per attack, shown to the player.
     std::vector<StatsValues> StatsValuesLvL;  // One entry per stat level, index = level.

@@ -9,8 +9,8 @@ namespace rf {
 struct StatsFinal {
     float healthFinal = 0.0f;                  // Health points at the start of the battle.
     float damageFinal = 0.0f;                  // Damage of one blow or shot.
-    float attackSpeedFinal = 0.0f;             // Attack speed after the level percent.
-    float movementSpeedFinal = 0.0f;           // Running speed in world units per second.
+    float attackSpeedFinal = 0.0f;             // Attacks per second after the level percent.
+    float movementSpeedFinal = 0.0f;           // Running speed in points (0.4 m/s each).
     float hitDistance = 0.0f;                  // Attack reach of the type, unchanged.
     int32_t penetration = 0;                   // Enemies one attack can hurt, unchanged.
     float attackSpeedMultiplierFinal = 1.0f;   // The level's attack speed percent / 100.
