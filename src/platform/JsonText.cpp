@@ -63,6 +63,29 @@ void AppendEscaped(std::string& out, std::string_view text) {
 
 }  // namespace
 
+std::string PrintableLine(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    for (const char ch : line) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f) {
+            AppendEscaped(out, std::string_view(&ch, 1));
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+std::string JsonErrorReason(const char* what) {
+    std::string_view reason(what);
+    if (!reason.empty() && reason.front() == '[') {
+        const std::size_t close = reason.find("] ");
+        if (close != std::string_view::npos) reason.remove_prefix(close + 2);
+    }
+    return EscapedForMessage(reason);
+}
+
 std::string EscapedForMessage(std::string_view text, std::size_t maxBytes) {
     std::string out;
     AppendEscaped(out, Head(text, maxBytes));

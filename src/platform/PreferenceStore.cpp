@@ -306,16 +306,9 @@ void PreferenceStore::Load() {
         return;
     }
 
-    std::string problem;
-    if (JsonNestsDeeperThan(text)) {
-        problem = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-    } else {
-        try {
-            problem = ReadValues(json::parse(text), values_);
-        } catch (const json::exception& e) {
-            problem = "not valid JSON: " + EscapedForMessage(e.what());
-        }
-    }
+    json doc;
+    std::string problem = ParseJsonText(text, doc);
+    if (problem.empty()) problem = ReadValues(doc, values_);
     if (problem.empty()) return;
     values_.clear();
     if (heldElsewhere_) {
