@@ -14,6 +14,8 @@
 #include "army/GameContent.h"
 #include "army/Roster.h"
 #include "platform/Camera.h"
+#include "platform/JsonText.h"
+#include "platform/OutputFile.h"
 #include "platform/desktop/PictureRenderer.h"
 #include "tools/sim/ResultJson.h"
 #include "army/RosterJson.h"
@@ -27,7 +29,7 @@ namespace {
 constexpr const char* kProgram = "ragfield-sim";
 
 int UsageError(const std::string& message) {
-    std::cerr << kProgram << ": " << message << "\n";
+    std::cerr << kProgram << ": " << rf::PrintableLine(message) << "\n";
     return 2;
 }
 
@@ -56,6 +58,14 @@ int Run(const std::vector<std::string>& args) {
     if (o.command == Command::Help) {
         std::cout << HelpText();
         return 0;
+    }
+
+    // A picture that could not be written is found now, not after the whole battle has run.
+    if (!o.picture.empty() && (o.command == Command::Battle || o.command == Command::Balance ||
+                               o.command == Command::Profile)) {
+        if (const std::string why = CheckOutputFile(o.picture); !why.empty()) {
+            return UsageError("--picture " + o.picture + ": " + why);
+        }
     }
 
     DataErrors dataErrors;
@@ -150,7 +160,7 @@ int Run(const std::vector<std::string>& args) {
     }
     std::cout << ToJsonLine(outcome) << "\n";
     if (!pictureError.empty()) {
-        std::cerr << kProgram << ": picture: " << pictureError << "\n";
+        std::cerr << kProgram << ": picture: " << rf::PrintableLine(pictureError) << "\n";
         return 1;
     }
     return 0;
@@ -162,7 +172,7 @@ int main(int argc, char** argv) {
     try {
         return Run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& e) {
-        std::cerr << kProgram << ": internal failure: " << e.what() << "\n";
+        std::cerr << kProgram << ": internal failure: " << rf::EscapedForMessage(e.what()) << "\n";
         return 1;
     }
 }

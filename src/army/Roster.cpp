@@ -1,5 +1,7 @@
 #include "army/Roster.h"
 
+#include "platform/JsonText.h"
+
 #include <cassert>
 #include <cerrno>
 #include <cmath>
@@ -38,15 +40,6 @@ using nlohmann::json;
 
 constexpr std::size_t kLevelCount = 3;
 
-// nlohmann's messages start with "[json.exception.parse_error.101] "; the rest is what matters.
-std::string WithoutExceptionTag(std::string_view what) {
-    if (!what.empty() && what.front() == '[') {
-        const std::size_t close = what.find("] ");
-        if (close != std::string_view::npos) what.remove_prefix(close + 2);
-    }
-    return std::string(what);
-}
-
 // A first pass over the text that finds syntax errors (with their line and column) and keys
 // given twice in one object, which a plain parse would silently collapse into the last one.
 class SyntaxCheck {
@@ -73,7 +66,7 @@ public:
         Frame& frame = frames_.back();
         if (!frame.keys.insert(key).second) {
             const std::string outer = Path(frames_.size() - 1);
-            error = (outer.empty() ? "" : outer + ".") + key + ": given twice";
+            error = (outer.empty() ? "" : outer + ".") + EscapedForMessage(key) + ": given twice";
             return false;
         }
         frame.key = key;
@@ -93,7 +86,7 @@ public:
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
-        error = "not valid JSON: " + WithoutExceptionTag(ex.what());
+        error = "not valid JSON: " + JsonErrorReason(ex.what());
         return false;
     }
 
@@ -239,7 +232,7 @@ std::string ReadTroop(const json& object, const std::string& location, ArmyInspe
         if (const auto parsed = ParseTroopCategory(categoryName)) {
             category = *parsed;
         } else {
-            r.Fail("category", "\"" + categoryName + "\" is not one of " + CategoryList());
+            r.Fail("category", QuotedForMessage(categoryName) + " is not one of " + CategoryList());
         }
     }
     r.Int("price", entry.price, 0);
@@ -316,6 +309,7 @@ RosterLoadResult Roster::Parse(std::string_view text, std::string_view sourceNam
     const std::string source(sourceName);
     auto refuse = [&](const std::string& problem) { return RosterLoadResult{std::nullopt, source + ": " + problem}; };
 
+    if (JsonNestsDeeperThan(text)) return refuse("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     SyntaxCheck check;
     if (!json::sax_parse(text, &check) || !check.error.empty()) {
         return refuse(check.error.empty() ? "not valid JSON" : check.error);
@@ -343,7 +337,7 @@ RosterLoadResult Roster::Parse(std::string_view text, std::string_view sourceNam
         if (!troop->is_string()) return refuse(at + ": troop: expected a text");
         const std::string& troopName = troop->get_ref<const std::string&>();
         const std::optional<Army> army = ParseArmy(troopName);
-        if (!army || !IsTroop(*army)) return refuse(at + ": troop: \"" + troopName + "\" is not a troop type");
+        if (!army || !IsTroop(*army)) return refuse(at + ": troop: " + QuotedForMessage(troopName) + " is not a troop type");
         const int index = ArmyIndex(*army);
         const std::string location = source + ": " + at + " (" + troopName + "): ";
         if (seenAt[std::size_t(index)] >= 0) {

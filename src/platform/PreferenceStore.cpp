@@ -1,5 +1,6 @@
 #include "platform/PreferenceStore.h"
 
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 
 #include <cerrno>
@@ -11,6 +12,8 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -33,7 +36,11 @@
 // U+FFFD in place of the bad bytes. Anything else (another version, a missing member, a second
 // kind member, an integer beyond 32 bits, a float beyond float range) makes the file damaged: it
 // is renamed to "prefs.json.damaged" (or ".damaged.1", ".damaged.2", ...) and the store starts
-// empty.
+// empty. A file nested deeper than the store ever writes is damaged too, found before parsing.
+//
+// Every flush writes a temporary file of its own ("prefs.json.tmp.XXXXXX"), locks it, and renames
+// it over the stored file, so the lock moves with the file that is in place; the lock on the
+// replaced file is released only after that. A program that finds the file held is read-only.
 
 namespace rf {
 
@@ -71,13 +78,14 @@ std::string ReadValues(const json& doc, std::map<std::string, Value>& values) {
     const auto version = doc.find("version");
     if (version == doc.end()) return "\"version\" is missing";
     if (!version->is_number_integer() || version->get<int64_t>() != kFormatVersion) {
-        return "unsupported \"version\" " + version->dump();
+        return version->is_number() ? "unsupported \"version\" " + version->dump()
+                                    : std::string("\"version\" is not a number");
     }
     const auto list = doc.find("values");
     if (list == doc.end() || !list->is_object()) return "\"values\" is missing or not an object";
 
     for (const auto& [key, entry] : list->items()) {
-        const std::string where = "value \"" + key + "\"";
+        const std::string where = "value " + QuotedForMessage(key);
         if (!entry.is_object() || entry.size() != 1) {
             return where + " is not an object with exactly one kind";
         }
@@ -118,7 +126,7 @@ std::string ReadValues(const json& doc, std::map<std::string, Value>& values) {
             if (!v.is_string()) return where + " is marked text but is not a string";
             values[key] = Value(std::in_place_type<std::string>, v.get<std::string>());
         } else {
-            return where + " has unknown kind \"" + kind + "\"";
+            return where + " has unknown kind " + QuotedForMessage(kind);
         }
     }
     return {};
@@ -138,10 +146,76 @@ bool SyncFolder(const std::filesystem::path& folder, int& err) {
     return ok;
 }
 
+// `file` with every symbolic link on its last component followed (up to a sane bound), so the
+// store replaces the file a link points to instead of the link.
+std::filesystem::path FollowLinks(std::filesystem::path file) {
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec))) break;
+        const std::filesystem::path to = std::filesystem::read_symlink(file, ec);
+        if (ec) break;
+        file = to.is_absolute() ? to : file.parent_path() / to;
+    }
+    return file;
+}
+
+bool SameFile(int fd, const std::filesystem::path& file) {
+    struct stat open {}, named {};
+    return ::fstat(fd, &open) == 0 && ::stat(file.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
+// Puts `temp` in place as `target` only if no file is there yet (another program may have
+// created one since this store was opened). Returns 0, or the errno of the failure.
+int InstallNew(const std::filesystem::path& temp, const std::filesystem::path& target) {
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // File systems without the no-replace rename: a hard link is just as exclusive.
+    if (::link(temp.c_str(), target.c_str()) != 0) return errno;
+    ::unlink(temp.c_str());
+    return 0;
+}
+
+// Removes temporary files that flushes killed midway left beside `target`.
+void RemoveLeftoverTemps(const std::filesystem::path& target) {
+    const std::string prefix = target.filename().string() + ".tmp.";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+            std::filesystem::remove(entry.path(), ec);
+        }
+    }
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file, Log* log) : file_(std::move(file)), log_(log) {
     if (!file_.empty()) Load();
+}
+
+PreferenceStore::~PreferenceStore() {
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+bool PreferenceStore::LockCurrentFile() {
+    // The holder may replace the file between our open and our lock; then the lock we got is on
+    // a file no longer in place, and we try the one that is.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const int fd = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) return true;  // No file (or unreadable): nothing to hold; reading says why.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return false;
+        }
+        if (SameFile(fd, target_)) {
+            lockFd_ = fd;
+            RemoveLeftoverTemps(target_);
+            return true;
+        }
+        ::close(fd);
+    }
+    return false;
 }
 
 std::filesystem::path PreferenceStore::DefaultFile() {
@@ -207,9 +281,23 @@ void PreferenceStore::Report(const std::string& line) const {
 }
 
 void PreferenceStore::Load() {
+    target_ = FollowLinks(file_);
+    struct stat info {};
+    if (::stat(target_.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        // A folder, a pipe or a device is not ours to read or replace.
+        keepExisting_ = true;
+        Report("PreferenceStore: " + file_.string() + " is not a regular file; starting empty and leaving it as it is");
+        return;
+    }
+    if (!LockCurrentFile()) {
+        heldElsewhere_ = true;
+        Report("PreferenceStore: " + file_.string() +
+               " is in use by another program; reading it, but changes will not be stored");
+    }
+
     std::string text;
     int err = 0;
-    if (!ReadWholeFile(file_, text, err)) {
+    if (!ReadWholeFile(target_, text, err)) {
         if (err == ENOENT || err == ENOTDIR) return;  // First start: nothing stored yet.
         // The file is there but unreadable; replacing it would lose whatever it holds.
         keepExisting_ = true;
@@ -218,26 +306,31 @@ void PreferenceStore::Load() {
         return;
     }
 
-    std::string problem;
-    try {
-        problem = ReadValues(json::parse(text), values_);
-    } catch (const json::exception& e) {
-        problem = std::string("not valid JSON: ") + e.what();
-    }
+    json doc;
+    std::string problem = ParseJsonText(text, doc);
+    if (problem.empty()) problem = ReadValues(doc, values_);
     if (problem.empty()) return;
     values_.clear();
+    if (heldElsewhere_) {
+        // The program holding the file may be writing it right now; it is not ours to move.
+        Report("PreferenceStore: " + file_.string() + " could not be read (" + problem + "); starting empty");
+        return;
+    }
 
     // Keep the damaged file under a free name next to it, so nothing is overwritten.
-    std::filesystem::path aside = file_;
+    std::filesystem::path aside = target_;
     aside += ".damaged";
     for (int n = 1; n < 10000; ++n) {
         std::error_code ec;
         const auto type = std::filesystem::symlink_status(aside, ec).type();
         if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none) break;
-        aside = file_;
+        aside = target_;
         aside += ".damaged." + std::to_string(n);
     }
-    if (std::rename(file_.c_str(), aside.c_str()) == 0) {
+    if (std::rename(target_.c_str(), aside.c_str()) == 0) {
+        // The lock went aside with the damaged file; the next flush puts a new file in place.
+        if (lockFd_ >= 0) ::close(lockFd_);
+        lockFd_ = -1;
         Report("PreferenceStore: damaged file " + file_.string() + " (" + problem + "); kept as " +
                aside.string() + ", starting empty");
     } else {
@@ -250,7 +343,11 @@ void PreferenceStore::Load() {
 bool PreferenceStore::Flush() {
     if (file_.empty()) return true;
     const std::string fail = "PreferenceStore: cannot write " + file_.string() + " (";
-    const std::string kept = "); the previous file is unchanged";
+    const std::string kept = "); the stored file was not replaced";
+    if (heldElsewhere_) {
+        Report(fail + "another program holds it" + kept);
+        return false;
+    }
     if (keepExisting_) {
         Report(fail + "the file there could not be read or kept aside" + kept);
         return false;
@@ -275,7 +372,7 @@ bool PreferenceStore::Flush() {
     const json doc = {{"version", kFormatVersion}, {"values", std::move(values)}};
     const std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 
-    std::filesystem::path folder = file_.parent_path();
+    std::filesystem::path folder = target_.parent_path();
     if (folder.empty()) folder = ".";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -284,30 +381,55 @@ bool PreferenceStore::Flush() {
         return false;
     }
 
-    // Write everything to a temporary file beside the real one and get it onto the disk; only
-    // then rename it over the real file. A kill at any point leaves either the old file or the
-    // new one, never a mix.
-    std::filesystem::path temp = file_;
-    temp += ".tmp";
-    std::FILE* out = std::fopen(temp.c_str(), "wbe");
-    if (!out) {
-        Report(fail + "creating " + temp.string() + ": " + ErrnoText(errno) + kept);
+    // Write everything to a temporary file of this flush beside the real one and get it onto the
+    // disk; only then rename it over the real file. A kill at any point leaves either the old
+    // file or the new one, never a mix.
+    std::string pattern = (folder / target_.filename()).string() + ".tmp.XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    const std::filesystem::path temp = pattern;
+    if (fd < 0) {
+        Report(fail + "creating a temporary file in " + folder.string() + ": " + ErrnoText(errno) + kept);
         return false;
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
-                         ::fsync(::fileno(out)) == 0;
-    const int writeErr = errno;
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !closed) {
-        Report(fail + "writing " + temp.string() + ": " + ErrnoText(written ? errno : writeErr) + kept);
+    // Nobody else knows this file yet, so the lock is ours at once; it is in force the moment
+    // the file takes the stored file's place.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += std::size_t(n);
+    }
+    if (done != text.size() || ::fsync(fd) != 0) {
+        Report(fail + "writing " + temp.string() + ": " + ErrnoText(errno) + kept);
+        ::close(fd);
         std::remove(temp.c_str());
         return false;
     }
-    if (std::rename(temp.c_str(), file_.c_str()) != 0) {
+    if (lockFd_ < 0) {
+        // No file was there when this store opened: put ours in place only if that still holds.
+        const int err = InstallNew(temp, target_);
+        if (err != 0) {
+            ::close(fd);
+            std::remove(temp.c_str());
+            if (err == EEXIST) {
+                heldElsewhere_ = true;
+                Report(fail + "another program created it meanwhile; changes will not be stored" + kept);
+            } else {
+                Report(fail + "renaming " + temp.string() + ": " + ErrnoText(err) + kept);
+            }
+            return false;
+        }
+    } else if (std::rename(temp.c_str(), target_.c_str()) != 0) {
         Report(fail + "renaming " + temp.string() + ": " + ErrnoText(errno) + kept);
+        ::close(fd);
         std::remove(temp.c_str());
         return false;
     }
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = fd;
+
     int err = 0;
     if (!SyncFolder(folder, err)) {
         Report("PreferenceStore: wrote " + file_.string() + " but could not sync folder " + folder.string() + " (" +

@@ -122,8 +122,10 @@ TEST_F(PreferenceStoreTest, DeletionsAndOnlyFlushedChangesReachTheFile) {
     ASSERT_TRUE(store.Flush());
     store.SetInt("unflushed", 4);
 
+    // Readers opened while `store` lives are read-only and say so in their own log.
+    Log readers(false);
     {
-        PreferenceStore fresh(file_, &log_);
+        PreferenceStore fresh(file_, &readers);
         EXPECT_EQ(fresh.GetInt("a"), 10);
         EXPECT_FALSE(fresh.HasKey("b"));
         EXPECT_EQ(fresh.GetString("c"), "three");
@@ -133,9 +135,10 @@ TEST_F(PreferenceStoreTest, DeletionsAndOnlyFlushedChangesReachTheFile) {
     store.DeleteAll();
     EXPECT_FALSE(store.HasKey("a"));
     ASSERT_TRUE(store.Flush());
-    PreferenceStore fresh(file_, &log_);
+    PreferenceStore fresh(file_, &readers);
     for (const char* key : {"a", "b", "c", "unflushed"}) EXPECT_FALSE(fresh.HasKey(key)) << key;
     EXPECT_TRUE(log_.Lines().empty());
+    EXPECT_EQ(readers.Lines().size(), 2u);
 }
 
 TEST_F(PreferenceStoreTest, DamagedFileIsLoggedOnceAndKeptAside) {
@@ -329,6 +332,147 @@ TEST_F(PreferenceStoreTest, KillMidFlushNeverLosesFlushedKeys) {
         }
     }
     EXPECT_FALSE(fs::exists(fs::path(file_) += ".damaged"));
+}
+
+TEST_F(PreferenceStoreTest, ASecondStoreOnAHeldFileReadsButNeverWrites) {
+    PreferenceStore holder(file_, &log_);
+    holder.SetInt("gems", 5);
+    ASSERT_TRUE(holder.Flush());
+    {
+        Log log(false);
+        PreferenceStore second(file_, &log);
+        EXPECT_TRUE(second.IsReadOnly());
+        EXPECT_EQ(second.GetInt("gems"), 5);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("in use by another program"), std::string::npos) << log.Lines()[0];
+        second.SetInt("gems", 99);
+        EXPECT_FALSE(second.Flush());
+        EXPECT_EQ(log.Lines().size(), 2u);
+    }
+    // The holder keeps its lock across its own flushes, which replace the file each time.
+    holder.SetInt("gems", 6);
+    ASSERT_TRUE(holder.Flush());
+    EXPECT_TRUE(PreferenceStore(file_, &log_).IsReadOnly());
+    EXPECT_EQ(PreferenceStore(file_, &log_).GetInt("gems"), 6);
+}
+
+TEST_F(PreferenceStoreTest, TheLockIsFreeOnceItsHolderCloses) {
+    { PreferenceStore(file_, &log_).Flush(); }
+    PreferenceStore next(file_, &log_);
+    EXPECT_FALSE(next.IsReadOnly());
+    next.SetInt("a", 1);
+    EXPECT_TRUE(next.Flush());
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
+// Three programs start on one folder at once and flush as fast as they can: exactly one of them
+// owns the store and every one of its flushes lands; the others are read-only from their first
+// flush on; the file always parses and no temporary file is left.
+TEST_F(PreferenceStoreTest, ProgramsFlushingOneStoreAtOnceNeverDamageIt) {
+    constexpr int kPrograms = 3;
+    constexpr int kFlushes = 150;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kPrograms; ++p) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Log quiet(false);
+            PreferenceStore store(file_, &quiet);
+            int landed = 0;
+            for (int i = 0; i < kFlushes; ++i) {
+                store.SetInt("p" + std::to_string(p), i);
+                if (store.Flush()) ++landed;
+            }
+            // 0: owned and every flush landed; 1: read-only and none landed; 2: anything else.
+            ::_exit(landed == kFlushes ? 0 : (landed == 0 && store.IsReadOnly() ? 1 : 2));
+        }
+        children.push_back(child);
+    }
+    int owners = 0;
+    int readers = 0;
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        const int code = WEXITSTATUS(status);
+        ASSERT_NE(code, 2);
+        (code == 0 ? owners : readers)++;
+    }
+    EXPECT_EQ(owners, 1);
+    EXPECT_EQ(readers, kPrograms - 1);
+
+    PreferenceStore store(file_, &log_);
+    EXPECT_TRUE(log_.Lines().empty()) << log_.Lines().front();
+    int written = 0;
+    for (int p = 0; p < kPrograms; ++p) {
+        if (store.HasKey("p" + std::to_string(p))) {
+            ++written;
+            EXPECT_EQ(store.GetInt("p" + std::to_string(p)), kFlushes - 1);
+        }
+    }
+    EXPECT_EQ(written, 1);
+    for (const auto& entry : fs::directory_iterator(file_.parent_path())) {
+        EXPECT_EQ(entry.path().filename(), "prefs.json");
+    }
+}
+
+TEST_F(PreferenceStoreTest, ALinkIsFollowedAndStaysALink) {
+    const fs::path real = root_ / "elsewhere" / "real.json";
+    fs::create_directories(real.parent_path());
+    fs::create_directories(file_.parent_path());
+    fs::create_symlink(fs::path("..") / "elsewhere" / "real.json", file_);  // dangling until the first flush
+    {
+        PreferenceStore store(file_, &log_);
+        store.SetInt("level", 3);
+        ASSERT_TRUE(store.Flush());
+        store.SetInt("level", 4);
+        ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file_)));
+    EXPECT_EQ(PreferenceStore(real).GetInt("level"), 4);
+    EXPECT_EQ(PreferenceStore(file_).GetInt("level"), 4);
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(PreferenceStoreTest, SomethingThatIsNotARegularFileIsNeverOpenedNorReplaced) {
+    fs::create_directories(file_.parent_path());
+    const fs::path pipe = root_ / "ragfield" / "pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path folder = root_ / "ragfield" / "folder.json";
+    fs::create_directories(folder);
+    for (const fs::path& path : {pipe, folder}) {
+        SCOPED_TRACE(path.string());
+        Log log(false);
+        PreferenceStore store(path, &log);  // a pipe would block an ordinary open
+        store.SetInt("a", 1);
+        EXPECT_FALSE(store.Flush());
+        ASSERT_EQ(log.Lines().size(), 2u);
+        EXPECT_NE(log.Lines()[0].find("not a regular file"), std::string::npos) << log.Lines()[0];
+    }
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_TRUE(fs::is_directory(folder));
+}
+
+TEST_F(PreferenceStoreTest, HostileFilesAreDamagedWithOneShortLine) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"deep", std::string(200000, '[') + std::string(200000, ']')},
+        {"deep object", R"({"version":1,"values":{"a":)" + std::string(100, '[') + std::string(100, ']') + "}}"},
+        {"control characters in a key", "{\"version\":1,\"values\":{\"a\\nb\\u001b[2J\":{\"bool\":1}}}"},
+        {"huge number", R"({"version":1e400,"values":{}})"},
+        {"version of another kind", R"({"version":[)" + std::string(5000, '1') + R"(],"values":{}})"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const fs::path file = root_ / name / "prefs.json";
+        WriteBytes(file, bytes);
+        Log log(false);
+        PreferenceStore store(file, &log);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        const std::string& line = log.Lines()[0];
+        EXPECT_LT(line.size(), 600u) << line;
+        for (const char c : line) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << line;
+        EXPECT_EQ(ReadBytes(fs::path(file) += ".damaged"), bytes);
+    }
 }
 
 TEST_F(PreferenceStoreTest, DefaultFileFollowsXdgDataHomeThenHome) {

@@ -98,7 +98,7 @@ TEST(BattleFileInput, EveryBadFieldIsNamedByItsPath) {
          "blue[1] (Knight) overlaps blue[0] (Man)"},
         {R"({"seed": 1, "blue": "many", "red": []})", "blue: expected a list of units"},
         {R"({"seed": 1, "blue": []})", "red: missing field"},
-        {R"({"seed": 1, "blue": [)", "malformed JSON"},
+        {R"({"seed": 1, "blue": [)", "not valid JSON: parse error at line 1, column 22"},
         {"[1, 2, 3]", "expected a JSON object"},
     };
     for (const auto& c : cases) {

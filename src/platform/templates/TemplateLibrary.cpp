@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/JsonText.h"
 #include "platform/World.h"
 #include "platform/physics/LayerMask.h"
 
@@ -25,18 +26,9 @@ void MergePatch(Json& target, const Json& patch) {
 }
 
 bool TemplateLibrary::AddText(const std::string& name, std::string_view text, const std::string& source, DataErrors& errors) {
-    Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        std::string detail;
-        try {
-            Json probe = Json::parse(text.begin(), text.end());
-            (void)probe;
-        } catch (const Json::parse_error& e) {
-            detail = e.what();
-            auto p = detail.find("parse error");
-            if (p != std::string::npos) detail = detail.substr(p);
-        }
-        errors.Add(source + ": malformed JSON" + (detail.empty() ? "" : ": " + detail));
+    Json doc;
+    if (const std::string problem = ParseJsonText(text, doc); !problem.empty()) {
+        errors.Add(source + ": " + problem);
         return false;
     }
     if (!doc.is_object()) {

@@ -1,5 +1,7 @@
 #include "tools/sim/BattleFile.h"
 
+#include "platform/JsonText.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -72,7 +74,7 @@ struct Checker {
         if (!v->is_string()) return Fail(path, "expected a troop name");
         const std::string name = v->get<std::string>();
         std::optional<Army> a = ParseArmy(name);
-        if (!a || *a == Army::None) return Fail(path, "unknown troop \"" + name + "\"");
+        if (!a || *a == Army::None) return Fail(path, "unknown troop " + QuotedForMessage(name));
         out = *a;
         return true;
     }
@@ -87,21 +89,8 @@ struct Checker {
 };
 
 bool ParseJson(std::string_view text, json& out, std::string& error) {
-    out = json::parse(text.begin(), text.end(), nullptr, false);
-    if (out.is_discarded()) {
-        // Parse again with exceptions only to get the position of the problem.
-        try {
-            json probe = json::parse(text.begin(), text.end());
-            (void)probe;
-        } catch (const json::parse_error& e) {
-            std::string what = e.what();
-            auto colon = what.find("parse error");
-            error = "malformed JSON: " + (colon == std::string::npos ? what : what.substr(colon));
-            return false;
-        }
-        error = "malformed JSON";
-        return false;
-    }
+    error = ParseJsonText(text, out);
+    if (!error.empty()) return false;
     if (!out.is_object()) {
         error = "expected a JSON object at the top";
         return false;

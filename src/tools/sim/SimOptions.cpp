@@ -94,12 +94,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.log = true;
         } else if (name == "max-seconds") {
             if (!takeValue()) return fail("--max-seconds needs a value");
-            if (!ParseDouble(value, o.maxSeconds) || o.maxSeconds <= 0)
-                return fail("--max-seconds: expected a positive number, got \"" + value + "\"");
+            if (!ParseDouble(value, o.maxSeconds) || o.maxSeconds <= 0 || o.maxSeconds > kMaxSecondsLimit)
+                return fail("--max-seconds: expected a positive number of at most 86400, got \"" + value + "\"");
         } else if (name == "count") {
             if (!takeValue()) return fail("--count needs a value");
-            if (!ParseInt(value, o.count) || o.count < 1)
-                return fail("--count: expected a whole number of at least 1, got \"" + value + "\"");
+            if (!ParseInt(value, o.count) || o.count < 1 || o.count > kMaxCountPerSide)
+                return fail("--count: expected a whole number 1 ... 5000, got \"" + value + "\"");
         } else if (name == "troops") {
             if (!takeValue()) return fail("--troops needs a value");
             o.troops = SplitComma(value);

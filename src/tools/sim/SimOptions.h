@@ -11,6 +11,11 @@ namespace rf::sim {
 
 enum class Command { Help, Battle, Balance, Profile, Roster };
 
+// Bounds on what one run may ask for: a day of game time, and profile armies that still set up
+// in seconds.
+constexpr double kMaxSecondsLimit = 86400.0;
+constexpr int kMaxCountPerSide = 5000;
+
 struct SimOptions {
     Command command = Command::Help;
     std::string file;          // battle and balance: a path, or "-" for standard input

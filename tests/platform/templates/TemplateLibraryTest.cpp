@@ -122,7 +122,7 @@ TEST(Templates, EveryBadFieldIsReportedWithFileAndPath) {
     EXPECT_EQ(loops.library.Build(loops.world, "C", loops.registry, e2), nullptr);
     EXPECT_NE(e2.Text().find("loops back"), std::string::npos) << e2.Text();
     EXPECT_NE(e2.Text().find("extends: no template named \"Nobody\""), std::string::npos) << e2.Text();
-    EXPECT_NE(loops.errors.Text().find("D.json: malformed JSON"), std::string::npos) << loops.errors.Text();
+    EXPECT_NE(loops.errors.Text().find("D.json: not valid JSON: parse error"), std::string::npos) << loops.errors.Text();
 }
 
 TEST(Templates, AnimatorControllerFromDataFiresItsEvents) {
