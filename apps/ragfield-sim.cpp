@@ -18,6 +18,7 @@
 #include "tools/sim/ResultJson.h"
 #include "army/RosterJson.h"
 #include "tools/sim/BattleFile.h"
+#include "tools/sim/MatrixCommand.h"
 #include "tools/sim/ResultJson.h"
 #include "tools/sim/SimSession.h"
 #include "tools/sim/SimOptions.h"
@@ -69,6 +70,7 @@ int Run(const std::vector<std::string>& args) {
         std::cout << RosterJsonText(content->roster) << "\n";
         return 0;
     }
+    if (o.command == Command::Matrix) return RunMatrixCommand(*content, o, std::cout);
 
     uint32_t seed = o.seed;
     std::optional<BattleFile> battle;

@@ -50,9 +50,16 @@ std::string HelpText() {
            "                  optional \"zTop\" (15), \"xOffset\" (5), \"zOffset\" (5)\n"
            "  profile         run a profiling battle: --count N [--troops A,B,...] [--level L] [--seed S]\n"
            "  roster          print the troop roster with every level's stats as JSON\n"
+           "  matrix          equal-gold battles between every two troops, both colours, seeds 1 ... N:\n"
+           "                  [--troops A,B,...] [--gold G] [--seeds N] [--jobs J] [--level L] [--picture PNG]\n"
+           "                  prints {\"troops\": [...], \"cells\": [[{\"w\": n, \"d\": n, \"l\": n, \"t\": n}, ...], ...], \"share\": [...]}\n"
+           "                  --mirror: every troop against itself, 10 v 10 (how fair the colours are)\n"
            "\n"
            "options (before or after the command, as --opt V or --opt=V):\n"
-           "  --max-seconds S   stop after S seconds of game time (default 600) with result Timeout\n"
+           "  --max-seconds S   stop after S seconds of game time (default 600, matrix 120) with result Timeout\n"
+           "  --gold G          matrix: gold each side spends on its troop (default 1000)\n"
+           "  --seeds N         matrix: seeds 1 ... N for every pair and colour (default 10)\n"
+           "  --jobs J          matrix: worker processes (default: one per core)\n"
            "  --log             write the game's debug log to stderr\n"
            "  --picture PNG     also write a picture of the battle as seen by the battle camera\n"
            "  --at SECONDS      game time of the picture (default 0)\n"
@@ -96,6 +103,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!takeValue()) return fail("--max-seconds needs a value");
             if (!ParseDouble(value, o.maxSeconds) || o.maxSeconds <= 0)
                 return fail("--max-seconds: expected a positive number, got \"" + value + "\"");
+            o.maxSecondsGiven = true;
+        } else if (name == "gold") {
+            if (!takeValue()) return fail("--gold needs a value");
+            if (!ParseInt(value, o.gold) || o.gold < 1)
+                return fail("--gold: expected a whole number of at least 1, got \"" + value + "\"");
+            o.goldGiven = true;
+        } else if (name == "seeds") {
+            if (!takeValue()) return fail("--seeds needs a value");
+            if (!ParseInt(value, o.seeds) || o.seeds < 1)
+                return fail("--seeds: expected a whole number of at least 1, got \"" + value + "\"");
+        } else if (name == "jobs") {
+            if (!takeValue()) return fail("--jobs needs a value");
+            if (!ParseInt(value, o.jobs) || o.jobs < 1 || o.jobs > 1024)
+                return fail("--jobs: expected a whole number 1 ... 1024, got \"" + value + "\"");
+        } else if (name == "mirror") {
+            if (hasValue) return fail("--mirror takes no value");
+            o.mirror = true;
         } else if (name == "count") {
             if (!takeValue()) return fail("--count needs a value");
             if (!ParseInt(value, o.count) || o.count < 1)
@@ -150,6 +174,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         o.command = Command::Profile;
     } else if (cmd == "roster") {
         o.command = Command::Roster;
+    } else if (cmd == "matrix") {
+        o.command = Command::Matrix;
     } else {
         return fail("unknown command \"" + cmd + "\" (try --help)");
     }
@@ -157,6 +183,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (positional.size() - 1 > wantFiles) return fail("unexpected argument \"" + positional[wantFiles + 1] + "\"");
     if (wantFiles) o.file = positional[1];
     if (o.command == Command::Profile && o.count < 1) return fail("profile needs --count N");
+    if (o.command == Command::Matrix) {
+        if (!o.maxSecondsGiven) o.maxSeconds = 120.0;
+        if (o.mirror && o.goldGiven) return fail("--gold has no meaning with --mirror (mirror battles are 10 v 10)");
+        if (o.mirror && !o.picture.empty()) return fail("--picture draws the matrix, not the --mirror figure");
+    }
+    return {o, ""};
     return {o, ""};
 }
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/PngWriter.h"
+#include "platform/raster/PngWriter.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
