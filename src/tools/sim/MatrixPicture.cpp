@@ -11,9 +11,9 @@ namespace {
 
 constexpr int kPad = 12;
 constexpr int kCell = 34;
-constexpr float kNameSize = 16.0f;
-constexpr float kNumberSize = 12.0f;
-constexpr int kNameColumn = 7 * 16;  // room for names of up to six characters
+constexpr float kNameSize = 20.0f;  // line height; ideographs are about 14 px
+constexpr float kNumberSize = 15.0f;
+constexpr int kNameColumn = 7 * 14;  // room for names of up to six characters
 constexpr int kShareGap = 8;
 constexpr int kLegendGap = 16;
 constexpr int kLegendBar = 14;
