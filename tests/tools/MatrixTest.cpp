@@ -2,19 +2,17 @@
 // `ragfield-sim matrix` command run end to end on tiny matrices.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
+
+#include "support/RunSim.h"
 
 #include "army/GameContent.h"
 #include "platform/raster/FontFace.h"
@@ -28,31 +26,8 @@ using namespace rf::sim;
 
 namespace {
 
-struct SimRun {
-    int status = -1;
-    std::string out, err;
-};
-
-// Runs the runner binary with `args`, keeping standard output and standard error apart.
-SimRun RunSim(const std::string& args) {
-    SimRun r;
-    const auto errFile = std::filesystem::temp_directory_path() / ("ragfield-matrix-err-" + std::to_string(getpid()));
-    const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " RAGFIELD_BUILD_DIR "/ragfield-sim ") +
-                                args + " 2>" + errFile.string();
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return r;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(errFile);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    r.err = ss.str();
-    std::filesystem::remove(errFile);
-    return r;
-}
+using rf::test::RunSim;
+using rf::test::SimRun;
 
 std::filesystem::path TempPath(const std::string& name) {
     return std::filesystem::temp_directory_path() / ("ragfield-matrix-" + std::to_string(getpid()) + "-" + name);

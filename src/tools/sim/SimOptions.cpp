@@ -62,6 +62,7 @@ std::string HelpText() {
            "  --jobs J          matrix: worker processes (default: one per core)\n"
            "  --log             write the game's debug log to stderr\n"
            "  --picture PNG     also write a picture of the battle as seen by the battle camera\n"
+           "                    (matrix: the matrix as a heat map)\n"
            "  --at SECONDS      game time of the picture (default 0)\n"
            "  --size WxH        picture size (default 1280x720, each side 16-8192)\n"
            "  --help            show this text\n"
@@ -94,6 +95,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             value = args[++i];
             return true;
         };
+        // A whole-number option at least 1 (and at most `most` when given); empty when it reads.
+        auto wholeNumber = [&](int& out, int most = 0) -> std::string {
+            const std::string opt = "--" + name;
+            if (!takeValue()) return opt + " needs a value";
+            if (ParseInt(value, out) && out >= 1 && (most == 0 || out <= most)) return "";
+            return opt + ": expected a whole number " + (most ? "1 ... " + std::to_string(most) : std::string("of at least 1")) +
+                   ", got \"" + value + "\"";
+        };
         if (name == "help") {
             help = true;
         } else if (name == "log") {
@@ -105,25 +114,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--max-seconds: expected a positive number, got \"" + value + "\"");
             o.maxSecondsGiven = true;
         } else if (name == "gold") {
-            if (!takeValue()) return fail("--gold needs a value");
-            if (!ParseInt(value, o.gold) || o.gold < 1)
-                return fail("--gold: expected a whole number of at least 1, got \"" + value + "\"");
+            if (std::string e = wholeNumber(o.gold); !e.empty()) return fail(e);
             o.goldGiven = true;
         } else if (name == "seeds") {
-            if (!takeValue()) return fail("--seeds needs a value");
-            if (!ParseInt(value, o.seeds) || o.seeds < 1)
-                return fail("--seeds: expected a whole number of at least 1, got \"" + value + "\"");
+            if (std::string e = wholeNumber(o.seeds); !e.empty()) return fail(e);
         } else if (name == "jobs") {
-            if (!takeValue()) return fail("--jobs needs a value");
-            if (!ParseInt(value, o.jobs) || o.jobs < 1 || o.jobs > 1024)
-                return fail("--jobs: expected a whole number 1 ... 1024, got \"" + value + "\"");
+            if (std::string e = wholeNumber(o.jobs, 1024); !e.empty()) return fail(e);
         } else if (name == "mirror") {
             if (hasValue) return fail("--mirror takes no value");
             o.mirror = true;
         } else if (name == "count") {
-            if (!takeValue()) return fail("--count needs a value");
-            if (!ParseInt(value, o.count) || o.count < 1)
-                return fail("--count: expected a whole number of at least 1, got \"" + value + "\"");
+            if (std::string e = wholeNumber(o.count); !e.empty()) return fail(e);
         } else if (name == "troops") {
             if (!takeValue()) return fail("--troops needs a value");
             o.troops = SplitComma(value);
