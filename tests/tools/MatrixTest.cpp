@@ -104,6 +104,21 @@ TEST(MatrixLayout, EveryTroopsGoldArmyFitsTheFieldAndAnOversizedOneDoesNot) {
     EXPECT_FLOAT_EQ(MatrixPitch({{0, 0, 0}, {0.5f, 1.0f, 1.25f}}), 3.0f);
 }
 
+TEST(MatrixLayout, UnitsFightAtTheLevelTheGamePlacesThem) {
+    SimOptions o;
+    o.command = Command::Matrix;
+    o.level = 1;
+    o.troops = {"Man", "Hwacha", "Spartan"};
+    MatrixPlanResult planned = PlanMatrix(Content(), o);
+    ASSERT_FALSE(planned.plan.empty()) << planned.error;
+    EXPECT_EQ(planned.plan.front().levels, (std::vector<int>{1, 2, 0}));  // a boss is never upgraded
+
+    o.mirror = true;
+    planned = PlanMatrix(Content(), o);
+    ASSERT_FALSE(planned.plan.empty()) << planned.error;
+    EXPECT_EQ(planned.plan.front().counts, (std::vector<int>{kMirrorUnits, kMirrorUnits, kMirrorUnits}));
+}
+
 TEST(MatrixBattles, EveryPairMeetsOnceInEachColourAtEverySeed) {
     MatrixPlan plan;
     plan.troops = {Army::Man, Army::Archer, Army::Knight, Army::Giant};

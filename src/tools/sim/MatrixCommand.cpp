@@ -87,7 +87,8 @@ MatrixPlanResult PlanMatrix(GameContent& content, const SimOptions& o) {
         }
         const Bounds blueBox = boxes.PlacementBox(a, 0.0f, 0.0f, true), redBox = boxes.PlacementBox(a, 0.0f, 0.0f, false);
         const float pitch = MatrixPitch(blueBox);
-        const int level = IsFixedAtLevel2(a) ? 2 : o.level;
+        // As the game places them: Giant, Guard and Hwacha at 2, bosses (never upgraded) at 0.
+        const int level = IsFixedAtLevel2(a) ? 2 : IsBoss(a) ? 0 : o.level;
         if (!BlockFitsField(MatrixBlock(a, level, count, true, pitch), blueBox, FieldLimits{}) ||
             !BlockFitsField(MatrixBlock(a, level, count, false, pitch), redBox, FieldLimits{}))
             return Refuse("--gold " + std::to_string(o.gold) + ": " + std::to_string(count) + " " + name +
@@ -187,7 +188,10 @@ int RunMatrixCommand(GameContent& content, const SimOptions& o, std::ostream& ou
         total, o.jobs > 0 ? o.jobs : ProcessorCount(),
         [&](int task) { return std::string(1, static_cast<char>(RunMatrixBattle(content, plan, MatrixBattleAt(plan, task)))); },
         [&](int done) { progress.Update(done); });
-    if (!run.ok()) return report("matrix: " + run.error, 1);
+    if (!run.ok()) {
+        progress.Abandon();
+        return report("matrix: " + run.error, 1);
+    }
     progress.Finish();
     std::string error;
     const std::vector<MatrixOutcome> outcomes = Outcomes(run.results, error);

@@ -34,6 +34,10 @@ void MatrixProgress::Update(int done) {
 
 void MatrixProgress::Finish() { Print(done_, true); }
 
+void MatrixProgress::Abandon() {
+    if (terminal_ && lastPrint_ != start_) std::fputc('\n', out_);
+}
+
 void MatrixProgress::Print(int done, bool last) {
     const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
     std::string line = "ragfield-sim: matrix " + std::to_string(done) + "/" + std::to_string(total_) + " battles";

@@ -15,6 +15,8 @@ public:
     void Update(int done);
     // The closing line with the wall time taken.
     void Finish();
+    // Ends a line left open on a terminal, so an error that follows stands on its own line.
+    void Abandon();
 
     // "3m 05s", "42s"
     static std::string FormatDuration(double seconds);
