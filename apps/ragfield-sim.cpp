@@ -20,6 +20,7 @@
 #include "tools/sim/ResultJson.h"
 #include "army/RosterJson.h"
 #include "tools/sim/BattleFile.h"
+#include "tools/sim/MatrixCommand.h"
 #include "tools/sim/ResultJson.h"
 #include "tools/sim/SimSession.h"
 #include "tools/sim/SimOptions.h"
@@ -62,7 +63,7 @@ int Run(const std::vector<std::string>& args) {
 
     // A picture that could not be written is found now, not after the whole battle has run.
     if (!o.picture.empty() && (o.command == Command::Battle || o.command == Command::Balance ||
-                               o.command == Command::Profile)) {
+                               o.command == Command::Profile || o.command == Command::Matrix)) {
         if (const std::string why = CheckOutputFile(o.picture); !why.empty()) {
             return UsageError("--picture " + o.picture + ": " + why);
         }
@@ -79,6 +80,7 @@ int Run(const std::vector<std::string>& args) {
         std::cout << RosterJsonText(content->roster) << "\n";
         return 0;
     }
+    if (o.command == Command::Matrix) return RunMatrixCommand(*content, o, std::cout);
 
     uint32_t seed = o.seed;
     std::optional<BattleFile> battle;

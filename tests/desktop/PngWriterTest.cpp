@@ -9,7 +9,7 @@
 
 #include <stb/stb_image.h>
 
-#include "platform/desktop/PngWriter.h"
+#include "platform/raster/PngWriter.h"
 
 namespace rf {
 namespace {

@@ -24,30 +24,15 @@
 #include "units/AllReferencesManager.h"
 #include "units/BotInfo.h"
 #include "units/BotMovement.h"
+#include "support/RunSim.h"
 
 using namespace rf;
 using namespace rf::sim;
 
 namespace {
 
-struct SimRun {
-    int status = -1;
-    std::string out;
-};
-
-// Runs the runner binary with `args` and collects its standard output (standard error is dropped).
-SimRun RunSim(const std::string& args) {
-    SimRun r;
-    const std::string command = std::string(RAGFIELD_BUILD_DIR "/ragfield-sim ") + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return r;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using rf::test::RunSim;
+using rf::test::SimRun;
 
 class TempFile {
 public:

@@ -1,7 +1,7 @@
 #include "platform/desktop/PictureRenderer.h"
 
 #include "platform/desktop/GlWindow.h"
-#include "platform/desktop/PngWriter.h"
+#include "platform/raster/PngWriter.h"
 #include "platform/desktop/render/RenderTarget.h"
 #include "platform/desktop/render/Renderer.h"
 #include "platform/desktop/ui/UiDrawer.h"

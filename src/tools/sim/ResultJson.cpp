@@ -6,11 +6,12 @@
 
 namespace rf::sim {
 
-std::string FormatSeconds(double seconds) {
-    double r = std::round(seconds * 1000.0) / 1000.0;
+std::string FormatDecimal(double value, int places) {
+    const double scale = std::pow(10.0, places);
+    double r = std::round(value * scale) / scale;
     if (r == 0.0) r = 0.0;  // no "-0"
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.3f", r);
+    std::snprintf(buf, sizeof buf, "%.*f", places, r);
     std::string s = buf;
     while (!s.empty() && s.back() == '0') s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();

@@ -22,8 +22,10 @@ struct BattleOutcome {
     std::vector<DeathRecord> deaths;  // in the order the battle controller received them
 };
 
+// A number rounded to `places` decimals, written without trailing zeros ("2", "12.517").
+std::string FormatDecimal(double value, int places);
 // A time rounded to 3 decimals, written without trailing zeros ("2", "12.517").
-std::string FormatSeconds(double seconds);
+inline std::string FormatSeconds(double seconds) { return FormatDecimal(seconds, 3); }
 std::string ToJsonLine(const BattleOutcome& outcome);
 
 }  // namespace rf::sim

@@ -50,11 +50,19 @@ std::string HelpText() {
            "                  optional \"zTop\" (15), \"xOffset\" (5), \"zOffset\" (5)\n"
            "  profile         run a profiling battle: --count N [--troops A,B,...] [--level L] [--seed S]\n"
            "  roster          print the troop roster with every level's stats as JSON\n"
+           "  matrix          equal-gold battles between every two troops, both colours, seeds 1 ... N:\n"
+           "                  [--troops A,B,...] [--gold G] [--seeds N] [--jobs J] [--level L] [--picture PNG]\n"
+           "                  prints {\"troops\": [...], \"cells\": [[{\"w\": n, \"d\": n, \"l\": n, \"t\": n}, ...], ...], \"share\": [...]}\n"
+           "                  --mirror: every troop against itself, 10 v 10 (how fair the colours are)\n"
            "\n"
            "options (before or after the command, as --opt V or --opt=V):\n"
-           "  --max-seconds S   stop after S seconds of game time (default 600) with result Timeout\n"
+           "  --max-seconds S   stop after S seconds of game time (default 600, matrix 120) with result Timeout\n"
+           "  --gold G          matrix: gold each side spends on its troop (default 1000)\n"
+           "  --seeds N         matrix: seeds 1 ... N for every pair and colour (default 10)\n"
+           "  --jobs J          matrix: worker processes (default: one per core)\n"
            "  --log             write the game's debug log to stderr\n"
            "  --picture PNG     also write a picture of the battle as seen by the battle camera\n"
+           "                    (matrix: the matrix as a heat map)\n"
            "  --at SECONDS      game time of the picture (default 0)\n"
            "  --size WxH        picture size (default 1280x720, each side 16-8192)\n"
            "  --help            show this text\n"
@@ -87,6 +95,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             value = args[++i];
             return true;
         };
+        // A whole-number option at least 1 (and at most `most` when given); empty when it reads.
+        auto wholeNumber = [&](int& out, int most = 0) -> std::string {
+            const std::string opt = "--" + name;
+            if (!takeValue()) return opt + " needs a value";
+            if (ParseInt(value, out) && out >= 1 && (most == 0 || out <= most)) return "";
+            return opt + ": expected a whole number " + (most ? "1 ... " + std::to_string(most) : std::string("of at least 1")) +
+                   ", got \"" + value + "\"";
+        };
         if (name == "help") {
             help = true;
         } else if (name == "log") {
@@ -96,10 +112,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!takeValue()) return fail("--max-seconds needs a value");
             if (!ParseDouble(value, o.maxSeconds) || o.maxSeconds <= 0 || o.maxSeconds > kMaxSecondsLimit)
                 return fail("--max-seconds: expected a positive number of at most 86400, got \"" + value + "\"");
+            o.maxSecondsGiven = true;
+        } else if (name == "gold") {
+            if (std::string e = wholeNumber(o.gold); !e.empty()) return fail(e);
+            o.goldGiven = true;
+        } else if (name == "seeds") {
+            if (std::string e = wholeNumber(o.seeds); !e.empty()) return fail(e);
+        } else if (name == "jobs") {
+            if (std::string e = wholeNumber(o.jobs, 1024); !e.empty()) return fail(e);
+        } else if (name == "mirror") {
+            if (hasValue) return fail("--mirror takes no value");
+            o.mirror = true;
         } else if (name == "count") {
-            if (!takeValue()) return fail("--count needs a value");
-            if (!ParseInt(value, o.count) || o.count < 1 || o.count > kMaxCountPerSide)
-                return fail("--count: expected a whole number 1 ... 5000, got \"" + value + "\"");
+            if (std::string e = wholeNumber(o.count, kMaxCountPerSide); !e.empty()) return fail(e);
         } else if (name == "troops") {
             if (!takeValue()) return fail("--troops needs a value");
             o.troops = SplitComma(value);
@@ -150,6 +175,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         o.command = Command::Profile;
     } else if (cmd == "roster") {
         o.command = Command::Roster;
+    } else if (cmd == "matrix") {
+        o.command = Command::Matrix;
     } else {
         return fail("unknown command \"" + cmd + "\" (try --help)");
     }
@@ -157,6 +184,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (positional.size() - 1 > wantFiles) return fail("unexpected argument \"" + positional[wantFiles + 1] + "\"");
     if (wantFiles) o.file = positional[1];
     if (o.command == Command::Profile && o.count < 1) return fail("profile needs --count N");
+    if (o.command == Command::Matrix) {
+        if (!o.maxSecondsGiven) o.maxSeconds = 120.0;
+        if (o.mirror && o.goldGiven) return fail("--gold has no meaning with --mirror (mirror battles are 10 v 10)");
+        if (o.mirror && !o.picture.empty()) return fail("--picture draws the matrix, not the --mirror figure");
+    }
+    return {o, ""};
     return {o, ""};
 }
 

@@ -9,7 +9,7 @@
 
 namespace rf::sim {
 
-enum class Command { Help, Battle, Balance, Profile, Roster };
+enum class Command { Help, Battle, Balance, Profile, Roster, Matrix };
 
 // Bounds on what one run may ask for: a day of game time, and profile armies that still set up
 // in seconds.
@@ -20,12 +20,19 @@ struct SimOptions {
     Command command = Command::Help;
     std::string file;          // battle and balance: a path, or "-" for standard input
     double maxSeconds = 600.0;
+    bool maxSecondsGiven = false;  // the matrix has its own default
     bool log = false;
     // profile
     int count = 0;
     std::vector<std::string> troops;
     int level = 0;
     uint32_t seed = 1;
+    // matrix
+    int gold = 1000;
+    int seeds = 10;
+    int jobs = 0;  // 0: one worker per core
+    bool mirror = false;
+    bool goldGiven = false;
     // pictures
     std::string picture;
     double pictureAt = 0.0;

@@ -1,4 +1,4 @@
-#include "platform/desktop/PngWriter.h"
+#include "platform/raster/PngWriter.h"
 
 #include "platform/OutputFile.h"
 
