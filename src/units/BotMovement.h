@@ -62,7 +62,7 @@ public:
     float lastTime_Fly = -100.0f;              // the pause counts from here
     float distanceFromTarget = 0.0f;           // distance at the last decision
     std::vector<Ref<Collider>> thisColliders;  // volumes on the root object; the first is the body
-    bool fallPending = false;                  // dead, the rest of the death not yet done
+    bool fallPending = false;                  // dead, the rest of the death waits for the step's contacts
     Vector3 deathFrom;                         // where the killing blow came from
     float deathForce = 0.0f;                   // and its strength
 
