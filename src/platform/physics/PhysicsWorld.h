@@ -86,9 +86,6 @@ public:
     // at once outside a delivery. A call asked for by a running call runs in the same pass; none
     // runs for a component destroyed meanwhile.
     void AfterContacts(Component& component, void (*call)(Component&));
-    // True from the start of a step's simulation until its contacts and the calls they asked
-    // for have run.
-    bool deliveringContacts() const { return delivering_; }
 
     // Bodies and volumes currently simulated (diagnostics).
     int bodyCount() const;
@@ -103,7 +100,7 @@ private:
     void RunAfterContacts();
 
     std::unique_ptr<detail::PhysicsBackend> backend_;
-    bool delivering_ = false;
+    bool delivering_ = false;  // inside a step: from its simulation to its last call after contacts
     std::vector<std::pair<Ref<Component>, void (*)(Component&)>> afterContacts_;  // grows, never shrinks
 };
 
