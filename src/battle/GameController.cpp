@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "army/Level_Manager.h"
 #include "audio/Audio_Manager.h"
@@ -113,28 +114,36 @@ Routine GameController::UpdateBotDistances() {
     int64_t currectLoops = 0;
     bool firstTime = true;
     for (;;) {
-        const std::size_t playerCount = player_bots.size();
-        const std::size_t enemyCount = enemy_bots.size();
-        const int64_t loopsPerFrame =
-            std::min<int64_t>(maxLoopsPerFrame, static_cast<int64_t>(playerCount) * static_cast<int64_t>(enemyCount));
-        // The lists are only rebuilt by SetupLevel, which comes after the sweep is stopped; the
-        // size checks keep a misuse from reading past their ends.
-        for (std::size_t i = 0; i < playerCount && i < player_bots.size(); ++i) {
-            BotInfo* p = player_bots[i];
-            if (SkippedBySweep(p)) continue;
+        // The units the sweep may compare, taken once per sweep; each pair is tested again when it
+        // comes round, since units die and take off while a sweep is spread over frames.
+        sweepBlue_.clear();
+        sweepRed_.clear();
+        for (BotInfo* p : player_bots)
+            if (!SkippedBySweep(p)) sweepBlue_.push_back(p);
+        for (BotInfo* e : enemy_bots)
+            if (!SkippedBySweep(e)) sweepRed_.push_back(e);
+        const int64_t blueCount = static_cast<int64_t>(sweepBlue_.size());
+        const int64_t redCount = static_cast<int64_t>(sweepRed_.size());
+        const int64_t loopsPerFrame = std::min<int64_t>(
+            maxLoopsPerFrame, static_cast<int64_t>(player_bots.size()) * static_cast<int64_t>(enemy_bots.size()));
+        // Pair n compares blue n mod B with red (n + n / lcm(B, R)) mod R: every pair once per
+        // sweep, and each unit of either side comes round at an even pace (blue every B pairs,
+        // red every R pairs), so neither side waits longer for a new target than the other.
+        const int64_t pairs = blueCount * redCount;
+        const int64_t lcm = pairs == 0 ? 1 : pairs / std::gcd(blueCount, redCount);
+        for (int64_t n = 0; n < pairs; ++n) {
+            BotInfo* p = sweepBlue_[static_cast<std::size_t>(n % blueCount)];
+            BotInfo* e = sweepRed_[static_cast<std::size_t>((n + n / lcm) % redCount)];
+            if (SkippedBySweep(p) || SkippedBySweep(e)) continue;
             SetupClosestEnemies(*p);
-            for (std::size_t j = 0; j < enemyCount && j < enemy_bots.size(); ++j) {
-                BotInfo* e = enemy_bots[j];
-                if (SkippedBySweep(e)) continue;
-                SetupClosestEnemies(*e);
-                const float d = CalculateDistance(*p, *e);
-                CheckPutClosestTarget(*p, *e, d);
-                CheckPutClosestTarget(*e, *p, d);
-                ++pairEvaluations;
-                if (!firstTime && ++currectLoops >= loopsPerFrame) {
-                    currectLoops = 0;
-                    co_await NextFrame{};
-                }
+            SetupClosestEnemies(*e);
+            const float d = CalculateDistance(*p, *e);
+            CheckPutClosestTarget(*p, *e, d);
+            CheckPutClosestTarget(*e, *p, d);
+            ++pairEvaluations;
+            if (!firstTime && ++currectLoops >= loopsPerFrame) {
+                currectLoops = 0;
+                co_await NextFrame{};
             }
         }
         firstTime = false;

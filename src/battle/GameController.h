@@ -9,6 +9,7 @@
 // Timed routines (game-clock seconds, held while the game is paused):
 //   "UpdateBotDistances"  the nearest-enemy sweep: the first sweep whole inside Begin, then at
 //                         most 100 pair evaluations per frame, one idle frame between sweeps;
+//                         both sides' units come round at an even pace within a sweep;
 //   "AutoGameOver"        2 s after a Begin with an empty side, the game over;
 //   "DelayGameOver"       2 s after the last death of a wiped-out side, restarted by each death;
 //   "DestroyStationary_CR" 2 s after only out-of-reach immobile units are left, kills them all.
@@ -156,6 +157,7 @@ private:
     BattleResult ResultForSurvivors(bool blueLeft) const;
 
     BotRegistry* bots_ = nullptr;
+    std::vector<BotInfo*> sweepBlue_, sweepRed_;  // the current sweep's units; grow, never shrink
     const WaitSeconds wait_2s{2.0f};
 };
 

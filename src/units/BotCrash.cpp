@@ -34,7 +34,9 @@ void BotCrash::OnCollisionStart(const Collision& collision) {
     const GameController* gc = AllReferencesManager::GAME_CONTROLLER.Get();
     BotMovement* enemy = gc ? gc->GetBotMovement(other.name()) : nullptr;
     temp_bot = enemy;
-    if (enemy == nullptr || enemy->isPlayer == isPlayer || enemy->isDead) return;
+    // Two rammers that meet ram each other, whichever contact is delivered first: an enemy
+    // struck down earlier in this step's contacts (by its own recoil, say) still counts as rammed.
+    if (enemy == nullptr || enemy->isPlayer == isPlayer || (enemy->isDead && !enemy->fallPending)) return;
 
     lastTime_Collide = now;
     const Transform* root = parent.Get();

@@ -7,8 +7,10 @@
 //
 // Units are found by the name of the touched body's object through the battle controller, and
 // only bodies tagged "Player" count. Contacts with friends, the dead, scenery, untagged bodies or
-// the unit itself do nothing and start no pause. Contacts are ignored until the battle start
-// hands the detector its hub (InitBot), and again after a battle reset.
+// the unit itself do nothing and start no pause; an enemy killed earlier in the same physics
+// step's contacts still counts (it takes no damage, the ram and the recoil happen), so two
+// rammers that meet ram each other whichever contact comes first. Contacts are ignored until the
+// battle start hands the detector its hub (InitBot), and again after a battle reset.
 #include "platform/Component.h"
 #include "platform/Ref.h"
 

@@ -5,6 +5,7 @@
 #include "platform/World.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "units/AllReferencesManager.h"
 #include "units/BotAttack.h"
@@ -112,9 +113,20 @@ void BotMovement::Die(Vector3 fromPosition, float force) {
     isDead = true;
     hasCameraOnHead = false;
     currentMovementState = MovementState::DEAD;
+    fallPending = true;
+    deathFrom = fromPosition;
+    deathForce = force;
+    // Two units that strike each other in the same step both land their blows, whichever
+    // contact comes first.
+    world().system<PhysicsWorld>().AfterContacts(*this, [](Component& c) { static_cast<BotMovement&>(c).Fall(); });
+}
+
+void BotMovement::Fall() {
+    if (!fallPending) return;  // the battle was reset in between
+    fallPending = false;
     AllReferencesManager* hub = referencesManager.Get();
     if (hub) hub->Animate();
-    // A unit that dies in mid-swing drops its blows.
+    // A unit that dies in mid-swing drops the blows of later steps.
     if (BotAttack* attack = hub ? hub->botAttack.Get() : nullptr) {
         attack->Reset_Melee1();
         attack->Reset_Melee2();
@@ -123,7 +135,7 @@ void BotMovement::Die(Vector3 fromPosition, float force) {
     for (const Ref<Collider>& c : thisColliders)
         if (Collider* volume = c.Get()) volume->SetEnabled(false);
     MakeKinematic();
-    if (hub) hub->Die(fromPosition, force);
+    if (hub) hub->Die(deathFrom, deathForce);
 }
 
 void BotMovement::Begin() {
@@ -144,6 +156,7 @@ void BotMovement::ResetVariables() {
         body->SetAngularVelocity(Vector3());
     }
     isDead = false;
+    fallPending = false;
     hasCameraOnHead = false;
     targetEnemy = nullptr;
     currentMovementState = MovementState::IDLE;

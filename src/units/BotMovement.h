@@ -62,6 +62,9 @@ public:
     float lastTime_Fly = -100.0f;              // the pause counts from here
     float distanceFromTarget = 0.0f;           // distance at the last decision
     std::vector<Ref<Collider>> thisColliders;  // volumes on the root object; the first is the body
+    bool fallPending = false;                  // dead, the rest of the death waits for the step's contacts
+    Vector3 deathFrom;                         // where the killing blow came from
+    float deathForce = 0.0f;                   // and its strength
 
     // Creation: clocks reset, volumes and hub found, body kinematic.
     void Awake() override;
@@ -80,7 +83,10 @@ public:
     void FindMovementState();
     // Hurts the unit; refused while it cannot play or flies. Health at or below 0 kills.
     void ReceiveDamage(float damage, Vector3 fromPosition, float force);
-    // Kills the unit once: reports the death, switches its volumes off, ragdolls take over.
+    // Kills the unit once: it is dead at once (no further blow hurts it), then it reports the
+    // death, its weapons are disarmed, its volumes switched off and the ragdolls take over. Struck
+    // down while a physics step delivers its contacts, it still lands every blow its weapons
+    // struck in that step: the rest of its death waits until those contacts are delivered.
     void Die(Vector3 fromPosition, float force);
     // Start of the battle: weapons and movement set up, first take-off pause drawn in [0, 10].
     void Begin();
@@ -104,6 +110,8 @@ public:
     Vector2 GetPosition(Vector3 enemyPos) const;
 
 private:
+    // The part of a death that waits for the step's contacts.
+    void Fall();
     float Now() const;
     Rigidbody* Body() const;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "battle/BattleFixture.h"
@@ -164,4 +166,56 @@ TEST(DistanceMeasure, RecordOfADeadEnemyRefreshesToTheLargestFloat) {
     empty.CalculateDistance();
     EXPECT_EQ(empty.distance, kFloatMax);
     EXPECT_EQ(empty.enemy.Get(), nullptr);
+}
+
+// 60 v 60 in two facing rows, 3,600 pairs: a later sweep spreads over 36 frames. A blue and a red
+// unit lose their targets at the same moment (at several points of the sweep); each side's unit
+// is compared again within the frame after, and both hold their nearest living enemy again
+// within one sweep. Neither side waits for its turn in the sweep to come round.
+TEST(Targeting, BothSidesFindANewTargetAlikeAtSixtyAgainstSixty) {
+    constexpr int kSweepFrames = 36;
+    for (int phase = 0; phase <= kSweepFrames; phase += 4) {
+        SCOPED_TRACE("killed " + std::to_string(phase) + " frames into the sweeps");
+        BattleFixture f;
+        f.AddRow("B", true, 60, -10.0f);
+        f.AddRow("R", false, 60, 10.0f);
+        f.Start();
+        BotInfo& blue = *f.gc->player_bots[10];
+        BotInfo& red = *f.gc->enemy_bots[50];
+        f.Frames(phase);
+        BotInfo* blueTargetNow = f.gc->GetNearestTarget(&blue);
+        BotInfo* redTargetNow = f.gc->GetNearestTarget(&red);
+        ASSERT_TRUE(blueTargetNow && redTargetNow);
+        BattleFixture::Kill(*blueTargetNow);
+        BattleFixture::Kill(*redTargetNow);
+
+        // Whether the unit's target is its nearest living enemy, to within the 0.1 m a target is
+        // kept by (and a little for the units walking on since the comparison).
+        auto holdsNearest = [&](BotInfo& unit) {
+            const BotInfo* target = f.gc->GetNearestTarget(&unit);
+            if (target == nullptr) return false;
+            float nearest = kFloatMax;
+            for (BotInfo* e : unit.isPlayer ? f.gc->enemy_bots : f.gc->player_bots)
+                if (!e->movement()->isDead) nearest = std::min(nearest, GameController::CalculateDistance(unit, *e));
+            return GameController::CalculateDistance(unit, *target) <= nearest + 0.15f;
+        };
+        int blueTarget = -1, redTarget = -1, blueNearest = -1, redNearest = -1;
+        for (int frame = 1; frame <= kSweepFrames + 4; ++frame) {
+            f.Frames(1);
+            auto note = [&](BotInfo& unit, int& target, int& near) {
+                if (target < 0 && f.gc->GetNearestTarget(&unit)) target = frame;
+                if (near < 0 && holdsNearest(unit)) near = frame;
+            };
+            note(blue, blueTarget, blueNearest);
+            note(red, redTarget, redNearest);
+        }
+        EXPECT_GE(blueTarget, 1);
+        EXPECT_LE(blueTarget, 2);
+        EXPECT_GE(redTarget, 1);
+        EXPECT_LE(redTarget, 2);
+        EXPECT_GE(blueNearest, 1);
+        EXPECT_LE(blueNearest, kSweepFrames + 2);
+        EXPECT_GE(redNearest, 1);
+        EXPECT_LE(redNearest, kSweepFrames + 2);
+    }
 }

@@ -64,6 +64,34 @@ TEST(Ramming, RamsTheEnemyItRunsIntoOncePerContact) {
     EXPECT_FLOAT_EQ(Health(chariot), 80.0f);
 }
 
+// Two rammers meet head on in one physics step; one has only its recoil's worth of health left,
+// so the ram delivered first may kill it by its own recoil. The other still rams it: whichever
+// side is the weak one, the strong one takes a blow and its recoil and charges on.
+TEST(Ramming, TwoRammersThatMeetRamEachOtherWhicheverContactComesFirst) {
+    for (bool blueIsWeak : {true, false}) {
+        SCOPED_TRACE(blueIsWeak ? "blue weak" : "red weak");
+        BattleFixture f;
+        f.inspector.movementSpeed = 10.0f;
+        BotInfo& blue = f.AddUnit("Blue", true, {-2, 0, 0}, {.ground = Ground::Chariot, .rams = true});
+        BotInfo& red = f.AddUnit("Red", false, {2, 0, 0}, {.ground = Ground::Chariot, .rams = true});
+        for (BotInfo* u : {&blue, &red}) {
+            u->unitObject->SetTag("Player");
+            u->movement()->keepKinematic = false;
+        }
+        blue.unitObject->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+        red.unitObject->transform().SetRotation(Quaternion::Euler(0, 270, 0));
+        f.Start();
+        f.Frames(1, 0.02f);
+        BotInfo& weak = blueIsWeak ? blue : red;
+        BotInfo& strong = blueIsWeak ? red : blue;
+        weak.movement()->m_health = 20.0f;
+        for (int i = 0; i < 100 && !weak.movement()->isDead; ++i) f.Frames(1, 0.02f);
+        ASSERT_TRUE(weak.movement()->isDead);
+        EXPECT_FLOAT_EQ(Health(strong), 100.0f - 25.0f - 20.0f);
+        EXPECT_TRUE(strong.referencesManager->chariotMovement->attacked);
+    }
+}
+
 TEST(Ramming, HurtsTheEnemyThenChargesThenHurtsItself) {
     RamField r;
     r.Begin();

@@ -209,6 +209,51 @@ TEST(WeaponMelee, KillingBlowReportsTheDeath) {
     EXPECT_EQ(s.f.gc->enemyBotsDied, 1);
 }
 
+// The owner is struck down in the same physics step as its own blade touches two enemies (the
+// contact that kills it comes first): its blows of that step still land, as many as its
+// penetration allows, and only then does it fall; its blade is harmless from the next step on.
+TEST(WeaponMelee, AnOwnerKilledInTheStepStillLandsThatStepsBlows) {
+    struct Case {
+        int32_t penetration;
+        std::vector<std::string> hurt;
+    };
+    for (const Case& c : {Case{1, {"R0"}}, Case{3, {"R0", "R1"}}}) {
+        SCOPED_TRACE("penetration " + std::to_string(c.penetration));
+        MeleeScene s;
+        s.owner->referencesManager->botAttack->weaponMelee1 = s.sword;
+        BotInfo& r0 = s.Unit("R0", false, {0.5f, 0, -1});
+        // R0's blade reaches over the owner's body; its contact with it is delivered first.
+        GameObject& w = s.f.world.CreateObject("RedSword", &r0.unitObject->transform());
+        w.transform().SetPosition({-2, 0.5f, 0});
+        BoxCollider& blade = w.AddComponent<BoxCollider>();
+        blade.SetSize({1, 1, 1});
+        blade.SetIsTrigger(true);
+        WeaponMelee& redSword = w.AddComponent<WeaponMelee>();
+        redSword.InitBot(r0.referencesManager.Get(), &r0.unitObject->transform(), false, AttackParticleType::NOTHING, false);
+        r0.referencesManager->botAttack->weaponMelee1 = &redSword;
+        BotInfo& r1 = s.Unit("R1", false, {0.5f, 0, 1});
+        BotInfo& late = s.Unit("Late", false, {6, 0, 0});
+        s.Begin();
+        // After the battle start, which hands the dispatchers' weapons the units' own stats.
+        s.sword->InitStats(150.0f, c.penetration, 5.0f);
+        redSword.InitStats(150.0f, 1, 5.0f);
+        redSword.Attack();
+        s.sword->Attack();
+        s.Step();
+        EXPECT_TRUE(BattleFixture::Move(*s.owner).isDead);
+        EXPECT_EQ(MeleeScene::Hurt({&r0, &r1}), c.hurt);
+        // Every death was reported in that step, and both blades are disarmed.
+        EXPECT_EQ(s.f.gc->playerBotsDied, 1);
+        EXPECT_EQ(s.f.gc->enemyBotsDied, static_cast<int32_t>(c.hurt.size()));
+        EXPECT_FALSE(s.sword->IsArmed());
+        EXPECT_FALSE(redSword.IsArmed());
+
+        late.unitObject->transform().SetPosition({0.5f, 0, 0});
+        s.Step(2);
+        EXPECT_FLOAT_EQ(MeleeScene::Health(late), 100.0f);
+    }
+}
+
 // A giant's blow asks the particle manager (through the units' shared reference) for an impact on
 // the ground below the fist; other weapons ask for nothing, and without a manager nothing fails.
 TEST(WeaponMelee, GiantImpactIsAskedForAtGroundHeightBelowTheWeapon) {

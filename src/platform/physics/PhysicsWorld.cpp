@@ -10,7 +10,29 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::FixedStep(float dt) {
     backend_->autoSync = autoSyncTransforms;
+    // Contacts are only delivered inside the step, so a request made anywhere in it waits for
+    // the end of the delivery.
+    delivering_ = true;
     backend_->Step(dt);
+    RunAfterContacts();
+    delivering_ = false;
+}
+
+void PhysicsWorld::AfterContacts(Component& component, void (*call)(Component&)) {
+    if (!delivering_) {
+        call(component);
+        return;
+    }
+    afterContacts_.emplace_back(&component, call);
+}
+
+void PhysicsWorld::RunAfterContacts() {
+    // Indexed, since a call may ask for more.
+    for (std::size_t i = 0; i < afterContacts_.size(); ++i) {
+        auto [ref, call] = afterContacts_[i];
+        if (Component* c = ref.Get()) call(*c);
+    }
+    afterContacts_.clear();
 }
 
 void PhysicsWorld::ObjectLayerChanged(GameObject& go) { backend_->ObjectLayerChanged(go); }

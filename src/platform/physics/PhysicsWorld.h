@@ -11,7 +11,9 @@
 // a trigger, to every enabled component of each volume's object, and of its body's object when
 // the volume sits on a child of the body. A volume switched off (or whose object is deactivated) during these
 // callbacks gets no further contact in that step. Two volumes that belong to no body (scenery)
-// never meet each other.
+// never meet each other. A callback that must not change the scene under the contacts still to
+// come in its step asks for the change with AfterContacts; those calls run, in the order asked,
+// once the step's contacts are all delivered.
 //
 // Layers: 32, all touching each other by default; SetLayersTouch changes the matrix (names are in
 // LayerMask). Queries read the poses the simulation has, after carrying over transforms moved by
@@ -24,6 +26,8 @@
 // world replays a battle exactly as a new one does; the game calls it at every battle start.
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/Bounds.h"
 #include "core/Quaternion.h"
@@ -78,6 +82,11 @@ public:
     // volumes touched: every pair touching at the next step reports a contact start.
     void ResetSimulation();
 
+    // Runs call(component) once the contacts of the step being delivered are all delivered, or
+    // at once outside a delivery. A call asked for by a running call runs in the same pass; none
+    // runs for a component destroyed meanwhile.
+    void AfterContacts(Component& component, void (*call)(Component&));
+
     // Bodies and volumes currently simulated (diagnostics).
     int bodyCount() const;
     int volumeCount() const;
@@ -88,7 +97,11 @@ private:
     friend class CharacterJoint;
     detail::PhysicsBackend& backend() { return *backend_; }
 
+    void RunAfterContacts();
+
     std::unique_ptr<detail::PhysicsBackend> backend_;
+    bool delivering_ = false;  // inside a step: from its simulation to its last call after contacts
+    std::vector<std::pair<Ref<Component>, void (*)(Component&)>> afterContacts_;  // grows, never shrinks
 };
 
 }  // namespace rf

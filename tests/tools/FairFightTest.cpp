@@ -1,0 +1,129 @@
+// Fair fights with the real troop templates: two identical units facing each other at equal z
+// strike in the same physics steps, so neither colour wins a mirrored duel; and the mage tower
+// stands where it is placed, so two towers out of each other's reach end the battle by themselves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "army/ArmyInspector.h"
+#include "army/GameContent.h"
+#include "battle/GameController.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "platform/World.h"
+#include "tools/sim/BattleFile.h"
+#include "tools/sim/SimSession.h"
+#include "units/AllReferencesManager.h"
+#include "units/BotInfo.h"
+#include "units/BotMovement.h"
+
+using namespace rf;
+using namespace rf::sim;
+
+namespace {
+
+class FairFight : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        DataErrors errors;
+        content_ = GameContent::Load(GameContent::DefaultDataDir(), errors).release();
+        loadErrors_ = errors.Text();
+    }
+    static void TearDownTestSuite() {
+        delete content_;
+        content_ = nullptr;
+    }
+
+    // Runs the battle in a fresh session and keeps the session for a look at the units.
+    BattleOutcome Run(const BattleFile& file, double maxSeconds = 120.0) {
+        AllReferencesManager::ResetSharedReferences();
+        session_ = std::make_unique<SimSession>(*content_, file.seed, false);
+        EXPECT_TRUE(session_->ok()) << session_->error();
+        EXPECT_EQ(session_->CheckPlacement(file), "");
+        return session_->RunBattle(file, maxSeconds);
+    }
+    GameController& Controller() {
+        return *session_->world().FindWithTag("GameController")->GetComponent<GameController>();
+    }
+
+    static GameContent* content_;
+    static std::string loadErrors_;
+    std::unique_ptr<SimSession> session_;
+};
+
+GameContent* FairFight::content_ = nullptr;
+std::string FairFight::loadErrors_;
+
+}  // namespace
+
+// The blow that kills one of them no longer drops the other's blow of the same step: both fall
+// in one step, whatever the seed, and the battle is a draw 2 s later.
+TEST_F(FairFight, AMirroredDuelAtEqualZEndsInADrawWithBothDeathsInOneStep) {
+    ASSERT_NE(content_, nullptr) << loadErrors_;
+    for (const char* name : {"Man", "Knight", "Gladiator", "SpearMan"}) {
+        for (uint32_t seed : {1u, 2u}) {
+            SCOPED_TRACE(std::string(name) + " seed " + std::to_string(seed));
+            const Army troop = *ParseArmy(name);
+            BattleFile file;
+            file.seed = seed;
+            file.blue = {{troop, -8.0f, 0.0f, 0}};
+            file.red = {{troop, 8.0f, 0.0f, 0}};
+            const BattleOutcome out = Run(file);
+            EXPECT_EQ(out.result, "Draw");
+            ASSERT_EQ(out.deaths.size(), 2u);
+            EXPECT_NE(out.deaths[0].blue, out.deaths[1].blue);
+            EXPECT_EQ(out.deaths[0].time, out.deaths[1].time);
+            EXPECT_NEAR(out.seconds, out.deaths[1].time + 2.0, 0.02);
+        }
+    }
+}
+
+// Two towers 80 m apart, far beyond their 35 m reach: both are struck at 2 s, the draw follows
+// at 4 s. Neither has moved.
+TEST_F(FairFight, TwoMageTowersOutOfReachAreStruckAtTwoSecondsAndDrawAtFour) {
+    ASSERT_NE(content_, nullptr) << loadErrors_;
+    BattleFile file;
+    file.seed = 3;
+    file.blue = {{Army::MageTower, -40.0f, 0.0f, 0}};
+    file.red = {{Army::MageTower, 40.0f, 0.0f, 0}};
+    const BattleOutcome out = Run(file, 20.0);
+    EXPECT_EQ(out.result, "Draw");
+    EXPECT_NEAR(out.seconds, 4.0, 0.02);
+    ASSERT_EQ(out.deaths.size(), 2u);
+    for (const DeathRecord& d : out.deaths) EXPECT_NEAR(d.time, 2.0, 0.02) << d.name;
+    EXPECT_TRUE(Controller().stationaryDestroyed);
+    for (const auto& [n, unit] : Controller().bots()) {
+        const Vector3 at = unit->unitObject->transform().position();
+        EXPECT_NEAR(std::abs(at.x), 40.0f, 1e-3f) << n;
+        EXPECT_NEAR(at.z, 0.0f, 1e-3f) << n;
+    }
+}
+
+// A tower against a militiaman who walks up to it: the stationary end never starts; the fight is
+// decided by blows, and the tower turns to face the walker without leaving its place.
+TEST_F(FairFight, ATowerAgainstAWalkerNeverTriggersTheStationaryEnd) {
+    ASSERT_NE(content_, nullptr) << loadErrors_;
+    for (bool towerIsBlue : {true, false}) {
+        SCOPED_TRACE(towerIsBlue ? "tower blue" : "tower red");
+        const float s = towerIsBlue ? 1.0f : -1.0f;
+        BattleFile file;
+        file.seed = 5;
+        const PlacedUnit tower{Army::MageTower, -30.0f * s, 0.0f, 0};
+        const PlacedUnit walker{Army::Man, 30.0f * s, 6.0f, 0};
+        file.blue = {towerIsBlue ? tower : walker};
+        file.red = {towerIsBlue ? walker : tower};
+        const BattleOutcome out = Run(file);
+        EXPECT_NE(out.result, "Timeout");
+        EXPECT_NE(out.result, "Draw");
+        ASSERT_EQ(out.deaths.size(), 1u);
+        EXPECT_FALSE(Controller().stationaryDestroyed);
+        for (const auto& [n, unit] : Controller().bots()) {
+            if (unit->armyInspector == nullptr || unit->armyInspector->army != Army::MageTower) continue;
+            const Vector3 at = unit->unitObject->transform().position();
+            EXPECT_NEAR(at.x, tower.x, 1e-3f);
+            EXPECT_NEAR(at.z, 0.0f, 1e-3f);
+        }
+    }
+}
