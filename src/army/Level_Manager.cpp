@@ -1,5 +1,7 @@
 #include "army/Level_Manager.h"
 
+#include <algorithm>
+
 #include "army/ArmyInspector.h"
 #include "army/Roster.h"
 #include "battle/GameController.h"
@@ -31,11 +33,19 @@ void Level_Manager::Start() {
     PlaceLevelArmyValues.clear();
     LevelArmyValues.clear();
     ArmyUsedValues.clear();
+    lastPlayedLevelIndex = std::max(0, static_cast<int32_t>(LevelsValues.size()) - 1);
+    lastPlayedEpicLevelIndex = std::max(0, static_cast<int32_t>(EpicLevelsValues.size()) - 1);
     if (isMainScene) InitTroopsSaveStats();
+    if (isMainScene) InitUpgradePanelsValues();
     InitValues();
     InstantiateArmyTroops();
     if (isMainScene) InstantiateArmyBosses();
-    if (!isMainScene) gameMode = GameMode::Tutorial;
+    if (isMainScene) {
+        if (onEnvironments) onEnvironments();
+    } else {
+        gameMode = GameMode::Tutorial;
+        PlaceTutorialArmy();
+    }
 }
 
 // ---- roster side -------------------------------------------------------------------------------
