@@ -8,7 +8,7 @@
 
 namespace rf {
 
-void FirstSave_SetUp::Awake() { CreateKeys(); }
+void FirstSave_SetUp::Start() { CreateKeys(); }
 
 void FirstSave_SetUp::CreateKeys() {
     PreferenceStore* store = world().preferences();

@@ -1,8 +1,8 @@
 #pragma once
 // Creates every stored key when its scene starts, before any other component reads the store:
-// settings, account, saves, then the boss keys, and applies the stored boss statuses. It does its
-// work in Awake, and the main scene creates it first, so the first-start gift arrives on the very
-// first start. `now` is the date a fresh install records as "DateInstallation".
+// settings, account, saves, then the boss keys, and applies the stored boss statuses. Starts run
+// in creation order and the main scene creates it first, so the first-start gift arrives on the
+// very first start. `now` is the date a fresh install records as "DateInstallation".
 #include "platform/Component.h"
 #include "progress/DateTime.h"
 
@@ -15,7 +15,7 @@ public:
     Prefs_Players* prefs_Players = nullptr;
     DateTime now{2000, 1, 1, 0, 0, 0};
 
-    void Awake() override;
+    void Start() override;
     // The creation steps; does nothing without a preference store.
     void CreateKeys();
 };

@@ -52,7 +52,7 @@ int CreateKeys(PreferenceStore& store, Log* log, std::string_view group, const s
             if (log) log->Write("PreferenceStore " + k.key + " held the wrong kind of value: reset to its default");
         }
     }
-    if (missing == static_cast<int>(keys.size()) && log) log->Write("PreferenceStore " + std::string(group) + " Created");
+    if (!keys.empty() && missing == static_cast<int>(keys.size()) && log) log->Write("PreferenceStore " + std::string(group) + " Created");
     if (written > 0) store.Flush();
     return written;
 }
