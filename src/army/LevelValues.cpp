@@ -15,4 +15,9 @@ int32_t LevelValues::AvailableArmy(bool useBonusArmy, GameMode tempMode) const {
     return availableArmy + (tempMode == GameMode::Levels && useBonusArmy ? BonusArmyValue() : 0);
 }
 
+std::string LevelName(bool epic, std::size_t index, bool isBossLevel) {
+    const std::string number = std::to_string(index + 1);
+    return epic ? "Epic Level " + number : "Level " + number + (isBossLevel ? " - Boss" : "");
+}
+
 }  // namespace rf

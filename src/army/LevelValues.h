@@ -3,7 +3,9 @@
 // battlefield design, whether it is a boss level, and its gem rewards. The two bonuses a rewarded
 // video grants in the campaign are a fixed fifth of the budgets, with floors of 50 gold and 3
 // troops; fractions are truncated toward zero.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "army/LevelSetUp.h"
 #include "core/GameMode.h"
@@ -29,5 +31,8 @@ struct LevelValues {
     int32_t AvailableGold(bool useBonusGold, GameMode tempMode) const;
     int32_t AvailableArmy(bool useBonusArmy, GameMode tempMode) const;
 };
+
+// The name the level list shows: "Level 10 - Boss", "Level 3", "Epic Level 2" (`index` from 0).
+std::string LevelName(bool epic, std::size_t index, bool isBossLevel);
 
 }  // namespace rf

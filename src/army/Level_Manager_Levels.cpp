@@ -120,11 +120,11 @@ void Level_Manager::RefreshEpicLevelsCompleted(int tempTargetIndex) {
 
 void Level_Manager::SetLevelsNames() {
     for (size_t i = 0; i < LevelsValues.size(); ++i)
-        LevelsValues[i].levelSetUp.name = "Level " + std::to_string(i + 1) + (LevelsValues[i].isBossLevel ? " - Boss" : "");
+        LevelsValues[i].levelSetUp.name = LevelName(false, i, LevelsValues[i].isBossLevel);
 }
 
 void Level_Manager::SetEpicLevelsNames() {
-    for (size_t i = 0; i < EpicLevelsValues.size(); ++i) EpicLevelsValues[i].levelSetUp.name = "Epic Level " + std::to_string(i + 1);
+    for (size_t i = 0; i < EpicLevelsValues.size(); ++i) EpicLevelsValues[i].levelSetUp.name = LevelName(true, i, true);
 }
 
 // ---- previews and spawns ------------------------------------------------------------------------------

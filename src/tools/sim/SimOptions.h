@@ -9,7 +9,7 @@
 
 namespace rf::sim {
 
-enum class Command { Help, Battle, Balance, Profile, Roster };
+enum class Command { Help, Battle, Balance, Profile, Roster, Levels, Progress };
 
 struct SimOptions {
     Command command = Command::Help;
@@ -26,6 +26,10 @@ struct SimOptions {
     double pictureAt = 0.0;
     int pictureWidth = 1280;
     int pictureHeight = 720;
+    // levels and progress
+    std::string levelsFile;    // --levels FILE; empty: the game's own data/levels.json
+    std::string dataDir;       // progress: the folder of prefs.json
+    std::string now = "2000-01-01T00:00:00";  // the fixed clock of progress runs
 };
 
 struct ParseResult {
