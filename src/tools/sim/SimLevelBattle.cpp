@@ -18,8 +18,10 @@ void SimSession::StartLevelBattle(const LevelBattleFile& file) {
         lm_->GetAvailableValues();
     }
     for (const PlacedUnit& u : file.battle.blue) lm_->PlaceUnit(u.troop, u.level, true, u.x, u.z, false);
-    // The battle start takes the preview off the field and spawns the level's army again from
+    // The battle start closes the preview's badges, takes the preview off the field and spawns the level's army again from
     // the level data, so red takes the first copies of each pool.
+    lm_->ClosePlayerSpritesLvL();
+    lm_->CloseLevelSpritesLvL();
     lm_->ResetBotList();
     lm_->ResetLevelsArmy();
     lm_->SpawnPlayerArmy();
