@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "progress/DateTime.h"
@@ -172,4 +175,24 @@ TEST(StoredKeys, TheSceneComponentCreatesKeysWhenItStarts) {
     pw.world->StepFrame();
     EXPECT_EQ(pw.store->GetString("DateInstallation"), "2024-03-09T14:05:07");
     EXPECT_EQ(pw.store->GetString("Guardian"), "locked");
+}
+
+TEST(StoredKeys, ADamagedFileIsKeptAsideAndTheGameStartsAsAFreshInstall) {
+    test::StoreFolder folder;
+    {
+        std::ofstream(folder.File()) << "{\"version\": 1, \"values\": {\"LevelsCompleted\": {\"int\": 7";
+    }
+    Log log(false);
+    PreferenceStore store(folder.File(), &log);
+    Prefs_Players players;
+    players.Players_SetUp = Bosses();
+    StartUp(store, log, players);
+    EXPECT_EQ(store.GetInt("LevelsCompleted", -1), 0);
+    EXPECT_EQ(store.GetInt("RunOnlyOnce"), 1);  // the gift is due again
+    EXPECT_TRUE(std::filesystem::exists(folder.File().string() + ".damaged"));
+    int damagedLines = 0;
+    for (const std::string& line : log.Lines()) damagedLines += line.find("damaged file") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(damagedLines, 1);
+    PreferenceStore reread(folder.File());
+    EXPECT_TRUE(reread.HasKey("Ranking"));  // the fresh keys reached a new file
 }
