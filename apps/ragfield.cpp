@@ -14,6 +14,7 @@
 #include <string>
 
 #include "army/GameContent.h"
+#include "army/Level_Manager.h"
 #include "army/LevelsFile.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -63,26 +64,88 @@ rf::Text& AddText(rf::World& world, rf::Transform& canvas, const char* name, rf:
     return text;
 }
 
+// Level authoring on an empty battlefield: the army manager's authoring operations driven by the
+// mouse and keys, the red army written with CreateLevel.
+int AuthorLevel(const std::string& target) {
+    using namespace rf;
+    DataErrors dataErrors;
+    std::unique_ptr<GameContent> content = GameContent::Load(GameContent::DefaultDataDir(), dataErrors);
+    if (!content) return Fail(1, dataErrors.lines.empty() ? "cannot load the game data" : dataErrors.lines.front());
+    std::string error;
+    std::unique_ptr<DesktopApp> app = DesktopApp::Create({}, error);
+    if (!app) return Fail(1, "cannot open a window: " + error);
+    sim::SimSession session(*content, 1, false, [&](World& w) { app->Attach(w); });
+    if (!session.ok()) return Fail(1, session.error());
+    World& world = session.world();
+    Level_Manager& lm = session.levelManager();
+    lm.CreateLevels = true;
+    std::vector<Army> troops;
+    for (Army a : kAllArmies)
+        if (content->HasTemplate(a)) troops.push_back(a);
+    if (troops.empty()) return Fail(1, "no troop has a template");
+    size_t pick = 0;
+    lm.armyValue = troops[pick];
+
+    GameObject& canvasObject = world.CreateObject("Authoring Screen");
+    auto& canvas = canvasObject.AddComponent<Canvas>();
+    canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
+    canvas.SetReferenceResolution({1280, 720});
+    Text& status = AddText(world, canvasObject.transform(), "Authoring_Txt", {0, 1}, {-620, 340}, 22);
+    app->Run([&](float) {
+        InputSystem* input = app->input();
+        if (input) {
+            const bool shift = input->GetKey(Key::LeftShift) || input->GetKey(Key::RightShift);
+            if (input->GetKeyDown(Key::Tab)) pick = (pick + (shift ? troops.size() - 1 : 1)) % troops.size();
+            lm.armyValue = troops[pick];
+            if (input->GetKeyDown(Key::L)) lm.StatsLvLSlider = static_cast<float>((static_cast<int>(lm.StatsLvLSlider) + 1) % 3);
+            if (input->GetMouseButtonDown(0)) {
+                Camera* cam = Camera::main(world);
+                RaycastHit hit;
+                if (cam && world.system<PhysicsWorld>().Raycast(cam->ScreenPointToRay(input->mousePosition()), hit, 500.0f)) {
+                    GameObject& target = hit.rigidbody ? hit.rigidbody->gameObject() : hit.collider->gameObject();
+                    if (target.CompareTag("Ground")) lm.PlaceLevelArmy(hit.point);
+                    else lm.RemoveLevelArmy(&target);
+                }
+            }
+            if (input->GetKeyDown(Key::Enter)) {
+                std::string e;
+                std::cout << (lm.CreateLevel(target, e) ? "wrote " + target : e) << std::endl;
+            }
+        }
+        status.text = std::string(ArmyName(lm.armyValue)) + " L" + std::to_string(static_cast<int>(lm.StatsLvLSlider) + 1) + " - " +
+                      std::to_string(lm.LevelArmyValues.size()) + " units";
+        world.StepFrame(1.0f / 60.0f);
+    });
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace rf;
     std::string file = std::string(RAGFIELD_DATA_DIR) + "/demo-battle.json";
     std::string dataDir;  // the folder of the player's store; empty: the store's default file
+    std::string createLevel;  // level authoring: the file the red army is written to
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--data-dir" && i + 1 < argc) dataDir = argv[++i];
+        else if (a == "--create-level" && i + 1 < argc) createLevel = argv[++i];
         else if (a.rfind("--data-dir=", 0) == 0) dataDir = a.substr(11);
         else file = a;
     }
     if (file == "--help" || file == "-h") {
         std::cout << "usage: ragfield [BATTLE.json] [--data-dir DIR]\n"
+                     "       ragfield --create-level FILE\n"
+                     "Level authoring: click the red half to place, click a unit to remove it, Tab picks the next\n"
+                     "troop (Shift+Tab the previous), L the stat level, Enter writes the red army to FILE.\n"
                      "Plays a battle file in a window (default: the demo battle).\n"
                      "The player's progress is kept in DIR/prefs.json (default: the usual data folder).\n"
                      "Click a unit to ride with it (Escape returns). W A S D Q E fly, right mouse looks, wheel zooms;\n"
                      "Space pauses, 1 slow (0.25x), 2 normal, 3 fast (2x), 4 faster (4x).\n";
         return 0;
     }
+
+    if (!createLevel.empty()) return AuthorLevel(createLevel);
 
     std::ifstream in(file, std::ios::binary);
     if (!in) return Fail(2, file + ": cannot read the file");

@@ -8,14 +8,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "army/GameContent.h"
+#include "army/Level_Manager.h"
 #include "army/LevelsFile.h"
 #include "army/Roster.h"
 #include "tools/sim/LevelBattleFile.h"
 #include "tools/sim/SimOptions.h"
+#include "tools/sim/SimSession.h"
 
 using namespace rf;
 using namespace rf::sim;
@@ -176,4 +180,42 @@ TEST(LevelRunner, CommandLineOfTheLevelCommands) {
     EXPECT_EQ(ParseCommandLine({"progress", "--data-dir", "d"}).options->file, "");
     EXPECT_NE(ParseCommandLine({"progress"}).error.find("progress needs --data-dir"), std::string::npos);
     EXPECT_EQ(ParseCommandLine({"levels"}).options->command, Command::Levels);
+}
+
+// A scripted authoring run with the real troop templates: the authoring's free-spot test and the
+// level loader's overlap rule agree, so an authored army always loads.
+TEST(LevelAuthoring, AnAuthoredArmyLoadsAsALevel) {
+    DataErrors errors;
+    std::unique_ptr<GameContent> content = GameContent::Load(GameContent::DefaultDataDir(), errors);
+    ASSERT_TRUE(content) << errors.Text();
+    SimSession session(*content, 1, false);
+    ASSERT_TRUE(session.ok()) << session.error();
+    Level_Manager& lm = session.levelManager();
+    lm.CreateLevels = true;
+    int placed = 0, refused = 0;
+    // A tight grid of mixed types: some spots are taken by a neighbour's box and are refused.
+    const Army kinds[] = {Army::Man, Army::Knight, Army::Giant, Army::CatapultMan, Army::Spartan, Army::WarElephant};
+    for (int i = 0; i < 36; ++i) {
+        const bool ok = lm.CanPlaceLevelArmy(kinds[i % 6], 5.0f + static_cast<float>(i % 6) * 1.6f, -10.0f + static_cast<float>(i / 6) * 1.7f, i % 3);
+        ok ? ++placed : ++refused;
+    }
+    EXPECT_GT(placed, 6);
+    EXPECT_GT(refused, 0);
+    TempDir dir;
+    const std::string file = (dir.path / "authored.json").string();
+    std::string error;
+    ASSERT_TRUE(lm.CreateLevel(file, error)) << error;
+    std::ifstream in(file);
+    nlohmann::json red = nlohmann::json::parse(in)["red"];
+    ASSERT_EQ(red.size(), static_cast<size_t>(placed));
+    nlohmann::json level = {{"availableGold", 500}, {"availableArmy", 10}, {"design", "Forest"}, {"isBossLevel", true}, {"bossReward", 100},
+                            {"epic_Reward_First_Time", 0}, {"epic_Reward", 0}, {"red", red}};
+    nlohmann::json epic = level;
+    epic["bossReward"] = 0;
+    epic["epic_Reward_First_Time"] = 300;
+    epic["epic_Reward"] = 100;
+    const nlohmann::json doc = {{"unlockEpicLevelsIndex", 1}, {"campaign", {level}}, {"epic", {epic}}};
+    LevelsLoadResult loaded =
+        ParseLevels(doc.dump(), "authored", [&session](Army t, float x, float z) { return session.PlacementBox(t, x, z, false); });
+    EXPECT_TRUE(loaded.ok()) << loaded.error;
 }
