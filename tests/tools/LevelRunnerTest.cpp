@@ -2,6 +2,8 @@
 // `levels` and `progress` commands, through the parsers and the ragfield-sim binary.
 #include <gtest/gtest.h>
 
+#include "support/SimBinary.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,26 +25,10 @@
 
 using namespace rf;
 using namespace rf::sim;
+using rf::test::RunSim;
+using rf::test::SimRun;
 
 namespace {
-
-struct SimRun {
-    int status = -1;
-    std::string out;  // standard output and standard error together
-};
-
-SimRun RunSim(const std::string& args) {
-    SimRun r;
-    const std::string command = std::string(RAGFIELD_BUILD_DIR "/ragfield-sim ") + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
 
 struct TempDir {
     std::filesystem::path path = std::filesystem::temp_directory_path() / ("ragfield-levelrun-" + std::to_string(getpid()));
@@ -122,12 +108,12 @@ TEST(LevelRunner, BinaryRefusesOverBudgetAndBrokenLevelFilesWithExitTwo) {
     TempDir dir;
     const std::string over = dir.Write("over.json", R"({"seed": 1, "level": {"mode": "campaign", "number": 1},
         "blue": [{"troop": "Knight", "x": -10, "z": 0}, {"troop": "Knight", "x": -10, "z": 5}]})");
-    SimRun r = RunSim("battle " + over);
+    SimRun r = RunSim("battle " + over, true);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "ragfield-sim: " + over + ": blue: 180 gold is over the gold budget of 100 of campaign level 1\n");
 
     const std::string broken = dir.Write("levels.json", R"({"unlockEpicLevelsIndex": 0, "campaign": [], "epic": []})");
-    r = RunSim("levels --levels " + broken);
+    r = RunSim("levels --levels " + broken, true);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "ragfield-sim: " + broken + ": campaign: the list is empty\n");
 }
@@ -136,10 +122,10 @@ TEST(LevelRunner, ALevelBattleHoldsExactlyBlueAndTheLevelsArmy) {
     TempDir dir;
     const std::string file = dir.Write("level.json", R"({"seed": 1, "level": {"mode": "campaign", "number": 1},
         "blue": [{"troop": "Man", "x": -10, "z": 0}, {"troop": "Archer", "x": -14, "z": 3}]})");
-    SimRun r = RunSim("battle " + file + " --max-seconds 1");
+    SimRun r = RunSim("battle " + file + " --max-seconds 1", true);
     ASSERT_EQ(r.status, 0) << r.out;
     auto doc = nlohmann::json::parse(r.out);
-    auto levels = nlohmann::json::parse(RunSim("levels").out);
+    auto levels = nlohmann::json::parse(RunSim("levels", true).out);
     EXPECT_EQ(doc["blue"]["units"], 2);
     EXPECT_EQ(doc["red"]["units"], levels["levels"][0]["red"]["units"]);
 }
@@ -149,7 +135,7 @@ TEST(LevelRunner, ProgressRunsSurviveARestartOnOneFolder) {
     const std::string script = dir.Write("script.json", R"([{"won": "campaign", "number": 1}, {"won": "campaign", "number": 3},
         {"gems": 3000}, {"buy": "Spartan"}, {"won": "epic", "number": 1}])");
     const std::string data = (dir.path / "data").string();
-    SimRun first = RunSim("progress " + script + " --data-dir " + data);
+    SimRun first = RunSim("progress " + script + " --data-dir " + data, true);
     ASSERT_EQ(first.status, 0) << first.out;
     auto a = nlohmann::json::parse(first.out);
     EXPECT_EQ(a["gems"], 250);  // the gift, then 3000 in and 3000 out
@@ -160,7 +146,7 @@ TEST(LevelRunner, ProgressRunsSurviveARestartOnOneFolder) {
     EXPECT_EQ(a["prefs"]["Spartan"], "unlocked");
     EXPECT_EQ(a["prefs"]["DateInstallation"], "2000-01-01T00:00:00");
 
-    SimRun second = RunSim("progress --data-dir " + data + " --now 2001-02-03T04:05:06");
+    SimRun second = RunSim("progress --data-dir " + data + " --now 2001-02-03T04:05:06", true);
     ASSERT_EQ(second.status, 0) << second.out;
     auto b = nlohmann::json::parse(second.out);
     EXPECT_EQ(b["gems"], 250);  // no second gift
@@ -168,7 +154,7 @@ TEST(LevelRunner, ProgressRunsSurviveARestartOnOneFolder) {
     EXPECT_EQ(b["prefs"], a["prefs"]);
     EXPECT_EQ(b["log"], nlohmann::json::array());  // nothing created again
 
-    EXPECT_EQ(RunSim("progress").status, 2);  // never on the player's own store
+    EXPECT_EQ(RunSim("progress", true).status, 2);  // never on the player's own store
 }
 
 TEST(LevelRunner, CommandLineOfTheLevelCommands) {

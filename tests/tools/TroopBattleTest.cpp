@@ -2,6 +2,8 @@
 // binary (its output contract), and every hand-to-hand troop type against a small mixed army.
 #include <gtest/gtest.h>
 
+#include "support/SimBinary.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,27 +29,10 @@
 
 using namespace rf;
 using namespace rf::sim;
+using rf::test::RunSim;
+using rf::test::SimRun;
 
 namespace {
-
-struct SimRun {
-    int status = -1;
-    std::string out;
-};
-
-// Runs the runner binary with `args` and collects its standard output (standard error is dropped).
-SimRun RunSim(const std::string& args) {
-    SimRun r;
-    const std::string command = std::string(RAGFIELD_BUILD_DIR "/ragfield-sim ") + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return r;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
 
 class TempFile {
 public:
