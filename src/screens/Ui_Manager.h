@@ -20,7 +20,7 @@ public:
     struct Call {
         std::string name;
         BattleResult result = BattleResult::Draw;  // meaningful for the result calls only
-        std::string detail;                         // the toast's text, "true"/"false" for an upgrade check
+        std::string detail{};                       // the toast's text, "true"/"false" for an upgrade check
     };
     std::vector<Call> calls;                     // every call below, oldest first
     CustomCameraType currentCamera = CustomCameraType::Nothing;
