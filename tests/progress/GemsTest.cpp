@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/EventBus.h"
 #include "platform/GameObject.h"
 #include "platform/PreferenceStore.h"
 #include "platform/World.h"
@@ -99,4 +100,29 @@ TEST(Gems, TheFirstStartGiftArrivesOnTheFirstStartOnlyAndSurvivesARestart) {
     EXPECT_EQ(pw.store->GetInt("RunOnlyOnce", -1), 0);
     start();
     EXPECT_EQ(GetGameModel(*pw.world).Consumables(), 250);
+}
+
+TEST(EventBus, AHandlerMayUnregisterItselfOrAnotherWhileAnEventGoesRound) {
+    EventBus bus;
+    struct Ping {
+        int n;
+    };
+    std::vector<std::string> heard;
+    UnRegisterHandle second;
+    UnRegisterHandle first = bus.Register<Ping>([&](const Ping& p) {
+        heard.push_back("first " + std::to_string(p.n));
+        first.UnRegister();
+        second.UnRegister();
+    });
+    second = bus.Register<Ping>([&](const Ping&) { heard.push_back("second"); });
+    bus.Register<Ping>([&](const Ping& p) { heard.push_back("third " + std::to_string(p.n)); });
+    bus.Send(Ping{1});
+    bus.Send(Ping{2});
+    EXPECT_EQ(heard, (std::vector<std::string>{"first 1", "third 1", "third 2"}));
+    UnRegisterHandle outlives;
+    {
+        EventBus gone;
+        outlives = gone.Register<Ping>([](const Ping&) {});
+    }
+    outlives.UnRegister();  // the bus is gone: nothing happens
 }

@@ -134,3 +134,18 @@ TEST(BossShop, BrokenShopFilesAreRefusedNamingTheField) {
     EXPECT_TRUE(ParseBossShop(kShop, "shop.json").ok());
     EXPECT_TRUE(LoadBossShop(std::string(RAGFIELD_DATA_DIR) + "/boss-shop.json").ok());
 }
+
+TEST(BossShop, SortingTheTableByPrice) {
+    Prefs_Players players;
+    for (int price : {700, 500, 900, 500}) players.Players_SetUp.emplace_back().price = price;
+    players.sortOrder = SortOrder::Descending;
+    players.Sort();
+    std::vector<int> prices;
+    for (const PlayersSetUp& e : players.Players_SetUp) prices.push_back(e.price);
+    EXPECT_EQ(prices, (std::vector<int>{900, 700, 500, 500}));
+    players.sortOrder = SortOrder::Ascending;
+    players.Sort();
+    prices.clear();
+    for (const PlayersSetUp& e : players.Players_SetUp) prices.push_back(e.price);
+    EXPECT_EQ(prices, (std::vector<int>{500, 500, 700, 900}));
+}
