@@ -12,10 +12,12 @@ struct SimRun {
     std::string out;
 };
 
-// Standard output, and standard error too when `withErrors` (otherwise it is dropped).
-inline SimRun RunSim(const std::string& args, bool withErrors = false) {
+// Standard output, and standard error too when `withErrors` (otherwise it is dropped). Without
+// `prefixBinary`, `args` is the whole command line (to run the binary under `env`, say).
+inline SimRun RunSim(const std::string& args, bool withErrors = false, bool prefixBinary = true) {
     SimRun r;
-    const std::string command = std::string(RAGFIELD_BUILD_DIR "/ragfield-sim ") + args + (withErrors ? " 2>&1" : " 2>/dev/null");
+    const std::string command =
+        (prefixBinary ? std::string(RAGFIELD_BUILD_DIR "/ragfield-sim ") : std::string()) + args + (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return r;
     char buffer[4096];

@@ -205,3 +205,13 @@ TEST(LevelAuthoring, AnAuthoredArmyLoadsAsALevel) {
         ParseLevels(doc.dump(), "authored", [&session](Army t, float x, float z) { return session.PlacementBox(t, x, z, false); });
     EXPECT_TRUE(loaded.ok()) << loaded.error;
 }
+
+TEST(LevelRunner, BattleAndLevelsRunsNeverOpenAFileStore) {
+    TempDir dir;
+    const std::string home = (dir.path / "xdg").string();
+    const std::string file = dir.Write("level.json", R"({"seed": 1, "level": {"mode": "campaign", "number": 1},
+        "blue": [{"troop": "Man", "x": -10, "z": 0}]})");
+    for (const std::string& args : {"battle " + file + " --max-seconds 1", std::string("levels")})
+        EXPECT_EQ(RunSim("env XDG_DATA_HOME=" + home + " HOME=" + home + " " RAGFIELD_BUILD_DIR "/ragfield-sim " + args, true, false).status, 0);
+    EXPECT_FALSE(std::filesystem::exists(home));
+}
