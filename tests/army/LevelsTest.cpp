@@ -47,7 +47,7 @@ struct LevelsFixture {
     Ui_Manager* ui = nullptr;
     Audio_Manager* audio = nullptr;
 
-    explicit LevelsFixture(int campaign = 30, int epic = 10, int storedLevels = 0) {
+    explicit LevelsFixture(int campaign = 30, int epic = 10, int storedLevels = 0, const std::string& scene = "MainScene") {
         world.log().SetEchoToStderr(false);
         world.SetPreferences(&store);
         store.SetInt("LevelsCompleted", storedLevels);
@@ -56,7 +56,7 @@ struct LevelsFixture {
             world.CreateTemplate("BoxCenter", &tpl.transform()).transform().SetLocalScale({1, 2, 1});
             roster.Get(a).GO = &tpl;
         }
-        world.RegisterScene("MainScene", {[this, campaign, epic](World& w) {
+        world.RegisterScene(scene, {[this, campaign, epic](World& w) {
             audio = &w.CreateObject("Audio_Manager").AddComponent<Audio_Manager>();
             ui = &w.CreateObject("Ui_Manager").AddComponent<Ui_Manager>();
             lm = &w.CreateObject("Level_Manager").AddComponent<Level_Manager>();
@@ -66,7 +66,7 @@ struct LevelsFixture {
             for (int i = 0; i < campaign; ++i) lm->LevelsValues.push_back(MenLevel(100 * (i + 1), 10 + i, 2, (i + 1) % 10 == 0));
             for (int i = 0; i < epic; ++i) lm->EpicLevelsValues.push_back(MenLevel(1000, 20, 3, true));
         }});
-        world.LoadScene("MainScene");
+        world.LoadScene(scene);
         world.StepFrame();
     }
 };
@@ -265,4 +265,26 @@ TEST(Levels, AuthoringRoundsToWholeSpotsRefusesBlueAndTakenSpotsAndWritesTheArmy
     std::filesystem::remove(file);
     EXPECT_FALSE(fx.lm->CreateLevel("/nonexistent-folder/level.json", error));
     EXPECT_NE(error.find("/nonexistent-folder/level.json"), std::string::npos);
+}
+
+TEST(Levels, StartUpSetsTheLastLevelsAndShowsTheTutorialArmyOnlyInTheTutorial) {
+    LevelsFixture main(30, 10);
+    EXPECT_EQ(main.lm->lastPlayedLevelIndex, 29);
+    EXPECT_EQ(main.lm->lastPlayedEpicLevelIndex, 9);
+    EXPECT_TRUE(main.lm->PlaceLevelArmyValues.empty());
+    EXPECT_EQ(main.lm->upgradePanels.size(), 29u);
+
+    LevelsFixture tutorial(30, 10, 0, "TutorialScene");
+    EXPECT_EQ(tutorial.lm->gameMode, GameMode::Tutorial);
+    EXPECT_EQ(tutorial.lm->PlaceLevelArmyValues.size(), 2u);  // the first level's army, previewed
+    tutorial.lm->ResetBotList();
+    tutorial.lm->ResetLevelsArmy();
+    tutorial.lm->SpawnTutorialArmy();
+    EXPECT_EQ(tutorial.lm->bots.size(), 2u);
+
+    LevelsFixture none(0, 0);  // no levels yet: nothing to show, no index out of range
+    none.lm->SetTargetLevel();
+    none.lm->GetAvailableValues();
+    EXPECT_EQ(none.lm->levelIndex, 0);
+    EXPECT_EQ(none.lm->CurrentLevel(), nullptr);
 }
