@@ -55,7 +55,6 @@ std::vector<std::string> AllKeys(const std::vector<PlayersSetUp>& bosses) {
 struct Runner {
     World& world;
     Level_Manager& lm;
-    const std::vector<PlayersSetUp>& bosses;
 
     // A won or lost battle on a level; `refused` says why it could not be played.
     ojson Battle(bool won, const json& step, const std::string& at, std::string& error) {
@@ -179,7 +178,7 @@ ProgressRunResult RunProgress(GameContent& content, const LevelsContent& levels,
     lm.SetTargetLevel();
     lm.SetTargetEpicLevel();
 
-    Runner runner{world, lm, bosses};
+    Runner runner{world, lm};
     ojson stepResults = ojson::array();
     for (size_t i = 0; i < steps.size(); ++i) {
         std::string error;
