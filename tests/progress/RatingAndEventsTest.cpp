@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/Analytics.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "platform/ui/Text.h"
+#include "progress/LeaderBoard_Gui.h"
 #include "platform/World.h"
 #include "progress/CustomEventsManager.h"
 #include "progress/DataTypes.h"
@@ -45,4 +49,28 @@ TEST(OnlineGroundwork, ServersAndNames) {
     EXPECT_EQ(ServerInfo::SERVER_USA().Host_TCP, "");  // configured by the deployment
     EXPECT_STREQ(DataTypes::CLIENT_SHOW_TOP_TEN, "SHOW_TOP_TEN");
     EXPECT_STREQ(DataTypes::Params::ERROR_CODE, "ERROR.CODE");
+}
+
+TEST(LeaderBoard, RowsTakeTheirTextsByChildName) {
+    World w;
+    w.RegisterScene("S", {});
+    w.LoadScene("S");
+    LeaderBoard_Gui gui;
+    for (int r = 0; r < 2; ++r) {
+        GameObject& row = w.CreateObject("Row " + std::to_string(r));
+        for (const char* name : {"Number_Txt", "Name_Txt", "BattlesWon_Txt", "BattlesLost_Txt"})
+            w.CreateObject(name, &row.transform()).AddComponent<Text>();
+        GameObject& trophyBack = w.CreateObject("Background_Trophy", &row.transform());
+        w.CreateObject("Trophy_Txt", &trophyBack.transform()).AddComponent<Text>();
+        gui.LeaderBoardPanels.push_back(&row);
+    }
+    gui.LeaderBoardPanels.push_back(nullptr);  // a row object that is gone gives an empty row
+    gui.InitLeaderBoardPlayers();
+    ASSERT_EQ(gui.LeaderBoardPlayers.size(), 3u);
+    const LeaderBoardPlayer& second = gui.LeaderBoardPlayers[1];
+    ASSERT_NE(second.trophy_Txt, nullptr);
+    EXPECT_EQ(second.trophy_Txt->gameObject().name(), "Trophy_Txt");
+    EXPECT_EQ(&second.name_Txt->transform().parent()->gameObject(), gui.LeaderBoardPanels[1].Get());
+    EXPECT_NE(second.battlesLost_Txt, nullptr);
+    EXPECT_EQ(gui.LeaderBoardPlayers[2].number_Txt, nullptr);
 }
