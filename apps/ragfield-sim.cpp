@@ -2,6 +2,7 @@
 // Exit status: 0 for a finished run, 2 for bad input or usage, 1 for an internal failure.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -10,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "army/GameContent.h"
 #include "army/Roster.h"
@@ -24,6 +27,11 @@
 #include "tools/sim/ResultJson.h"
 #include "tools/sim/SimSession.h"
 #include "tools/sim/SimOptions.h"
+#include "army/LevelsFile.h"
+#include "progress/BossShopFile.h"
+#include "tools/sim/LevelBattleFile.h"
+#include "tools/sim/LevelsJson.h"
+#include "tools/sim/ProgressRun.h"
 
 namespace {
 
@@ -83,6 +91,7 @@ int Run(const std::vector<std::string>& args) {
     if (o.command == Command::Matrix) return RunMatrixCommand(*content, o, std::cout);
 
     uint32_t seed = o.seed;
+    std::optional<LevelBattleFile> levelBattle;
     std::optional<BattleFile> battle;
     std::optional<BalanceFile> balance;
     std::string source;
@@ -97,14 +106,61 @@ int Run(const std::vector<std::string>& args) {
             seed = balance->seed;
         } else {
             // Parsed once without the placement boxes: the seed is needed to build the session.
-            auto file = ParseBattleFile(text, FieldLimits{}, nullptr);
+            auto file = ParseLevelBattleFile(text, FieldLimits{}, nullptr, nullptr);
             if (!file.value) return UsageError(source + ": " + file.error);
-            battle = std::move(file.value);
+            levelBattle = std::move(file.value);
+            battle = levelBattle->battle;
             seed = battle->seed;
         }
     }
 
-    SimSession session(*content, seed, o.log);
+    // The levels: the game's own file (broken: exit 1) or the caller's --levels FILE (exit 2).
+    // Their red units are checked against the placement boxes of the troop templates, so they
+    // are read once a session has built them; the battle session is then built on them.
+    LevelsContent levels;
+    {
+        SimSession probe(*content, seed, false);
+        if (!probe.ok()) {
+            std::cerr << kProgram << ": " << probe.error() << "\n";
+            return 1;
+        }
+        const std::filesystem::path levelsFile = o.levelsFile.empty() ? DefaultLevelsFile() : std::filesystem::path(o.levelsFile);
+        LevelsLoadResult loaded = LoadLevels(levelsFile, [&probe](Army troop, float x, float z) { return probe.PlacementBox(troop, x, z, false); });
+        if (!loaded.ok()) {
+            std::cerr << kProgram << ": " << loaded.error << "\n";
+            return o.levelsFile.empty() ? 1 : 2;
+        }
+        levels = std::move(loaded.levels);
+    }
+    if (o.command == Command::Levels) {
+        std::cout << LevelsJsonText(levels, content->roster) << "\n";
+        return 0;
+    }
+    if (o.command == Command::Progress) {
+        std::optional<DateTime> now = DateTime::Parse(o.now);
+        if (!now) return UsageError("--now: expected a date as 2000-01-01T00:00:00, got \"" + o.now + "\"");
+        BossShopLoadResult shop = LoadBossShop(std::filesystem::path(GameContent::DefaultDataDir()) / "boss-shop.json");
+        if (!shop.ok()) {
+            std::cerr << kProgram << ": " << shop.error << "\n";
+            return 1;
+        }
+        std::string script, error;
+        if (!o.file.empty() && !ReadInput(o.file, script, error)) return UsageError(error);
+        ProgressRunResult r = RunProgress(*content, levels, shop.bosses, o.dataDir, *now, script, o.file == "-" ? "<stdin>" : o.file);
+        if (!r.error.empty()) return UsageError(r.error);
+        std::cout << r.line << "\n";
+        return 0;
+    }
+    if (levelBattle && levelBattle->NamesLevel()) {
+        // The number against the levels now known, then blue against the level's budgets.
+        auto checked = ParseLevelBattleFile(nlohmann::json{{"seed", 0}, {"level", {{"mode", levelBattle->level.mode == GameMode::EpicLevels ? "epic" : "campaign"}, {"number", levelBattle->level.number}}}, {"blue", nlohmann::json::array()}}.dump(), FieldLimits{}, nullptr, &levels);
+        if (!checked.value) return UsageError(source + ": " + checked.error);
+        if (std::string e = CheckLevelBudgets(*levelBattle, levels, content->roster); !e.empty()) return UsageError(source + ": " + e);
+    }
+
+    MainSceneSettings scene;
+    scene.levels = &levels;
+    SimSession session(*content, seed, o.log, nullptr, scene);
     if (!session.ok()) {
         std::cerr << kProgram << ": " << session.error() << "\n";
         return 1;
@@ -141,7 +197,7 @@ int Run(const std::vector<std::string>& args) {
     BattleOutcome outcome;
     if (battle) {
         if (std::string e = session.CheckPlacement(*battle); !e.empty()) return UsageError(source + ": " + e);
-        outcome = session.RunBattle(*battle, o.maxSeconds);
+        outcome = levelBattle->NamesLevel() ? session.RunLevelBattle(*levelBattle, o.maxSeconds) : session.RunBattle(*battle, o.maxSeconds);
     } else if (balance) {
         if (std::string e = session.CheckTroops(*balance); !e.empty()) return UsageError(source + ": " + e);
         outcome = session.RunBalance(*balance, o.maxSeconds);

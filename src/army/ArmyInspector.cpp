@@ -2,6 +2,7 @@
 
 #include "platform/PreferenceStore.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace rf {
@@ -22,7 +23,8 @@ void ArmyInspector::InitTroopSaveStatsBoss() { InitSaveColumn(std::string(ArmyNa
 int32_t ArmyInspector::LoadStatsLvL() const {
     if (IsFixedAtLevel2(army)) return kHighestLevel;
     if (!prefs_ || saveColumn_.empty()) return 0;
-    return prefs_->GetInt(saveColumn_, 0);
+    // A damaged store may hold any number; the level tables have three entries.
+    return std::clamp(prefs_->GetInt(saveColumn_, 0), 0, kHighestLevel);
 }
 
 void ArmyInspector::SaveStatsLvL(int lvl) {

@@ -47,7 +47,8 @@ public:
     void InitTroopSaveStats();
     // Bosses: the same with "Boss" appended to the value name.
     void InitTroopSaveStatsBoss();
-    // 2 for Giant, Guard and Hwacha; otherwise the stored level (0 if absent or the key is unset).
+    // 2 for Giant, Guard and Hwacha; otherwise the stored level clamped to 0-2 (0 if absent or the
+    // key is unset).
     int32_t LoadStatsLvL() const;
     // Stores `lvl` under the key (nothing happens while the key is unset or no store is bound).
     void SaveStatsLvL(int lvl);

@@ -1,8 +1,11 @@
 #include "army/Level_Manager.h"
 
+#include <algorithm>
+
 #include "army/ArmyInspector.h"
 #include "army/Roster.h"
 #include "battle/GameController.h"
+#include "platform/PreferenceStore.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "units/BotInfo.h"
@@ -31,11 +34,19 @@ void Level_Manager::Start() {
     PlaceLevelArmyValues.clear();
     LevelArmyValues.clear();
     ArmyUsedValues.clear();
+    lastPlayedLevelIndex = std::max(0, static_cast<int32_t>(LevelsValues.size()) - 1);
+    lastPlayedEpicLevelIndex = std::max(0, static_cast<int32_t>(EpicLevelsValues.size()) - 1);
     if (isMainScene) InitTroopsSaveStats();
+    if (isMainScene) InitUpgradePanelsValues();
     InitValues();
     InstantiateArmyTroops();
     if (isMainScene) InstantiateArmyBosses();
-    if (!isMainScene) gameMode = GameMode::Tutorial;
+    if (isMainScene) {
+        if (onEnvironments) onEnvironments();
+    } else {
+        gameMode = GameMode::Tutorial;
+        PlaceTutorialArmy();
+    }
 }
 
 // ---- roster side -------------------------------------------------------------------------------
@@ -44,10 +55,22 @@ ArmyInspector* Level_Manager::Inspector(Army army) const { return roster ? roste
 
 void Level_Manager::InitTroopsSaveStats() {
     if (!roster) return;
+    PreferenceStore* store = roster->Entries()[0].GetPreferenceStore();
+    const auto missing = [&](const ArmyInspector& e) {
+        return store && !store->HasKey(std::string(ArmyName(e.army)) + (IsBoss(e.army) ? "Boss" : ""));
+    };
+    bool created = false;
     for (ArmyInspector& e : roster->Entries())
-        if (!IsBoss(e.army)) e.InitTroopSaveStats();
+        if (!IsBoss(e.army)) {
+            created |= missing(e);
+            e.InitTroopSaveStats();
+        }
     for (ArmyInspector& e : roster->Entries())
-        if (IsBoss(e.army)) e.InitTroopSaveStatsBoss();
+        if (IsBoss(e.army)) {
+            created |= missing(e);
+            e.InitTroopSaveStatsBoss();
+        }
+    if (created) store->Flush();  // new keys reach the disk at once
 }
 
 void Level_Manager::InitValues() {

@@ -8,22 +8,29 @@
 // the pools are filled (`troopsNumber` copies of every regular type, `bossesNumber` of every boss
 // in the main scene). Copies are named after their template, a blank and their index in the pool.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "army/LevelValues.h"
 #include "army/TroopInfoTexts.h"
 #include "core/Army.h"
 #include "core/BattleResult.h"
 #include "core/GameMode.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "progress/UpgradePanel.h"
 #include "units/BotRegistry.h"
 
 namespace rf {
 
 class ArmyInspector;
+class Audio_Manager;
 class BotInfo;
+class Prefs_Players;
+class PreferenceStore;
+class Ui_Manager;
 class GameController;
 class GameObject;
 class Roster;
@@ -67,7 +74,7 @@ public:
     TroopInfoTexts troopInfo;     // what the troop information panel shows
     BattleResult battleResult = BattleResult::Win;
     int32_t sendIDs = 0;
-    std::vector<BotInfo*> PlayerBotValues, EnemyBotValues, PlaceLevelArmyValues, LevelArmyValues, ArmyUsedValues;
+    std::vector<BotInfo*> PlayerBotValues, EnemyBotValues, PlaceLevelArmyValues, ArmyUsedValues;
     BotRegistry bots;  // units of the next battle by object name
     Ref<GameObject> Troops_Parent, Bosses_Parent;
 
@@ -121,7 +128,100 @@ public:
     void SpawnEnemyArmyBalance();
     Army SetRandomArmy();
 
+    // ---- levels: the campaign and the epic levels, their budgets, previews and spawns ------------
+    // Progress is the stored count of won levels; the level offered is the first not yet won.
+    // How stored counts meet the level lists (fresh install, updates, damage):
+    //   - fresh install: counts 0, level 1 is offered, the epic levels are closed;
+    //   - an update with more levels: the counts stand and the first level not yet won is offered;
+    //   - an update with fewer levels: the counts are never lowered; a count ≥ the number of
+    //     levels means every level is won, so the last played level (the last one after a start)
+    //     is offered, GameIsCompleted holds and every level is open;
+    //   - a negative stored count reads as 0, so no index taken from the store is out of range.
+    Ref<Ui_Manager> ui_Manager;
+    Ref<Audio_Manager> audio_Manager;
+    Prefs_Players* prefs_Players = nullptr;
+    int32_t unlockEpicLevelsIndex = 0;       // campaign wins that open the epic levels
+    std::vector<LevelValues> LevelsValues;   // the campaign, in order
+    std::vector<LevelValues> EpicLevelsValues;
+    bool CreateLevels = false;               // level authoring mode
+    LevelDesign CreateDesign = LevelDesign::None;
+    float StatsLvLSlider = 0.0f;             // stat level given to authored units (truncated)
+    // Budgets of the current set-up (shared with placement): the gold budget with its bonus is
+    // both `availableGold` (what is left) and `maxGold`; the troop allowance likewise.
+    int32_t availableGold = 0, availableArmy = 0, maxArmy = 0, maxGold = 0;
+    int32_t bonusGoldValue = 0, bonusArmyValue = 0;  // bonus sizes of the current level, for display
+    int32_t levelIndex = 0, lastPlayedLevelIndex = 0;
+    int32_t epicLevelIndex = 0, lastPlayedEpicLevelIndex = 0;
+    std::vector<LevelsArmyValues> LevelArmyValues;  // units placed in authoring mode
+    std::vector<UpgradePanel> upgradePanels;         // the 29 regular types' upgrade panels
+    std::function<void()> onEnvironments;            // start-up hook: show the designs, load the environments
+
+    // Level choice and unlocks.
+    int32_t CountCompletedLevels() const;
+    bool GameIsCompleted() const;
+    void SetTargetLevel();
+    void NextLevel();
+    void PreviousLevel();
+    bool CanStartLevel(int index) const;
+    int32_t CountCompletedEpicLevels() const;
+    bool GameIsCompletedEpic() const;
+    void SetTargetEpicLevel();
+    void NextEpicLevel();
+    void PreviousEpicLevel();
+    bool CanStartEpicLevel(int index) const;
+    bool EpicLevelsOpen() const;
+    // True for a boss epic level whose index equals the stored epic count: winning it is a first win.
+    bool IsFirstEpicWin(int index) const;
+    // Budgets, preview and the locked panel for the current level.
+    void GetAvailableValues();
+    void GetAvailableValuesEpic();
+    void RefreshLevelsCompleted(int tempTargetIndex);
+    void RefreshEpicLevelsCompleted(int tempTargetIndex);
+    const LevelValues* CurrentLevel() const;
+    const LevelValues* CurrentEpicLevel() const;
+    // Bonus flags for the current set-up and battle.
+    void SetBonusGold(bool state) { bonusGold_ = state; }
+    void SetBonusArmy(bool state) { bonusArmy_ = state; }
+    bool GetBonusGold() const { return bonusGold_; }
+    bool GetBonusArmy() const { return bonusArmy_; }
+    // Names each level ("Level 10 - Boss", "Epic Level 3").
+    void SetLevelsNames();
+    void SetEpicLevelsNames();
+
+    // Previews (into PlaceLevelArmyValues, with badges) and spawns (into `bots`).
+    void PlaceLevelsArmy();
+    void PlaceEpicLevelsArmy();
+    void PlaceTutorialArmy();
+    void SpawnLevelsArmy();
+    void SpawnEpicLevelsArmy();
+    void SpawnTutorialArmy();
+
+    // Upgrade panels and boss unlocks.
+    void InitUpgradePanelsValues();
+    void RefreshUpgrades();
+    void RefreshBosses();
+    // Merges restored progress: a stat level (one of the 37 stat keys, level 0-2) only if higher
+    // than the stored one, and a boss unlock (one of the 8 boss identifiers). Anything else is
+    // refused and logged. Each flushes.
+    bool CloudSaveArmy(const std::string& columnName, int level);
+    bool CloudSaveUnlockEpic(const std::string& name);
+
+    // Authoring a level's red army (CreateLevels): a ground point from the touch cast.
+    void PlaceLevelArmy(Vector3 groundPoint);
+    bool CanPlaceLevelArmy(Army tempArmy, float xPos, float zPos, int tempStatsLvL);
+    // `hit`: the unit object the touch hit, or null for a miss.
+    void RemoveLevelArmy(const GameObject* hit);
+    bool RemoveLevelArmyList(const std::string& tempName);
+    // Writes the authored army as a `red` list to `file`, atomically; false with `error` set.
+    bool CreateLevel(const std::string& file, std::string& error) const;
+    // True when the placement box of `unit` overlaps the box of no other unit on the field.
+    bool IsPlacementFree(const BotInfo& unit) const;
+
 private:
+    PreferenceStore* Store() const;
+    void ShowLevelArmy(const LevelValues* level, bool preview);
+    bool bonusGold_ = false, bonusArmy_ = false;
+
     BotInfo* FirstAvailableArmyValue(Army army);
     BotInfo* NewCopy(Army army);
     void MakeParents(bool bosses);

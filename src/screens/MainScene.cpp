@@ -5,6 +5,10 @@
 
 #include "army/GameContent.h"
 #include "army/Level_Manager.h"
+#include "army/LevelsFile.h"
+#include "progress/FirstSave_SetUp.h"
+#include "progress/Prefs_Players.h"
+#include "progress/Shop_Manager.h"
 #include "audio/Audio_Manager.h"
 #include "battle/GameController.h"
 #include "battle/PhysicsLayers.h"
@@ -121,8 +125,16 @@ void RegisterMainScene(World& world, GameContent& content, const MainSceneSettin
         sceneTemplates->Build(w, content);
         SetUpPhysicsLayers(w.system<PhysicsWorld>());
 
+        // The stored keys exist before anything reads the store: FirstSave_SetUp is made first,
+        // so its Start (which creates them) runs before every other start.
+        auto& players = Manager<Prefs_Players>(w, "Prefs_Players", "Prefs_Players");
+        if (settings.bosses) players.Players_SetUp = *settings.bosses;
+        auto& firstSave = Manager<FirstSave_SetUp>(w, "FirstSave_SetUp", "FirstSave_SetUp");
+        firstSave.prefs_Players = &players;
+        firstSave.now = settings.now;
+
         // Managers the others look up by tag when they wake come first.
-        Manager<Audio_Manager>(w, "Audio_Manager", "Audio_Manager");
+        auto& audio = Manager<Audio_Manager>(w, "Audio_Manager", "Audio_Manager");
         AddSoundLimiter(w);
         AddParticleEffects(w);
         auto& ui = Manager<Ui_Manager>(w, "Ui_Manager", "Ui_Manager");
@@ -170,6 +182,23 @@ void RegisterMainScene(World& world, GameContent& content, const MainSceneSettin
         lm.troopsNumber = settings.troopsNumber;
         lm.bossesNumber = settings.bossesNumber;
         gc.level_Manager = &lm;
+        lm.ui_Manager = &ui;
+        lm.audio_Manager = &audio;
+        lm.prefs_Players = &players;
+        players.ui_Manager = &ui;
+        players.audio_Manager = &audio;
+        if (settings.levels) {
+            lm.unlockEpicLevelsIndex = settings.levels->unlockEpicLevelsIndex;
+            lm.LevelsValues = settings.levels->campaign;
+            lm.EpicLevelsValues = settings.levels->epic;
+            lm.SetLevelsNames();
+            lm.SetEpicLevelsNames();
+        }
+        auto& shop = Manager<Shop_Manager>(w, "Shop_Manager", "Shop_Manager");
+        shop.ui_Manager = &ui;
+        shop.level_Manager = &lm;
+        shop.prefs_Players = &players;
+        shop.audio_Manager = &audio;
     }});
 }
 

@@ -3,20 +3,29 @@
 // the battlefield ground, the camera rig with the main camera at the battle camera's start pose,
 // and the army manager, whose start-up fills the unit pools from the troop templates.
 #include <string>
+#include <vector>
 
 #include "core/Quaternion.h"
 #include "core/Vector3.h"
+#include "progress/DateTime.h"
 
 namespace rf {
 
 class GameContent;
 class World;
+struct LevelsContent;
+struct PlayersSetUp;
 
 struct MainSceneSettings {
     int troopsNumber = 2;   // copies made at start per regular troop type
     int bossesNumber = 1;   // per boss type
     Vector3 cameraPosition{0.0f, 13.0f, -30.0f};  // battle camera start pose: south of the field,
     Vector3 cameraEuler{22.0f, 0.0f, 0.0f};       // looking north over both armies
+    // Progress: the levels, the boss table and the date a fresh install records (each may be
+    // absent; they must outlive the world).
+    const LevelsContent* levels = nullptr;
+    const std::vector<PlayersSetUp>* bosses = nullptr;
+    DateTime now{2000, 1, 1, 0, 0, 0};
 };
 
 // Registers "MainScene" in `world`; `content` must outlive the world.

@@ -20,6 +20,7 @@ public:
     struct Call {
         std::string name;
         BattleResult result = BattleResult::Draw;  // meaningful for the result calls only
+        std::string detail{};                       // the toast's text, "true"/"false" for an upgrade check
     };
     std::vector<Call> calls;                     // every call below, oldest first
     CustomCameraType currentCamera = CustomCameraType::Nothing;
@@ -37,6 +38,20 @@ public:
     void ChangeCamera(CustomCameraType type);
     // The game screen's head camera Init: follow `anchor` from now on.
     void InitHeadCamera(Transform& anchor);
+
+    // ---- progress: the calls the stored progress, shop and upgrades make ----
+    // Start: the first-start gem gift (the keys exist by then, made by FirstSave_SetUp).
+    void Start() override;
+    // +250 gems when "RunOnlyOnce" is set; the flag is cleared first, so the gem write's flush
+    // carries both. Does nothing without a preference store.
+    void GiveFirstStartGift();
+    // The set-up screen shows or hides its locked panel for the current level.
+    void CheckCanOpenLockPanel();
+    // After an upgrade click: success sound, or the panel's flash and the failure sound.
+    void CheckUpgradeDone(bool done);
+    void OpenToast(const std::string& message);
+    // The failed-purchase flash on a locked boss's toggle.
+    void FailBuyShop();
 };
 
 }  // namespace rf

@@ -28,11 +28,10 @@
 
 using namespace rf;
 using namespace rf::sim;
-
-namespace {
-
 using rf::test::RunSim;
 using rf::test::SimRun;
+
+namespace {
 
 class TempFile {
 public:

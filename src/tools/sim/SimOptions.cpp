@@ -54,6 +54,14 @@ std::string HelpText() {
            "                  [--troops A,B,...] [--gold G] [--seeds N] [--jobs J] [--level L] [--picture PNG]\n"
            "                  prints {\"troops\": [...], \"cells\": [[{\"w\": n, \"d\": n, \"l\": n, \"t\": n}, ...], ...], \"share\": [...]}\n"
            "                  --mirror: every troop against itself, 10 v 10 (how fair the colours are)\n"
+           "  levels          print every campaign and epic level as JSON\n"
+           "  progress [SCRIPT] --data-dir DIR\n"
+           "                  start the game on DIR/prefs.json, run SCRIPT's steps (a JSON list of\n"
+           "                  {\"won\"|\"lost\": \"campaign\"|\"epic\", \"number\": N}, {\"gems\": N},\n"
+           "                  {\"upgrade\": TROOP}, {\"buy\": BOSS}) and print the stored progress\n"
+           "\n"
+           "A battle FILE may name a level in place of a red army:\n"
+           "  {\"seed\": 7, \"level\": {\"mode\": \"campaign\", \"number\": 4, \"bonusGold\": true}, \"blue\": [...]}\n"
            "\n"
            "options (before or after the command, as --opt V or --opt=V):\n"
            "  --max-seconds S   stop after S seconds of game time (default 600, matrix 120) with result Timeout\n"
@@ -65,6 +73,9 @@ std::string HelpText() {
            "                    (matrix: the matrix as a heat map)\n"
            "  --at SECONDS      game time of the picture (default 0)\n"
            "  --size WxH        picture size (default 1280x720, each side 16-8192)\n"
+           "  --levels FILE     the level file of battle, levels and progress (default data/levels.json)\n"
+           "  --data-dir DIR    progress: the folder that holds prefs.json (required)\n"
+           "  --now DATE        progress: the clock, as 2000-01-01T00:00:00 (the default)\n"
            "  --help            show this text\n"
            "\n"
            "exit status: 0 for a finished run (Timeout included), 2 for bad input or usage, 1 for an internal failure\n";
@@ -153,6 +164,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--size: expected WIDTHxHEIGHT with each side 16-8192, got \"" + value + "\"");
             o.pictureWidth = w;
             o.pictureHeight = h;
+        } else if (name == "levels") {
+            if (!takeValue() || value.empty()) return fail("--levels needs a file name");
+            o.levelsFile = value;
+        } else if (name == "data-dir") {
+            if (!takeValue() || value.empty()) return fail("--data-dir needs a folder");
+            o.dataDir = value;
+        } else if (name == "now") {
+            if (!takeValue()) return fail("--now needs a value");
+            o.now = value;
         } else {
             return fail("unknown option --" + name);
         }
@@ -177,6 +197,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         o.command = Command::Roster;
     } else if (cmd == "matrix") {
         o.command = Command::Matrix;
+    } else if (cmd == "levels") {
+        o.command = Command::Levels;
+    } else if (cmd == "progress") {
+        o.command = Command::Progress;
+        // The script is optional: without one the run only starts the game.
+        if (positional.size() > 1) wantFiles = 1;
     } else {
         return fail("unknown command \"" + cmd + "\" (try --help)");
     }
@@ -189,7 +215,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (o.mirror && o.goldGiven) return fail("--gold has no meaning with --mirror (mirror battles are 10 v 10)");
         if (o.mirror && !o.picture.empty()) return fail("--picture draws the matrix, not the --mirror figure");
     }
-    return {o, ""};
+    if (o.command == Command::Progress && o.dataDir.empty())
+        return fail("progress needs --data-dir DIR (the player's own store is never touched)");
     return {o, ""};
 }
 

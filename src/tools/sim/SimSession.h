@@ -12,7 +12,9 @@
 #include "core/Army.h"
 #include "core/BattleResult.h"
 #include "core/Bounds.h"
+#include "screens/MainScene.h"
 #include "tools/sim/BattleFile.h"
+#include "tools/sim/LevelBattleFile.h"
 #include "tools/sim/ResultJson.h"
 
 namespace rf {
@@ -27,7 +29,8 @@ namespace sim {
 class SimSession {
 public:
     // Builds the world; `error` is set (and the session unusable) if the templates cannot be built.
-    SimSession(GameContent& content, uint32_t seed, bool log, const std::function<void(World&)>& beforeScene = nullptr);
+    SimSession(GameContent& content, uint32_t seed, bool log, const std::function<void(World&)>& beforeScene = nullptr,
+               const MainSceneSettings& scene = {});
     ~SimSession();
 
     bool ok() const { return error_.empty(); }
@@ -58,6 +61,11 @@ public:
     void StartBattle(const BattleFile& file);
     void StartBalance(const BalanceFile& file);
     void StartProfile(int count, const std::vector<Army>& troops, int level);
+    // A battle on a level, as the game starts it: the level chosen, its budgets and preview, blue
+    // placed in file order, then the level's army spawned from the level data (SimLevelBattle.cpp).
+    void StartLevelBattle(const LevelBattleFile& file);
+    BattleOutcome RunLevelBattle(const LevelBattleFile& file, double maxSeconds);
+    Level_Manager& levelManager() { return *lm_; }
     bool StepFrame();
     bool finished() const;
     // The result so far ("Running" while the battle goes on, "Timeout" with `timedOut`).

@@ -1,0 +1,27 @@
+#include "progress/PlayersSetUp.h"
+
+#include "audio/Audio_Manager.h"
+#include "screens/Ui_Manager.h"
+
+namespace rf {
+
+void PlayersSetUp::InitValues(Ui_Manager* ui_Manager, Audio_Manager* audio_Manager) {
+    ui_ = ui_Manager;
+    audio_ = audio_Manager;
+}
+
+void PlayersSetUp::LockClick() const {
+    if (ui_) {
+        ui_->FailBuyShop();
+        ui_->OpenToast("已上锁");
+    }
+    if (audio_) audio_->BossBuyFailed();
+}
+
+void PlayersSetUp::ShowUnlocked() {
+    status = "unlocked";
+    toggleInteractable = true;
+    lockPanelActive = false;
+}
+
+}  // namespace rf
