@@ -174,6 +174,8 @@ public:
     BotInfo* CanPlaceArmy(Army tempArmy, float xPos, float zPos);
     // Budget check for one more unit on the side of `xPos`.
     bool CanAddArmy(float xPos) const;
+    // The units the side of `xPos` may still take, as CanAddArmy counts them.
+    int32_t TroopsLeft(float xPos) const;
     // Removes the unit under the touch.
     void RemoveArmy(Vector3 pos);
     RemoveValues RemovePlayerArmyList(const std::string& tempName);

@@ -168,19 +168,19 @@ bool Level_Manager::SpotOverlapsUnit(const BotInfo& info, float x, float z) cons
     return false;
 }
 
-bool Level_Manager::CanAddArmy(float xPos) const {
-    int32_t count = 0, gold = 0;
+int32_t Level_Manager::TroopsLeft(float xPos) const {
     switch (gameMode) {
-        case GameMode::Tutorial: count = tutorialArmyNumber - CountActiveArmyPlayer(); break;
+        case GameMode::Tutorial: return tutorialArmyNumber - CountActiveArmyPlayer();
         case GameMode::Custom:
-            count = customArmyNumber - (IsBlueSide(xPos) ? CountActiveArmyPlayer() : CountActiveArmyEnemy());
-            break;
-        default:
-            count = availableArmy;
-            gold = availableGold - priceValue;
-            break;
+            return customArmyNumber - (IsBlueSide(xPos) ? CountActiveArmyPlayer() : CountActiveArmyEnemy());
+        default: return availableArmy;
     }
-    return (gold >= 0 && count > 0) || CreateLevels;
+}
+
+bool Level_Manager::CanAddArmy(float xPos) const {
+    const bool campaignGold = gameMode != GameMode::Tutorial && gameMode != GameMode::Custom;
+    const int32_t gold = campaignGold ? availableGold - priceValue : 0;
+    return (gold >= 0 && TroopsLeft(xPos) > 0) || CreateLevels;
 }
 
 // ---- removing -----------------------------------------------------------------------------------
