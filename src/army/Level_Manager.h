@@ -226,6 +226,7 @@ public:
     Army SetRandomArmy();
 
 private:
+    // ---- placement ----
     // Placement of a unit of `army` from the ground test on, for a ray towards the ground;
     // `level` overrides the troop's stored level. Returns the unit placed, or none.
     BotInfo* PlaceOnGround(const Ray& ray, Army army, int32_t price, std::optional<int32_t> level = std::nullopt);
@@ -241,6 +242,7 @@ private:
     void ForgetFixedLevel(const BotInfo* info);
     std::vector<const BotInfo*> fixedLevel_;  // units on the field whose level a record fixes
 
+    // ---- pools ----
     BotInfo* FirstAvailableArmyValue(Army army);
     BotInfo* NewCopy(Army army);
     void MakeParents(bool bosses);
