@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "cameras/Camera_SetupArmy.h"
+#include "cameras/Joystick_Single.h"
 #include "cameras/TouchPanel_SetupArmy.h"
+#include "platform/ui/UiElement.h"
 #include "platform/ui/UiInput.h"
 #include "support/PlacementWorld.h"
 
@@ -54,6 +56,25 @@ TEST_F(TouchPanel, AHeldFingerAsksEveryFrame) {
     UiInput::PointerUp(world, 0, At(10, 0));
     Frames(5);
     EXPECT_EQ(Count("FailAddTroop"), 31);
+}
+
+TEST_F(TouchPanel, AFingerOverAnotherElementStopsAskingUntilItComesBack) {
+    lm->gameMode = GameMode::Levels;
+    Stand(Army::Man, 10, 0);
+    UiInput::PointerDown(world, 0, At(10, 0));
+    Frames(10);
+    const int held = Count("FailAddTroop");
+    ASSERT_GT(held, 0);
+    // The move joystick lies above the panel: the finger has left the panel there.
+    const Rect stick = setupCamera->joystickMove->joystick_trans->ScreenRect();
+    UiInput::PointerMove(world, 0, {(stick.xMin + stick.xMax) * 0.5f, (stick.yMin + stick.yMax) * 0.5f});
+    EXPECT_FALSE(panel->IsInsideUI());
+    Frames(10);
+    EXPECT_EQ(Count("FailAddTroop"), held);
+    UiInput::PointerMove(world, 0, At(10, 0));
+    EXPECT_TRUE(panel->IsInsideUI());
+    Frames(10);
+    EXPECT_EQ(Count("FailAddTroop"), held + 10);
 }
 
 TEST_F(TouchPanel, AFingerWithinTheDragThresholdHasNotMoved) {
