@@ -17,6 +17,7 @@
 #include "core/Army.h"
 #include "core/ArmyUsed.h"
 #include "core/BattleResult.h"
+#include "core/Bounds.h"
 #include "core/GameMode.h"
 #include "core/PlaceAction.h"
 #include "core/Vector2.h"
@@ -34,6 +35,7 @@ class GameController;
 class GameObject;
 class Roster;
 class Toggle;
+class Transform;
 class TouchPanel_SetupArmy;
 class Ui_Manager;
 struct Ray;
@@ -238,7 +240,11 @@ private:
     bool GroundPoint(Vector2 screen, Vector3& point) const;
     int PlaceGroupPoint(float x, float z, int placed);
     void EndGroup(int placed);
-    bool SpotOverlapsUnit(const BotInfo& info, float x, float z) const;
+    bool SpotOverlapsUnit(const BotInfo& info, float x, float z);
+    // The battle file check's box, with each troop's marker looked up once.
+    Bounds UnitPlacementBox(const ArmyInspector* troop, float x, float z);
+    std::array<const Transform*, kTroopCount> boxMarkers_{};
+    std::array<bool, kTroopCount> boxMarkerKnown_{};
     void ForgetFixedLevel(const BotInfo* info);
     std::vector<const BotInfo*> fixedLevel_;  // units on the field whose level a record fixes
 

@@ -158,12 +158,21 @@ BotInfo* Level_Manager::CanPlaceArmy(Army tempArmy, float xPos, float zPos) {
     return SpotOverlapsUnit(*info, xPos, zPos) ? nullptr : info;
 }
 
-bool Level_Manager::SpotOverlapsUnit(const BotInfo& info, float x, float z) const {
-    const Bounds box = PlacementBox(info.armyInspector, x, z, IsBlueSide(x));
+Bounds Level_Manager::UnitPlacementBox(const ArmyInspector* troop, float x, float z) {
+    const size_t i = static_cast<size_t>(ArmyIndex(troop->army));
+    if (!boxMarkerKnown_[i]) {
+        boxMarkers_[i] = PlacementBoxMarker(troop);
+        boxMarkerKnown_[i] = true;
+    }
+    return PlacementBox(troop, boxMarkers_[i], x, z, IsBlueSide(x));
+}
+
+bool Level_Manager::SpotOverlapsUnit(const BotInfo& info, float x, float z) {
+    const Bounds box = UnitPlacementBox(info.armyInspector, x, z);
     for (const auto* list : {&PlayerBotValues, &EnemyBotValues, &PlaceLevelArmyValues})
         for (const BotInfo* other : *list) {
             const Vector3 p = other->unitObject->transform().position();
-            if (PlacementBoxesOverlap(box, PlacementBox(other->armyInspector, p.x, p.z, IsBlueSide(p.x)))) return true;
+            if (PlacementBoxesOverlap(box, UnitPlacementBox(other->armyInspector, p.x, p.z))) return true;
         }
     return false;
 }
