@@ -30,6 +30,9 @@ constexpr float kGroupRayHeight = 250.0f;
 bool IsCampaign(GameMode mode) { return mode == GameMode::Levels || mode == GameMode::EpicLevels; }
 Quaternion SideYaw(bool isPlayer) { return Quaternion::Euler(0.0f, isPlayer ? 90.0f : 270.0f, 0.0f); }
 Ray DownRay(float x, float z) { return {{x, kGroupRayHeight, z}, {0.0f, -1.0f, 0.0f}}; }
+// Whole pitches in a length; a length a hair short of a whole number of pitches (the endpoints
+// come from camera rays) still reaches its end.
+int PitchSteps(float length, float pitch) { return static_cast<int>(std::floor(length / pitch + 1e-3f)); }
 
 // A unit's volumes belong to its body, whose object is the unit.
 GameObject& HitUnit(const RaycastHit& hit) {
@@ -327,7 +330,7 @@ int Level_Manager::PlaceLine(Vector2 from, Vector2 to, int count) {
         }
     } else {
         const float pitch = GroupPitch(), length = std::sqrt(span.x * span.x + span.z * span.z);
-        const int n = static_cast<int>(std::floor(length / pitch)) + 1;
+        const int n = PitchSteps(length, pitch) + 1;
         const float dx = length > 0.0f ? span.x / length : 0.0f, dz = length > 0.0f ? span.z / length : 0.0f;
         for (int i = 0; i < n; ++i) placed = PlaceGroupPoint(a.x + dx * pitch * i, a.z + dz * pitch * i, placed);
     }
@@ -339,8 +342,8 @@ int Level_Manager::PlaceBlock(Vector2 from, Vector2 to, int count) {
     Vector3 a, b;
     if (GroupsBlocked() || !GroundPoint(from, a) || !GroundPoint(to, b)) return 0;
     const float pitch = GroupPitch();
-    const int columns = static_cast<int>(std::floor(std::fabs(b.x - a.x) / pitch)) + 1;
-    const int rows = static_cast<int>(std::floor(std::fabs(b.z - a.z) / pitch)) + 1;
+    const int columns = PitchSteps(std::fabs(b.x - a.x), pitch) + 1;
+    const int rows = PitchSteps(std::fabs(b.z - a.z), pitch) + 1;
     const float sx = b.x < a.x ? -pitch : pitch, sz = b.z < a.z ? -pitch : pitch;
     int placed = 0;
     for (int row = 0; row < rows; ++row)
