@@ -103,8 +103,8 @@ int AuthorLevel(const std::string& target) {
                 RaycastHit hit;
                 if (cam && world.system<PhysicsWorld>().Raycast(cam->ScreenPointToRay(input->mousePosition()), hit, 500.0f)) {
                     GameObject& target = hit.rigidbody ? hit.rigidbody->gameObject() : hit.collider->gameObject();
-                    if (target.CompareTag("Ground")) lm.PlaceLevelArmy(hit.point);
-                    else lm.RemoveLevelArmy(&target);
+                    if (target.CompareTag("Ground")) lm.PlaceLevelArmyAt(hit.point);
+                    else lm.RemoveLevelArmyUnit(&target);
                 }
             }
             if (input->GetKeyDown(Key::Enter)) {

@@ -1,5 +1,7 @@
 #include "army/JsonFields.h"
 
+#include "platform/JsonText.h"
+
 #include <cmath>
 
 namespace rf {
@@ -12,16 +14,7 @@ bool JsonFields::Fail(const std::string& path, const std::string& what) {
 }
 
 bool JsonFields::Parse(std::string_view text, json& out) {
-    out = json::parse(text.begin(), text.end(), nullptr, false);
-    if (out.is_discarded()) {
-        try {
-            out = json::parse(text.begin(), text.end());
-        } catch (const json::parse_error& e) {
-            std::string what = e.what();
-            auto at = what.find("parse error");
-            return Fail("", "malformed JSON: " + (at == std::string::npos ? what : what.substr(at)));
-        }
-    }
+    if (const std::string problem = ParseJsonText(text, out); !problem.empty()) return Fail("", problem);
     if (!out.is_object()) return Fail("", "expected a JSON object at the top");
     return true;
 }

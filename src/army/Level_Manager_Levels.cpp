@@ -212,7 +212,7 @@ bool Level_Manager::IsPlacementFree(const BotInfo& unit) const {
     return true;
 }
 
-void Level_Manager::PlaceLevelArmy(Vector3 groundPoint) {
+void Level_Manager::PlaceLevelArmyAt(Vector3 groundPoint) {
     CanPlaceLevelArmy(armyValue, groundPoint.x, groundPoint.z, static_cast<int>(StatsLvLSlider));
 }
 
@@ -239,7 +239,7 @@ bool Level_Manager::CanPlaceLevelArmy(Army tempArmy, float xPos, float zPos, int
     return true;
 }
 
-void Level_Manager::RemoveLevelArmy(const GameObject* hit) {
+void Level_Manager::RemoveLevelArmyUnit(const GameObject* hit) {
     // A touch that removes nothing answers with the failure sound, not the removal sound.
     const bool removed = hit && RemoveLevelArmyList(hit->name());
     if (audio_Manager) removed ? audio_Manager->RemoveTroop() : audio_Manager->FailAddTroop();

@@ -100,11 +100,6 @@ void ReadLevel(JsonFields& f, const json& l, const std::string& at, bool epic, L
 
 }  // namespace
 
-bool PlacementBoxesOverlap(const Bounds& a, const Bounds& b) {
-    const Vector3 a0 = a.Min(), a1 = a.Max(), b0 = b.Min(), b1 = b.Max();
-    return a0.x < b1.x && a1.x > b0.x && a0.y < b1.y && a1.y > b0.y && a0.z < b1.z && a1.z > b0.z;
-}
-
 LevelsLoadResult ParseLevels(std::string_view text, const std::string& source, const RedBoxFn& box) {
     JsonFields f(source);
     json doc;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "army/LevelValues.h"
+#include "army/PlacementBox.h"
 #include "core/Army.h"
 #include "core/Bounds.h"
 
@@ -38,9 +39,6 @@ struct LevelsLoadResult {
 // The world-aligned placement box of a red unit of `troop` standing at (x, 0, z); without one the
 // overlap rule is not checked.
 using RedBoxFn = std::function<Bounds(Army troop, float x, float z)>;
-
-// Placement boxes overlap when they share volume; boxes that only touch do not.
-bool PlacementBoxesOverlap(const Bounds& a, const Bounds& b);
 
 LevelsLoadResult ParseLevels(std::string_view text, const std::string& source, const RedBoxFn& box);
 LevelsLoadResult LoadLevels(const std::filesystem::path& file, const RedBoxFn& box);

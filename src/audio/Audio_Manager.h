@@ -1,7 +1,8 @@
 #pragma once
-// The music player, reduced to the background-music switching a battle needs today. The tracks
-// that have been switched to are kept in `switches`; the track playing is the last of them. The
-// audio sources come with the music work.
+// The music player, reduced to the background-music switching a battle needs today and the
+// one-shot interface sounds (placement, shop, upgrades, level authoring). The tracks that have
+// been switched to are kept in `switches`; the track playing is the last of them. The audio
+// sources come with the music work.
 #include <string>
 #include <vector>
 
@@ -19,11 +20,13 @@ public:
     // True when `music` is not the track last switched to (so switching to it would change it).
     bool CanPlayBackgroundMusic(BackgroundMusic music) const;
 
-    // ---- progress: one-shot interface sounds of the shop, upgrades and level authoring ----
-    std::vector<std::string> sounds;  // every one-shot sound played, oldest first
-    void AddTroop() { sounds.emplace_back("AddTroop"); }
-    void RemoveTroop() { sounds.emplace_back("RemoveTroop"); }
-    void FailAddTroop() { sounds.emplace_back("FailAddTroop"); }
+    // ---- interface sounds ------------------------------------------------------------------------
+    // Every one-shot interface sound asked for, by name ("AddTroop", …), oldest first; whoever
+    // plays them (the window) or reports them takes them from here.
+    std::vector<std::string> sounds;
+    void AddTroop() { sounds.emplace_back("AddTroop"); }         // a unit was placed
+    void RemoveTroop() { sounds.emplace_back("RemoveTroop"); }   // a unit was taken off the field
+    void FailAddTroop() { sounds.emplace_back("FailAddTroop"); } // a placement or removal was refused
     void UpgradeSucceed() { sounds.emplace_back("UpgradeSucceed"); }
     void UpgradeFailed() { sounds.emplace_back("UpgradeFailed"); }
     void BossBuySucceed() { sounds.emplace_back("BossBuySucceed"); }

@@ -181,6 +181,8 @@ void RegisterMainScene(World& world, GameContent& content, const MainSceneSettin
         lm.gc = &gc;
         lm.troopsNumber = settings.troopsNumber;
         lm.bossesNumber = settings.bossesNumber;
+        lm.ui_Manager = &ui;
+        lm.audio_Manager = &audio;
         gc.level_Manager = &lm;
         lm.ui_Manager = &ui;
         lm.audio_Manager = &audio;
@@ -199,6 +201,9 @@ void RegisterMainScene(World& world, GameContent& content, const MainSceneSettin
         shop.level_Manager = &lm;
         shop.prefs_Players = &players;
         shop.audio_Manager = &audio;
+        AddSetupArmyObjects(w, lm, gc, settings.setupArmy);
+        // While armies are placed the set-up rig is the main camera.
+        rig.SetActive(!settings.setupArmy.placing);
     }});
 }
 

@@ -55,5 +55,33 @@ void Ui_Manager::CheckUpgradeDone(bool done) {
 
 void Ui_Manager::OpenToast(const std::string& message) { calls.push_back({"OpenToast", BattleResult::Draw, message}); }
 void Ui_Manager::FailBuyShop() { calls.push_back({"FailBuyShop"}); }
+// ---- set-up screen -------------------------------------------------------------------------------
+
+void Ui_Manager::SetAvailableTexts() { calls.push_back({"SetAvailableTexts"}); }
+
+void Ui_Manager::SetPlaceRemoveImg(PlaceAction action) {
+    placeRemoveImg = action;
+    calls.push_back({"SetPlaceRemoveImg"});
+}
+
+void Ui_Manager::SetArmiesGoldCustom(int32_t price, PlaceAction action, float xPosition) {
+    int32_t& counter = xPosition < 0.0f ? armyBlueGoldCustom : armyRedGoldCustom;
+    counter += action == PlaceAction::Place ? price : -price;
+    calls.push_back({"SetArmiesGoldCustom"});
+}
+
+void Ui_Manager::ResetBlueArmyGoldCustom() { armyBlueGoldCustom = 0; }
+void Ui_Manager::ResetRedArmyGoldCustom() { armyRedGoldCustom = 0; }
+void Ui_Manager::TopPanelClose() {
+    if (!topPanelState) return;
+    topPanelState = false;
+    calls.push_back({"TopPanelClose"});
+}
+
+void Ui_Manager::InfoPanelClose() {
+    if (!infoState) return;
+    infoState = false;
+    calls.push_back({"InfoPanelClose"});
+}
 
 }  // namespace rf

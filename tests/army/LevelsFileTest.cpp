@@ -69,7 +69,7 @@ TEST(LevelsFile, BrokenFilesAreRefusedNamingFilePositionAndField) {
         {File("\"availableGold\": 300", "\"availableGold\": \"300\""), "levels.json: campaign[0].availableGold: expected a whole number"},
         {R"({"unlockEpicLevelsIndex": 2, "campaign": [)" + std::string(kCampaign) + R"(], "epic": [)" + kEpic + "]}",
          "levels.json: unlockEpicLevelsIndex: 2 is beyond the campaign of 1 levels"},
-        {"{\"campaign\": [", "levels.json: malformed JSON"},
+        {"{\"campaign\": [", "levels.json: not valid JSON: parse error"},
     };
     for (const Case& c : cases) {
         LevelsLoadResult r = ParseLevels(c.text, "levels.json", Box);

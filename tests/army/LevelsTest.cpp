@@ -244,10 +244,10 @@ TEST(Levels, AuthoringRoundsToWholeSpotsRefusesBlueAndTakenSpotsAndWritesTheArmy
     EXPECT_EQ(fx.lm->LevelArmyValues[1].position.z, 6.0f);
     EXPECT_EQ(fx.audio->sounds, (std::vector<std::string>{"AddTroop", "AddTroop"}));
 
-    fx.lm->RemoveLevelArmy(nullptr);  // a miss answers with the failure sound
+    fx.lm->RemoveLevelArmyUnit(nullptr);  // a miss answers with the failure sound
     EXPECT_EQ(fx.audio->sounds.back(), "FailAddTroop");
     GameObject* archer = fx.lm->LevelArmyValues[1].armyGO.Get();
-    fx.lm->RemoveLevelArmy(archer);
+    fx.lm->RemoveLevelArmyUnit(archer);
     EXPECT_EQ(fx.audio->sounds.back(), "RemoveTroop");
     EXPECT_FALSE(archer->activeSelf());
     EXPECT_EQ(fx.lm->LevelArmyValues.size(), 1u);
