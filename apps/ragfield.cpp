@@ -18,7 +18,7 @@
 #include "platform/Camera.h"
 #include "platform/World.h"
 #include "platform/desktop/DesktopApp.h"
-#include "platform/desktop/input/InputSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/desktop/ui/UiDrawer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"

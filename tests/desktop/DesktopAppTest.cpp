@@ -11,7 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/desktop/audio/AudioDevice.h"
 #include "platform/desktop/audio/AudioPlayback.h"
-#include "platform/desktop/input/InputSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/desktop/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
