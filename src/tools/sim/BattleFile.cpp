@@ -1,5 +1,7 @@
 #include "tools/sim/BattleFile.h"
 
+#include "tools/sim/JsonDocument.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -85,29 +87,6 @@ struct Checker {
         return v;
     }
 };
-
-bool ParseJson(std::string_view text, json& out, std::string& error) {
-    out = json::parse(text.begin(), text.end(), nullptr, false);
-    if (out.is_discarded()) {
-        // Parse again with exceptions only to get the position of the problem.
-        try {
-            json probe = json::parse(text.begin(), text.end());
-            (void)probe;
-        } catch (const json::parse_error& e) {
-            std::string what = e.what();
-            auto colon = what.find("parse error");
-            error = "malformed JSON: " + (colon == std::string::npos ? what : what.substr(colon));
-            return false;
-        }
-        error = "malformed JSON";
-        return false;
-    }
-    if (!out.is_object()) {
-        error = "expected a JSON object at the top";
-        return false;
-    }
-    return true;
-}
 
 // Calls `read(unit, path, isBlue)` for every unit object of "blue" then "red", stopping at the
 // first problem.

@@ -1,0 +1,14 @@
+#pragma once
+// Reading the JSON documents of the runner (battle, balance and play files): one object at the
+// top, or one line saying where the text is broken.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace rf::sim {
+
+// False with `error` set ("malformed JSON: parse error at line 3, ..." or "expected a JSON object
+// at the top") when `text` is not one JSON object.
+bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error);
+
+}  // namespace rf::sim
