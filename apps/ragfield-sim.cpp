@@ -15,8 +15,9 @@
 #include "army/Roster.h"
 #include "platform/Camera.h"
 #include "platform/desktop/PictureRenderer.h"
-#include "tools/sim/ResultJson.h"
 #include "army/RosterJson.h"
+#include "platform/desktop/ui/UiDrawer.h"
+#include "tools/sim/PlayCommand.h"
 #include "tools/sim/BattleFile.h"
 #include "tools/sim/ResultJson.h"
 #include "tools/sim/SimSession.h"
@@ -47,6 +48,26 @@ bool ReadInput(const std::string& file, std::string& text, std::string& error) {
     return true;
 }
 
+// Pictures of play dumps: the screen with its interface, from the shown world's main camera.
+class DesktopPlayPictures final : public rf::sim::PlayPictures {
+public:
+    explicit DesktopPlayPictures(std::unique_ptr<rf::PictureRenderer> renderer) : renderer_(std::move(renderer)) {}
+    void AddGlyphs(const std::string& text) override { renderer_->ui().AddGlyphs(text); }
+    bool Write(rf::World& world, int width, int height, const std::string& path, std::string& error) override {
+        rf::Camera* camera = rf::Camera::main(world);
+        if (!camera) {
+            error = "the shown world has no main camera";
+            return false;
+        }
+        if (renderer_->RenderToPng(world, *camera, width, height, path, &error, true)) return true;
+        if (error.empty()) error = "cannot write " + path;
+        return false;
+    }
+
+private:
+    std::unique_ptr<rf::PictureRenderer> renderer_;
+};
+
 int Run(const std::vector<std::string>& args) {
     using namespace rf;
     using namespace rf::sim;
@@ -69,6 +90,13 @@ int Run(const std::vector<std::string>& args) {
         std::cout << RosterJsonText(content->roster) << "\n";
         return 0;
     }
+
+    if (o.command == Command::Play)
+        return RunPlay(o, *content, [](std::string& error) -> std::unique_ptr<PlayPictures> {
+            auto renderer = PictureRenderer::Create(error);
+            if (!renderer) return nullptr;
+            return std::make_unique<DesktopPlayPictures>(std::move(renderer));
+        }, std::cout, std::cerr);
 
     uint32_t seed = o.seed;
     std::optional<BattleFile> battle;

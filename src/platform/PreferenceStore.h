@@ -42,8 +42,11 @@ public:
 
     const std::filesystem::path& File() const { return file_; }
 
-private:
+    // Every stored key with its value, in key order.
     using Value = std::variant<int32_t, float, std::string>;
+    const std::map<std::string, Value>& Values() const { return values_; }
+
+private:
     void Load();
     // Writes one line to the log, or to stderr when there is none.
     void Report(const std::string& line) const;

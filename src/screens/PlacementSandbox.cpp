@@ -20,7 +20,13 @@
 #include "screens/SetUpArmy_Gui.h"
 #include "tools/sim/BattleFileText.h"
 #include "tools/sim/SimSession.h"
+#include "audio/AudioBattleManager.h"
+#include "battle/GameController.h"
+#include "screens/Ui_Manager.h"
+#include "units/AllReferencesManager.h"
 #include "units/BotInfo.h"
+#include "weapons/CrossPoolManager.h"
+#include "weapons/Particles_Manager.h"
 
 namespace rf {
 
@@ -50,9 +56,30 @@ void SetCameraSize(World& world, Vector2 screen) {
     }
 }
 
+// Writes a text if it is there (the screens' texts are scene references).
+void Put(const Ref<Text>& text, std::string value) {
+    if (Text* t = text.Get()) t->text = std::move(value);
+}
+
 sim::PlacedUnit UnitOf(const BotInfo& info) {
     Vector3 p = info.unitObject->transform().position();
     return {info.armyInspector ? info.armyInspector->army : Army::None, p.x, p.z, info.statsLvL};
+}
+
+template <class T>
+void Use(Ref<T>& ref, World& world, const char* tag) {
+    GameObject* go = world.FindWithTag(tag);
+    ref = go ? go->GetComponent<T>() : nullptr;
+}
+
+// Units reach the managers of the world that runs through the unit hub's shared references; two
+// worlds live side by side here, so they are pointed at the one in use whenever it changes.
+void UseManagersOf(World& world) {
+    Use(AllReferencesManager::GAME_CONTROLLER, world, "GameController");
+    Use(AllReferencesManager::CROSS_POOL_MANAGER, world, "CrossPoolManager");
+    Use(AllReferencesManager::PARTICLES_MANAGER, world, "Particles_Manager");
+    Use(AllReferencesManager::AUDIO_BATTLE_MANAGER, world, "AudioBattleManager");
+    Use(AllReferencesManager::UI_MANAGER, world, "Ui_Manager");
 }
 
 }  // namespace
@@ -71,6 +98,7 @@ PlacementSandbox::PlacementSandbox(GameContent& content, SandboxSettings setting
         return;
     }
     lm_->gameMode = GameMode::Custom;
+    for (const ArmyInspector& entry : content_.roster.Entries()) placementTemplates_.push_back(entry.GO);
     BuildPlacementScreen();
     RefreshTexts();
 }
@@ -123,6 +151,8 @@ void PlacementSandbox::BuildPlacementScreen() {
 World& PlacementSandbox::shownWorld() { return battle_ ? battle_->world() : placement_->world(); }
 World& PlacementSandbox::placementWorld() { return placement_->world(); }
 World* PlacementSandbox::battleWorld() { return battle_ ? &battle_->world() : nullptr; }
+
+int32_t PlacementSandbox::customArmyNumber() const { return kCustomArmyNumber; }
 
 bool PlacementSandbox::battleRunning() const { return state_ == SandboxState::Battle && battle_ && !battle_->finished(); }
 
@@ -209,11 +239,19 @@ void PlacementSandbox::Start() {
     battle_->StartBattle(*battleFile_);
 }
 
-void PlacementSandbox::Retry() {
-    if (state_ == SandboxState::Placing) return;
+void PlacementSandbox::BackToPlacement() {
     battle_.reset();
     battleGui_ = nullptr;
     state_ = SandboxState::Placing;
+    // Troop templates (for new pool copies) and the shared managers are the placement world's again.
+    auto entries = content_.roster.Entries();
+    for (size_t i = 0; i < entries.size() && i < placementTemplates_.size(); ++i) entries[i].GO = placementTemplates_[i];
+    UseManagersOf(placement_->world());
+}
+
+void PlacementSandbox::Retry() {
+    if (state_ == SandboxState::Placing) return;
+    BackToPlacement();
     RefreshTexts();
 }
 
@@ -222,12 +260,18 @@ void PlacementSandbox::Reset() {
     lm_->ResetLevelsArmy();
     lm_->ResetPlayerArmy();
     lm_->ResetEnemyArmy();
-    setUp_->armyBlueGold_Txt->text = "0";
-    setUp_->armyRedGold_Txt->text = "0";
+    Put(setUp_->armyBlueGold_Txt, "0");
+    Put(setUp_->armyRedGold_Txt, "0");
     RefreshTexts();
 }
 
 void PlacementSandbox::Mirror() {}
+
+void PlacementSandbox::PlaceGroup(bool block, Vector2 from, Vector2 to, int count) {}
+
+bool PlacementSandbox::placementRequestPending() const { return false; }
+
+std::vector<std::string> PlacementSandbox::TakeSounds() { return {}; }
 
 sim::BattleFile PlacementSandbox::CurrentFile() const {
     if (state_ != SandboxState::Placing && battleFile_) return *battleFile_;
@@ -277,11 +321,7 @@ bool PlacementSandbox::LoadText(const std::string& text, const std::string& sour
         error = source + ": " + problem;
         return false;
     }
-    if (state_ != SandboxState::Placing) {
-        battle_.reset();
-        battleGui_ = nullptr;
-        state_ = SandboxState::Placing;
-    }
+    if (state_ != SandboxState::Placing) BackToPlacement();
     lm_->ResetLevelsArmy();
     lm_->ResetPlayerArmy();
     lm_->ResetEnemyArmy();
@@ -292,22 +332,22 @@ bool PlacementSandbox::LoadText(const std::string& text, const std::string& sour
             if (static_cast<int32_t>(list.size()) >= kCustomArmyNumber) break;
             if (lm_->PlaceUnit(u.troop, u.level, side == 0, u.x, u.z, true)) gold[side] += content_.roster.Get(u.troop).price;
         }
-    setUp_->armyBlueGold_Txt->text = std::to_string(gold[0]);
-    setUp_->armyRedGold_Txt->text = std::to_string(gold[1]);
+    Put(setUp_->armyBlueGold_Txt, std::to_string(gold[0]));
+    Put(setUp_->armyRedGold_Txt, std::to_string(gold[1]));
     seed_ = parsed.value->seed;
     RefreshTexts();
     return true;
 }
 
 void PlacementSandbox::ShowMessage(const std::string& text) {
-    if (sandboxGui_ && sandboxGui_->message_Txt) sandboxGui_->message_Txt->text = text;
+    if (sandboxGui_) Put(sandboxGui_->message_Txt, text);
 }
 
 void PlacementSandbox::RefreshTexts() {
-    const std::string limit = "/" + std::to_string(kCustomArmyNumber);
-    setUp_->armyBlueNumber_Txt->text = std::to_string(lm_->PlayerBotValues.size()) + limit;
-    setUp_->armyRedNumber_Txt->text = std::to_string(lm_->EnemyBotValues.size()) + limit;
-    sandboxGui_->seed_Txt->text = "Seed " + std::to_string(seed_);
+    const std::string limit = std::string("/").append(std::to_string(customArmyNumber()));
+    Put(setUp_->armyBlueNumber_Txt, std::to_string(lm_->PlayerBotValues.size()) + limit);
+    Put(setUp_->armyRedNumber_Txt, std::to_string(lm_->EnemyBotValues.size()) + limit);
+    Put(sandboxGui_->seed_Txt, "Seed " + std::to_string(seed_));
 }
 
 std::string PlacementSandbox::AllTexts(const GameContent& content) {

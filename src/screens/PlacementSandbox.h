@@ -16,8 +16,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Vector2.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
 #include "screens/SandboxState.h"
 #include "tools/sim/BattleFile.h"
 #include "tools/sim/ResultJson.h"
@@ -67,6 +70,8 @@ public:
     uint32_t seed() const { return seed_; }
     // Frames run so far, all worlds together.
     uint64_t frames() const { return frames_; }
+    // Most units per side.
+    int32_t customArmyNumber() const;
     const std::filesystem::path& dataDir() const { return settings_.dataDir; }
 
     // One frame of the shown world (1/60 s), then any start or retry it asked for.
@@ -82,6 +87,12 @@ public:
     void RequestRetry();
     void Reset();
     void Mirror();
+    // A line or a block of the selected troop between two screen points (count 0: as many as fit).
+    void PlaceGroup(bool block, Vector2 from, Vector2 to, int count);
+    // A touch is waiting out its delay before its first placement request.
+    bool placementRequestPending() const;
+    // Interface sounds played since the last call, oldest first.
+    std::vector<std::string> TakeSounds();
     // export_Btn and F5: `<data folder>/battles/battle-N.json`, the path shown in message_Txt.
     void ExportToDataFolder();
     // The placement's battle file while Placing, else the file of the battle shown.
@@ -103,6 +114,7 @@ private:
     void BuildPlacementScreen();
     void Start();
     void Retry();
+    void BackToPlacement();
     void RefreshTexts();
     void AfterFrame();
 
@@ -114,6 +126,7 @@ private:
     uint64_t frames_ = 0;
     std::unique_ptr<sim::SimSession> placement_, battle_;
     std::optional<sim::BattleFile> battleFile_;
+    std::vector<Ref<GameObject>> placementTemplates_;  // the roster's troop templates in the placement world
     std::optional<sim::BattleOutcome> outcome_;
     Level_Manager* lm_ = nullptr;
     SetUpArmy_Gui* setUp_ = nullptr;

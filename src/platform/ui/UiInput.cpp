@@ -6,6 +6,7 @@
 #include "platform/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 
 namespace rf {
@@ -55,6 +56,20 @@ bool UiInput::Click(World& world, std::string_view nameOrPath) {
         return true;
     });
     return target && target->Press();
+}
+
+bool UiInput::SetToggle(World& world, std::string_view nameOrPath, bool on) {
+    Toggle* target = nullptr;
+    VisitAll(world, [&](GameObject& go) {
+        if (!MatchesPath(go, nameOrPath)) return false;
+        Toggle* t = go.GetComponent<Toggle>();
+        if (!t || !t->ReceivesPointer() || !t->IsInteractable()) return false;
+        target = t;
+        return true;
+    });
+    if (!target || target->isOn() == on) return false;
+    target->Press();
+    return target->isOn() == on;
 }
 
 GameObject* UiInput::Find(World& world, std::string_view nameOrPath) {

@@ -9,7 +9,7 @@
 
 namespace rf::sim {
 
-enum class Command { Help, Battle, Balance, Profile, Roster };
+enum class Command { Help, Battle, Balance, Profile, Roster, Play };
 
 struct SimOptions {
     Command command = Command::Help;
@@ -26,6 +26,9 @@ struct SimOptions {
     double pictureAt = 0.0;
     int pictureWidth = 1280;
     int pictureHeight = 720;
+    // play
+    std::string dataDir;                    // empty: the stored keys live in memory
+    std::string now = "2000-01-01T00:00:00";  // the clock of stored dates
 };
 
 struct ParseResult {
