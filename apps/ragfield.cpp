@@ -1,14 +1,20 @@
-// ragfield: the game window. `ragfield FILE` plays a battle file (see ragfield-sim --help for the
-// format) with the battle camera; click a unit to ride with it (Escape returns), fly with W A S D
-// (Q and E down and up), look with the right mouse button, zoom with the wheel, and set the pace
-// with Space (pause), 1 (slow 0.25x), 2 (normal), 3 (fast 2x) and 4 (4x). The simulation runs in
-// the same fixed frames of 1/60 game second as ragfield-sim; the pace only sets how many run per
-// real second, so the battle reaches the result ragfield-sim prints for the same file.
+// ragfield: the game window on the placement sandbox. `ragfield [--start] [--seed S] [--data-dir DIR]
+// [FILE]` loads a battle file into the placement (FILE), starts its battle at once (--start), runs
+// it with seed S instead of the file's (default 1 without a file) and keeps the stored keys and
+// exported battles in DIR (default: the user's data folder). Place troops with the left button
+// (Shift + drag: a line, Ctrl + drag: a block), remove with a right-button drag, zoom with the
+// wheel, fly with W A S D or the arrows; R switches place/remove, Enter starts, Delete resets,
+// M mirrors blue onto red, F5 exports. In battle: click a unit to ride with it (Escape returns),
+// fly with W A S D (Q, E down and up), look with the right button, zoom with the wheel, set the
+// pace with Space (pause), 1 (0.25x), 2 (normal), 3 (2x) and 4 (4x); Escape retries. The
+// battle runs in the same fixed frames of 1/60 game second as ragfield-sim, so it ends as
+// `ragfield-sim battle` ends on its exported file.
+#include <charconv>
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include "army/GameContent.h"
@@ -16,57 +22,76 @@
 #include "cameras/Camera_Best.h"
 #include "cameras/Camera_Head.h"
 #include "platform/Camera.h"
+#include "platform/PreferenceStore.h"
 #include "platform/World.h"
 #include "platform/desktop/DesktopApp.h"
-#include "platform/input/InputSystem.h"
 #include "platform/desktop/ui/UiDrawer.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/ui/Canvas.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Text.h"
+#include "screens/Battle_Gui.h"
+#include "screens/PlacementSandbox.h"
 #include "screens/Ui_Manager.h"
-#include "tools/sim/BattleFile.h"
-#include "tools/sim/SimSession.h"
+#include "tools/sim/ResultJson.h"
 
 namespace {
 
 constexpr const char* kProgram = "ragfield";
+constexpr const char* kUsage = "usage: ragfield [--start] [--seed S] [--data-dir DIR] [FILE]\n";
 
 int Fail(int code, const std::string& message) {
     std::cerr << kProgram << ": " << message << "\n";
     return code;
 }
 
-rf::Text& AddText(rf::World& world, rf::Transform& canvas, const char* name, rf::Vector2 pivot, rf::Vector2 position, int size) {
-    rf::GameObject& go = world.CreateObject(name, &canvas);
-    auto& text = go.AddComponent<rf::Text>();
-    text.SetSize({1200, 80});
-    text.SetPivot(pivot);
-    text.SetLocalPosition(position);
-    text.fontSize = size;
-    return text;
-}
+struct WindowOptions {
+    bool start = false;
+    std::optional<uint32_t> seed;
+    std::string dataDir;
+    std::string file;
+};
+
+// The battle world's free camera and head camera, as the window drives them.
+struct BattleView {
+    rf::Ref<rf::Camera_Best> battleCamera;
+    rf::Ref<rf::Camera> headCamera;
+    rf::Ref<rf::Camera_Head> headFollow;
+    rf::Ref<rf::Transform> riding;
+    bool printed = false;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace rf;
-    std::string file = argc > 1 ? argv[1] : std::string(RAGFIELD_DATA_DIR) + "/demo-battle.json";
-    if (file == "--help" || file == "-h") {
-        std::cout << "usage: ragfield [BATTLE.json]\n"
-                     "Plays a battle file in a window (default: the demo battle).\n"
-                     "Click a unit to ride with it (Escape returns). W A S D Q E fly, right mouse looks, wheel zooms;\n"
-                     "Space pauses, 1 slow (0.25x), 2 normal, 3 fast (2x), 4 faster (4x).\n";
-        return 0;
+    WindowOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage
+                      << "Opens the placement sandbox, with the battle file FILE placed; see the top of apps/ragfield.cpp or README.md\n"
+                         "for the controls.\n";
+            return 0;
+        } else if (a == "--start") {
+            o.start = true;
+        } else if (a == "--seed" || a == "--data-dir") {
+            if (i + 1 >= argc) return Fail(2, a + " needs a value");
+            std::string v = argv[++i];
+            if (a == "--data-dir") {
+                o.dataDir = v;
+                continue;
+            }
+            uint32_t seed = 0;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+            if (ec != std::errc() || p != v.data() + v.size()) return Fail(2, "--seed: expected an integer 0 ... 4294967295, got \"" + v + "\"");
+            o.seed = seed;
+        } else if (a.rfind("--", 0) == 0) {
+            return Fail(2, "unknown option " + a + "\n" + kUsage);
+        } else if (o.file.empty()) {
+            o.file = a;
+        } else {
+            return Fail(2, "unexpected argument \"" + a + "\"\n" + kUsage);
+        }
     }
-
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Fail(2, file + ": cannot read the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto parsed = sim::ParseBattleFile(ss.str(), sim::FieldLimits{}, nullptr);
-    if (!parsed.value) return Fail(2, file + ": " + parsed.error);
 
     DataErrors dataErrors;
     std::unique_ptr<GameContent> content = GameContent::Load(GameContent::DefaultDataDir(), dataErrors);
@@ -76,89 +101,93 @@ int main(int argc, char** argv) {
     std::unique_ptr<DesktopApp> app = DesktopApp::Create({}, error);
     if (!app) return Fail(1, "cannot open a window: " + error);
 
-    sim::SimSession session(*content, parsed.value->seed, false, [&](World& w) { app->Attach(w); });
-    if (!session.ok()) return Fail(1, session.error());
-    if (std::string e = session.CheckPlacement(*parsed.value); !e.empty()) return Fail(2, file + ": " + e);
+    const std::filesystem::path dataDir = o.dataDir.empty() ? PreferenceStore::DefaultFile().parent_path() : std::filesystem::path(o.dataDir);
+    PreferenceStore prefs(dataDir / "prefs.json");
 
-    World& world = session.world();
-    // The battle camera flies the main camera; the head camera is a camera of its own.
-    Camera* mainCamera = Camera::main(world);
-    auto& battleCamera = mainCamera->gameObject().AddComponent<Camera_Best>();
-    battleCamera.speed = 12.0f;
-    battleCamera.rotateSpeed = 0.25f;
-    battleCamera.InitValues();
-    battleCamera.canPlay = true;
-    GameObject& headObject = world.CreateObject("Head Camera");
-    auto& headCamera = headObject.AddComponent<Camera>();
-    auto& headFollow = headObject.AddComponent<Camera_Head>();
-    Ui_Manager* ui = world.FindWithTag("Ui_Manager")->GetComponent<Ui_Manager>();
-    GameController* gc = world.FindWithTag("GameController")->GetComponent<GameController>();
+    BattleView view;
+    SandboxSettings settings;
+    settings.seed = o.seed.value_or(1);
+    settings.screen = {static_cast<float>(app->width() > 0 ? app->width() : 1280), static_cast<float>(app->height() > 0 ? app->height() : 720)};
+    settings.dataDir = dataDir;
+    settings.prefs = &prefs;
+    settings.attach = [&](World& w) { app->Attach(w); };
+    settings.onBattleWorld = [&](World& w) {
+        // The battle camera flies the main camera; the head camera is a camera of its own.
+        view = {};
+        if (Camera* main = Camera::main(w)) {
+            auto& cam = main->gameObject().AddComponent<Camera_Best>();
+            cam.speed = 12.0f;
+            cam.rotateSpeed = 0.25f;
+            cam.InitValues();
+            cam.canPlay = true;
+            view.battleCamera = &cam;
+        }
+        GameObject& head = w.CreateObject("Head Camera");
+        view.headCamera = &head.AddComponent<Camera>();
+        view.headFollow = &head.AddComponent<Camera_Head>();
+    };
+    PlacementSandbox sandbox(*content, settings);
+    if (!sandbox.ok()) return Fail(1, sandbox.error());
+    sandbox.onExported = [](const std::string& path) { std::cout << "exported " << path << std::endl; };
+    app->ui().AddGlyphs(PlacementSandbox::AllTexts(*content));
 
-    GameObject& canvasObject = world.CreateObject("Battle Screen");
-    auto& canvas = canvasObject.AddComponent<Canvas>();
-    canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
-    canvas.SetReferenceResolution({1280, 720});
-    Text& status = AddText(world, canvasObject.transform(), "Pace_Txt", {0, 1}, {-620, 340}, 22);
-    Text& result = AddText(world, canvasObject.transform(), "Result_Txt", {0.5f, 0.5f}, {0, 120}, 44);
-    app->ui().AddGlyphs("暂停 ×0.25124 Blue Team Won The Battle! The Battle Was A Draw! Red Team Won The Battle!");
+    if (!o.file.empty() && !sandbox.Load(o.file, error)) return Fail(2, error);
+    if (o.seed) sandbox.SetSeed(*o.seed);
+    if (o.start) sandbox.RequestStart();
 
-    session.StartBattle(*parsed.value);
     double pace = 1.0, owed = 0.0;
-    bool paused = false, shown = false;
-    Transform* riding = nullptr;
+    bool paused = false;
     app->Run([&](float realDt) {
         InputSystem* input = app->input();
-        if (input) {
+        World* battle = sandbox.battleWorld();
+        if (battle && input) {
             if (input->GetKeyDown(Key::Space)) paused = !paused;
             if (input->GetKeyDown(Key::Num1)) pace = 0.25, paused = false;
             if (input->GetKeyDown(Key::Num2)) pace = 1.0, paused = false;
             if (input->GetKeyDown(Key::Num3)) pace = 2.0, paused = false;
             if (input->GetKeyDown(Key::Num4)) pace = 4.0, paused = false;
-            if (input->backPressed() && riding) {
-                riding = nullptr;
-                gc->RemoveHeadCameraFromBot();
-                ui->ChangeCamera(CustomCameraType::Best);
-            }
             // Desktop flying and looking beside the on-screen joysticks.
-            Vector3 move{(input->GetKey(Key::D) ? 1.0f : 0.0f) - (input->GetKey(Key::A) ? 1.0f : 0.0f),
-                         (input->GetKey(Key::E) ? 1.0f : 0.0f) - (input->GetKey(Key::Q) ? 1.0f : 0.0f),
-                         (input->GetKey(Key::W) ? 1.0f : 0.0f) - (input->GetKey(Key::S) ? 1.0f : 0.0f)};
-            if (move.SqrMagnitude() > 0.0f) battleCamera.Fly(move.Normalized(), battleCamera.speed * realDt);
-            if (input->mouseWheel() != 0.0f) battleCamera.Fly(Vector3::Forward(), input->mouseWheel() * 2.0f);
-            if (input->GetMouseButton(2)) battleCamera.Rotate(input->mouseDelta());
-            // A click on a unit hands it the head camera.
-            if (input->GetMouseButtonDown(0) && !riding) {
-                Camera* cam = Camera::main(world);
-                RaycastHit hit;
-                if (cam && world.system<PhysicsWorld>().Raycast(cam->ScreenPointToRay(input->mousePosition()), hit, 500.0f)) {
-                    GameObject& target = hit.rigidbody ? hit.rigidbody->gameObject() : hit.collider->gameObject();
-                    gc->PutCameraOnBot(target.name());
-                }
+            if (Camera_Best* cam = view.battleCamera.Get(); cam && !view.riding) {
+                Vector3 move{(input->GetKey(Key::D) ? 1.0f : 0.0f) - (input->GetKey(Key::A) ? 1.0f : 0.0f),
+                             (input->GetKey(Key::E) ? 1.0f : 0.0f) - (input->GetKey(Key::Q) ? 1.0f : 0.0f),
+                             (input->GetKey(Key::W) ? 1.0f : 0.0f) - (input->GetKey(Key::S) ? 1.0f : 0.0f)};
+                if (move.SqrMagnitude() > 0.0f) cam->Fly(move.Normalized(), cam->speed * realDt);
+                if (input->mouseWheel() != 0.0f) cam->Fly(Vector3::Forward(), input->mouseWheel() * 2.0f);
+                if (input->GetMouseButton(1)) cam->Rotate(input->mouseDelta());
             }
         }
-        if (!riding && ui->currentCamera == CustomCameraType::Head && ui->headCameraTarget) {
-            riding = ui->headCameraTarget.Get();
-            headFollow.Init(*riding);
+        // Whole fixed frames only: the pace sets how many battle frames run per real second.
+        const double rate = sandbox.state() == SandboxState::Placing ? 1.0 : paused ? 0.0 : pace;
+        owed += realDt * 60.0 * rate;
+        int frames = static_cast<int>(std::floor(owed + 1e-9));
+        owed -= frames;
+        for (int i = 0; i < frames; ++i) {
+            sandbox.StepFrame();
+            if (sandbox.state() == SandboxState::Placing) owed = 0.0;
         }
-        app->SetCamera(riding ? &headCamera : nullptr);
 
-        // Whole fixed frames only: the pace sets how many run per real second.
-        if (!paused && !session.finished()) {
-            owed += realDt * 60.0 * pace;
-            int frames = static_cast<int>(std::floor(owed + 1e-9));
-            owed -= frames;
-            for (int i = 0; i < frames && session.StepFrame(); ++i) {
+        battle = sandbox.battleWorld();
+        Camera* shown = nullptr;
+        if (battle) {
+            GameObject* uiObject = battle->FindWithTag("Ui_Manager");
+            Ui_Manager* ui = uiObject ? uiObject->GetComponent<Ui_Manager>() : nullptr;
+            const bool head = ui && ui->currentCamera == CustomCameraType::Head && ui->headCameraTarget;
+            if (head && view.riding.Get() != ui->headCameraTarget.Get()) {
+                view.riding = ui->headCameraTarget;
+                if (Camera_Head* follow = view.headFollow.Get()) follow->Init(*view.riding);
+            } else if (!head) {
+                view.riding = nullptr;
+            }
+            if (view.riding) shown = view.headCamera.Get();
+            if (Battle_Gui* gui = sandbox.battleGui(); gui && gui->pace_Txt)
+                gui->pace_Txt->text = paused ? "暂停" : (pace == 0.25 ? "×0.25" : pace == 1.0 ? "×1" : pace == 2.0 ? "×2" : "×4");
+            if (sandbox.state() == SandboxState::Over && !view.printed && sandbox.lastOutcome()) {
+                view.printed = true;
+                std::cout << sim::ToJsonLine(*sandbox.lastOutcome()) << std::endl;
             }
         }
-        status.text = paused ? "暂停" : (pace == 0.25 ? "×0.25" : pace == 1.0 ? "×1" : pace == 2.0 ? "×2" : "×4");
-        if (session.finished() && !shown) {
-            shown = true;
-            sim::BattleOutcome outcome = session.Outcome();
-            result.text = outcome.result == "Win"    ? "Blue Team Won The Battle!"
-                          : outcome.result == "Draw" ? "The Battle Was A Draw!"
-                                                     : "Red Team Won The Battle!";
-            std::cout << sim::ToJsonLine(outcome) << std::endl;
-        }
+        app->SetCamera(shown);
     });
+    prefs.Flush();
     return 0;
 }

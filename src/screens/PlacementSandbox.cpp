@@ -109,6 +109,7 @@ std::unique_ptr<sim::SimSession> PlacementSandbox::NewSession(uint32_t seed) {
     const bool placing = !placement_;
     auto session = std::make_unique<sim::SimSession>(content_, seed, settings_.log, [this, placing](World& w) {
         if (placing && settings_.prefs) w.SetPreferences(settings_.prefs);
+        w.system<UiSystem>().SetScreenSize(settings_.screen);  // a window's attach sets its own
         if (settings_.attach) {
             settings_.attach(w);
         } else {
@@ -116,10 +117,9 @@ std::unique_ptr<sim::SimSession> PlacementSandbox::NewSession(uint32_t seed) {
             pump.AddComponent<InputPump>();
             w.DontDestroyOnLoad(pump);
         }
-        w.system<UiSystem>().SetScreenSize(settings_.screen);
     });
     ++frames_;  // the world's start-up frame
-    if (session->ok()) SetCameraSize(session->world(), settings_.screen);
+    if (session->ok()) SetCameraSize(session->world(), session->world().system<UiSystem>().screenSize());
     return session;
 }
 
@@ -236,6 +236,8 @@ void PlacementSandbox::Start() {
     battleGui_ = &Battle_Gui::Build(w, RootCanvas(w, "Battle Canvas"));
     battleGui_->restart_Btn->onClick.AddListener([this] { RequestRetry(); });
     state_ = SandboxState::Battle;
+    ShowMessage("");
+    if (settings_.onBattleWorld) settings_.onBattleWorld(w);
     battle_->StartBattle(*battleFile_);
 }
 
@@ -247,6 +249,12 @@ void PlacementSandbox::BackToPlacement() {
     auto entries = content_.roster.Entries();
     for (size_t i = 0; i < entries.size() && i < placementTemplates_.size(); ++i) entries[i].GO = placementTemplates_[i];
     UseManagersOf(placement_->world());
+    if (settings_.attach) settings_.attach(placement_->world());
+}
+
+void PlacementSandbox::SetSeed(uint32_t seed) {
+    seed_ = seed;
+    RefreshTexts();
 }
 
 void PlacementSandbox::Retry() {
@@ -335,6 +343,7 @@ bool PlacementSandbox::LoadText(const std::string& text, const std::string& sour
     Put(setUp_->armyBlueGold_Txt, std::to_string(gold[0]));
     Put(setUp_->armyRedGold_Txt, std::to_string(gold[1]));
     seed_ = parsed.value->seed;
+    ShowMessage("");
     RefreshTexts();
     return true;
 }

@@ -47,7 +47,11 @@ struct SandboxSettings {
     bool log = false;
     // Connects each new world to the device side before its scene is built (the window attaches
     // it; play makes an input pump). Null: an input pump is made.
+    // Called again with the placement world when it is shown again after a battle.
     std::function<void(World&)> attach;
+    // Called with each battle world once its scene and screen are built, before the battle begins
+    // (the window adds its free camera there).
+    std::function<void(World&)> onBattleWorld;
 };
 
 class PlacementSandbox {
@@ -68,6 +72,8 @@ public:
     Sandbox_Gui& sandboxGui() { return *sandboxGui_; }
     Battle_Gui* battleGui() { return battleGui_; }
     uint32_t seed() const { return seed_; }
+    // The seed the next battle runs with (a loaded file brings its own).
+    void SetSeed(uint32_t seed);
     // Frames run so far, all worlds together.
     uint64_t frames() const { return frames_; }
     // Most units per side.
