@@ -17,7 +17,10 @@ Level_Manager::Level_Manager(const Level_Manager& o)
       troopsNumber(o.troopsNumber), bossesNumber(o.bossesNumber), SpritesLvL(o.SpritesLvL), armyCount(o.armyCount),
       profileStatsLvL(o.profileStatsLvL), Troops(o.Troops), xPosBalance(o.xPosBalance), PlayerBalance(o.PlayerBalance),
       EnemyBalance(o.EnemyBalance), zTopBalance(o.zTopBalance), zPosBalance(o.zPosBalance), xOffsetBalance(o.xOffsetBalance),
-      zOffsetBalance(o.zOffsetBalance) {}
+      zOffsetBalance(o.zOffsetBalance), ui_Manager(o.ui_Manager), audio_Manager(o.audio_Manager), PlayerQuad(o.PlayerQuad),
+      EnemyQuad(o.EnemyQuad), touchPanel(o.touchPanel), customArmyNumber(o.customArmyNumber),
+      tutorialArmyNumber(o.tutorialArmyNumber), groundArmyMask(o.groundArmyMask), blockMask(o.blockMask), botMask(o.botMask),
+      AutoAction_Toggle(o.AutoAction_Toggle), CreateLevels(o.CreateLevels) {}
 Level_Manager::~Level_Manager() = default;
 
 void Level_Manager::Start() {
@@ -175,6 +178,7 @@ BotInfo* Level_Manager::PlaceUnit(Army army, int level, bool player, float x, fl
     if (badge)
         if (BotInfoSetUp* looks = info->botInfoUpgrades.Get()) looks->SetSpriteLvL(ReturnSpriteLvL(level), player);
     go->SetActive(true);
+    ForgetFixedLevel(info);
     (player ? PlayerBotValues : EnemyBotValues).push_back(info);
     return info;
 }
@@ -187,7 +191,7 @@ void Level_Manager::SpawnPlayerArmy() {
     for (BotInfo* info : PlayerBotValues) {
         bots.Add(info->unitObject->name(), info);
         if (gameMode == GameMode::Levels || gameMode == GameMode::EpicLevels || gameMode == GameMode::Custom)
-            ArmyUsedValues.push_back(info);
+            AddArmyUsedValues(*info);
     }
     PlayerBotValues.clear();
 }
@@ -195,7 +199,7 @@ void Level_Manager::SpawnPlayerArmy() {
 void Level_Manager::SpawnEnemyArmy() {
     for (BotInfo* info : EnemyBotValues) {
         bots.Add(info->unitObject->name(), info);
-        if (gameMode == GameMode::Custom) ArmyUsedValues.push_back(info);
+        if (gameMode == GameMode::Custom) AddArmyUsedValues(*info);
     }
     EnemyBotValues.clear();
 }

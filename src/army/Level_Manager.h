@@ -9,13 +9,18 @@
 // in the main scene). Copies are named after their template, a blank and their index in the pool.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "army/TroopInfoTexts.h"
 #include "core/Army.h"
+#include "core/ArmyUsed.h"
 #include "core/BattleResult.h"
 #include "core/GameMode.h"
+#include "core/PlaceAction.h"
+#include "core/Vector2.h"
+#include "core/Vector3.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "units/BotRegistry.h"
@@ -23,10 +28,23 @@
 namespace rf {
 
 class ArmyInspector;
+class Audio_Manager;
 class BotInfo;
 class GameController;
 class GameObject;
 class Roster;
+class Toggle;
+class TouchPanel_SetupArmy;
+class Ui_Manager;
+struct Ray;
+
+// What removing a unit from a placement list found: its type, its price and its record, or
+// (None, 0, none) when no unit had that name.
+struct RemoveValues {
+    Army armyValue = Army::None;
+    int32_t price = 0;
+    BotInfo* botInfo = nullptr;
+};
 
 // One unit of a balance battle.
 struct ArmyBalance {
@@ -67,7 +85,7 @@ public:
     TroopInfoTexts troopInfo;     // what the troop information panel shows
     BattleResult battleResult = BattleResult::Win;
     int32_t sendIDs = 0;
-    std::vector<BotInfo*> PlayerBotValues, EnemyBotValues, PlaceLevelArmyValues, LevelArmyValues, ArmyUsedValues;
+    std::vector<BotInfo*> PlayerBotValues, EnemyBotValues, PlaceLevelArmyValues, LevelArmyValues;
     BotRegistry bots;  // units of the next battle by object name
     Ref<GameObject> Troops_Parent, Bosses_Parent;
 
@@ -114,6 +132,90 @@ public:
     void FinalizeBotList();
     const std::string& ReturnSpriteLvL(int level) const;
 
+    // ---- placement ------------------------------------------------------------------------------
+    // Touches on the battlefield place units of the selected type or remove the unit touched,
+    // within the budgets of the mode: gold and troops in the campaign modes, a troop limit per
+    // side in Custom, one for the player in the tutorial. Screen points are pixels with the origin
+    // at the bottom left; they become rays from the main camera cast at most 500 units. The field
+    // splits at x = 0: x < 0 is blue (facing +x), any other x red (facing -x). A placement needs a
+    // point strictly inside the battle bounds on an open placement quad, a free spot (no body on
+    // `blockMask` in the unit's box, and its placement box overlapping no unit's on the field) and
+    // the budget for one more unit.
+    Ref<Ui_Manager> ui_Manager;
+    Ref<Audio_Manager> audio_Manager;
+    Ref<GameObject> PlayerQuad, EnemyQuad;       // the placement surfaces of the two halves
+    Ref<TouchPanel_SetupArmy> touchPanel;        // groups obey its `blockPutArmy`
+    int32_t customArmyNumber = 100;              // most units per side in Custom
+    int32_t tutorialArmyNumber = 10;             // most blue units in the tutorial
+    uint32_t groundArmyMask = 0;                 // layers of the placement quads
+    uint32_t blockMask = 0;                      // layers that make a spot occupied
+    uint32_t botMask = 0;                        // layers of unit bodies of both armies
+    Ref<Toggle> AutoAction_Toggle;               // on: a gesture's first touch picks the action
+    bool CreateLevels = false;                   // level authoring: touches edit a level's red army
+    std::vector<ArmyUsed> ArmyUsedValues;        // the armies of the last battle, for a retry
+    int32_t availableGold = 0;                   // gold left in a campaign level
+    int32_t availableArmy = 0;                   // units the player may still place there
+    int32_t maxGold = 0;                         // the level's gold budget with any bonus
+    int32_t maxArmy = 0;                         // the level's troop allowance with any bonus
+    PlaceAction action = PlaceAction::Place;
+
+    // Entry point of a touch: `isFirst` once per gesture, then once per frame while the finger
+    // stays down. Returns true if a unit was placed.
+    bool AddRemoveArmy(Vector3 touchPos, bool isFirst);
+    // Remove when the touch is on a unit, else Place.
+    PlaceAction GetPlaceAction(Vector3 pos);
+    void SetPlaceAction(PlaceAction tempAction) { action = tempAction; }
+    PlaceAction ReturnPlaceAction() const { return action; }
+    // Whether the automatic action is on (false without a toggle).
+    bool AutoActionOn() const;
+    // Places one unit of the selected type at the ground point under the touch.
+    bool PlaceArmy(Vector3 pos);
+    // Takes a pooled unit of the type, stands it at (x, 0, z) and returns it if the spot is free.
+    BotInfo* CanPlaceArmy(Army tempArmy, float xPos, float zPos);
+    // Budget check for one more unit on the side of `xPos`.
+    bool CanAddArmy(float xPos) const;
+    // Removes the unit under the touch.
+    void RemoveArmy(Vector3 pos);
+    RemoveValues RemovePlayerArmyList(const std::string& tempName);
+    RemoveValues RemoveEnemyArmyList(const std::string& tempName);
+    int32_t CountActiveArmyPlayer() const { return static_cast<int32_t>(PlayerBotValues.size()); }
+    int32_t CountActiveArmyEnemy() const { return static_cast<int32_t>(EnemyBotValues.size()); }
+    // Charges the campaign budget again for every blue unit on the field.
+    void CalculatePlayerArmyValues();
+    void SetAvailableGold(int32_t value) { availableGold += value; }
+    void SetAvailableArmy(int32_t value) { availableArmy += value; }
+    void SetPlayerQuad(bool state);
+    void SetEnemyQuad(bool state);
+
+    // Record of the last battle's armies.
+    void AddArmyUsedValues(const BotInfo& tempBotInfo);
+    // Stands every recorded unit again (no spot checks), charging the budget in the campaign
+    // modes, then empties the record.
+    void SpawnArmyUsedValues();
+    void ResetArmyUsedValues() { ArmyUsedValues.clear(); }
+    // Stands one recorded unit as SpawnArmyUsedValues does, without any charge (loading a battle
+    // file places its units this way). None for a type without a pooled unit.
+    BotInfo* PlaceArmyUsed(const ArmyUsed& used);
+
+    // Groups: the endpoints are where the camera rays through the two screen points meet y = 0
+    // (nothing happens if a ray misses). Each point is placed as a touch placement from the ground
+    // test on; a point that fails is skipped. One AddTroop sound if anything was placed. Nothing
+    // while the touch panel blocks placing. Each returns the number of units placed.
+    // A line: `count` points evenly from the first endpoint to the second, or without a count
+    // (count <= 0) a point every pitch metres.
+    int PlaceLine(Vector2 from, Vector2 to, int count = 0);
+    // A block: a grid of the pitch in rows parallel to x, from the first endpoint towards the
+    // second, at most `count` units (all of the grid when count <= 0).
+    int PlaceBlock(Vector2 from, Vector2 to, int count = 0);
+    // Custom only: red is cleared, then each blue unit is placed red at (-x, z) at its level.
+    int MirrorArmy();
+    // Spacing of the selected type in groups: the larger side of its box plus 0.5 m.
+    float GroupPitch();
+
+    // Level authoring (with `CreateLevels`); filled in with the levels.
+    void PlaceLevelArmy(Vector3 pos);
+    void RemoveLevelArmy(Vector3 pos);
+
     // Developer test battles.
     void ProfileArmy();
     void SpawnBalance();
@@ -122,6 +224,21 @@ public:
     Army SetRandomArmy();
 
 private:
+    // Placement of a unit of `army` from the ground test on, for a ray towards the ground;
+    // `level` overrides the troop's stored level. Returns the unit placed, or none.
+    BotInfo* PlaceOnGround(const Ray& ray, Army army, int32_t price, std::optional<int32_t> level = std::nullopt);
+    // The unit hit by a ray from the main camera through a screen point on `botMask`, or null.
+    GameObject* BotUnder(Vector3 screenPos, Vector3* hitPoint = nullptr);
+    bool CameraRay(Vector3 screenPos, Ray& ray) const;
+    bool GroupsBlocked() const;
+    // Where the camera ray through a screen point meets y = 0; false when it misses.
+    bool GroundPoint(Vector2 screen, Vector3& point) const;
+    int PlaceGroupPoint(float x, float z, int placed);
+    void EndGroup(int placed);
+    bool SpotOverlapsUnit(const BotInfo& info, float x, float z) const;
+    void ForgetFixedLevel(const BotInfo* info);
+    std::vector<const BotInfo*> fixedLevel_;  // units on the field whose level a record fixes
+
     BotInfo* FirstAvailableArmyValue(Army army);
     BotInfo* NewCopy(Army army);
     void MakeParents(bool bosses);

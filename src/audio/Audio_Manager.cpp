@@ -8,4 +8,8 @@ bool Audio_Manager::CanPlayBackgroundMusic(BackgroundMusic music) const {
     return switches.empty() || switches.back() != music;
 }
 
+void Audio_Manager::AddTroop() { sounds.push_back("AddTroop"); }
+void Audio_Manager::RemoveTroop() { sounds.push_back("RemoveTroop"); }
+void Audio_Manager::FailAddTroop() { sounds.push_back("FailAddTroop"); }
+
 }  // namespace rf

@@ -9,12 +9,13 @@ void SetUpPhysicsLayers(PhysicsWorld& physics) {
     using namespace layers;
     const std::pair<int, const char*> names[] = {{kBot, "Bot"},          {kBot2, "Bot2"},         {kWeapon, "Weapon"},
                                                  {kWeapon2, "Weapon2"},  {kDetectBot, "DetectBot"}, {kDetectBot2, "DetectBot2"},
-                                                 {kGround, "Ground"},    {kRagdoll, "Ragdoll"}};
+                                                 {kGround, "Ground"},    {kGroundArmy, "GroundArmy"},  {kRagdoll, "Ragdoll"}};
     for (const auto& [layer, name] : names) LayerMask::SetLayerName(layer, name);
 
-    const int game[] = {kDefault, kBot, kBot2, kWeapon, kWeapon2, kDetectBot, kDetectBot2, kGround, kRagdoll};
+    const int game[] = {kDefault, kBot, kBot2, kWeapon, kWeapon2, kDetectBot, kDetectBot2, kGround, kGroundArmy, kRagdoll};
     for (int a : game)
         for (int b : game) physics.SetLayersTouch(a, b, false);
+    for (int other = 0; other < LayerMask::kLayerCount; ++other) physics.SetLayersTouch(kGroundArmy, other, false);
     auto touch = [&](int a, int b) { physics.SetLayersTouch(a, b, true); };
     // Bodies push each other, stand on the ground and meet the scenery.
     for (int unit : {kBot, kBot2}) {

@@ -16,6 +16,8 @@ inline constexpr int kWeapon2 = 11;
 inline constexpr int kDetectBot = 12;
 inline constexpr int kDetectBot2 = 13;
 inline constexpr int kGround = 14;
+// The placement quads of the two halves: only placement rays look for them, nothing touches them.
+inline constexpr int kGroundArmy = 15;
 inline constexpr int kRagdoll = 17;
 }  // namespace layers
 

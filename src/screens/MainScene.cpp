@@ -122,7 +122,7 @@ void RegisterMainScene(World& world, GameContent& content, const MainSceneSettin
         SetUpPhysicsLayers(w.system<PhysicsWorld>());
 
         // Managers the others look up by tag when they wake come first.
-        Manager<Audio_Manager>(w, "Audio_Manager", "Audio_Manager");
+        auto& audio = Manager<Audio_Manager>(w, "Audio_Manager", "Audio_Manager");
         AddSoundLimiter(w);
         AddParticleEffects(w);
         auto& ui = Manager<Ui_Manager>(w, "Ui_Manager", "Ui_Manager");
@@ -169,7 +169,12 @@ void RegisterMainScene(World& world, GameContent& content, const MainSceneSettin
         lm.gc = &gc;
         lm.troopsNumber = settings.troopsNumber;
         lm.bossesNumber = settings.bossesNumber;
+        lm.ui_Manager = &ui;
+        lm.audio_Manager = &audio;
         gc.level_Manager = &lm;
+        AddSetupArmyObjects(w, lm, gc, settings.setupArmy);
+        // While armies are placed the set-up rig is the main camera.
+        rig.SetActive(!settings.setupArmy.placing);
     }});
 }
 

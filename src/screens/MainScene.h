@@ -6,6 +6,7 @@
 
 #include "core/Quaternion.h"
 #include "core/Vector3.h"
+#include "screens/SetupArmyObjects.h"
 
 namespace rf {
 
@@ -17,6 +18,7 @@ struct MainSceneSettings {
     int bossesNumber = 1;   // per boss type
     Vector3 cameraPosition{0.0f, 13.0f, -30.0f};  // battle camera start pose: south of the field,
     Vector3 cameraEuler{22.0f, 0.0f, 0.0f};       // looking north over both armies
+    SetupArmySettings setupArmy;                  // army placement: quads, set-up camera, touch
 };
 
 // Registers "MainScene" in `world`; `content` must outlive the world.

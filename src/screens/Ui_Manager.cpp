@@ -19,4 +19,24 @@ void Ui_Manager::InitHeadCamera(Transform& anchor) {
     calls.push_back({"InitHeadCamera"});
 }
 
+// ---- set-up screen -------------------------------------------------------------------------------
+
+void Ui_Manager::SetAvailableTexts() { calls.push_back({"SetAvailableTexts"}); }
+
+void Ui_Manager::SetPlaceRemoveImg(PlaceAction action) {
+    placeRemoveImg = action;
+    calls.push_back({"SetPlaceRemoveImg"});
+}
+
+void Ui_Manager::SetArmiesGoldCustom(int32_t price, PlaceAction action, float xPosition) {
+    int32_t& counter = xPosition < 0.0f ? armyBlueGoldCustom : armyRedGoldCustom;
+    counter += action == PlaceAction::Place ? price : -price;
+    calls.push_back({"SetArmiesGoldCustom"});
+}
+
+void Ui_Manager::ResetBlueArmyGoldCustom() { armyBlueGoldCustom = 0; }
+void Ui_Manager::ResetRedArmyGoldCustom() { armyRedGoldCustom = 0; }
+void Ui_Manager::TopPanelClose() { calls.push_back({"TopPanelClose"}); }
+void Ui_Manager::InfoPanelClose() { calls.push_back({"InfoPanelClose"}); }
+
 }  // namespace rf

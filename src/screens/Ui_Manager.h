@@ -8,6 +8,7 @@
 
 #include "core/BattleResult.h"
 #include "core/CustomCameraType.h"
+#include "core/PlaceAction.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -37,6 +38,25 @@ public:
     void ChangeCamera(CustomCameraType type);
     // The game screen's head camera Init: follow `anchor` from now on.
     void InitHeadCamera(Transform& anchor);
+
+    // ---- set-up screen (army placement) -------------------------------------------------------
+    // What the set-up screen shows, kept here until the screen itself exists: the action on the
+    // place/remove button and the Custom gold counters of the two sides.
+    PlaceAction placeRemoveImg = PlaceAction::Place;
+    int32_t armyBlueGoldCustom = 0;
+    int32_t armyRedGoldCustom = 0;
+    // Refreshes the gold and troop counts.
+    void SetAvailableTexts();
+    // Shows `action` on the place/remove button.
+    void SetPlaceRemoveImg(PlaceAction action);
+    // Custom mode: adds `price` to the gold counter of the side of `xPosition` on Place and
+    // subtracts it on Remove (x < 0 blue, any other x red).
+    void SetArmiesGoldCustom(int32_t price, PlaceAction action, float xPosition);
+    void ResetBlueArmyGoldCustom();
+    void ResetRedArmyGoldCustom();
+    // The set-up screen's top panel and troop information panel slide away.
+    void TopPanelClose();
+    void InfoPanelClose();
 };
 
 }  // namespace rf

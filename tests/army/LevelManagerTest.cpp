@@ -101,7 +101,8 @@ TEST(ArmyManager, PlacingDressesTheUnitAndSpawningFillsTheRegistry) {
     EXPECT_TRUE(fx.lm->EnemyBotValues.empty());
     // Levels mode records the player's units for a retry, not the red ones.
     ASSERT_EQ(fx.lm->ArmyUsedValues.size(), 1u);
-    EXPECT_EQ(fx.lm->ArmyUsedValues[0], blue);
+    EXPECT_EQ(fx.lm->ArmyUsedValues[0].army, Army::Man);
+    EXPECT_EQ(fx.lm->ArmyUsedValues[0].position, blue->unitObject->transform().position());
 }
 
 TEST(ArmyManager, TestBattleLayouts) {

@@ -90,7 +90,7 @@ TEST(BattleFileInput, EveryBadFieldIsNamedByItsPath) {
         {R"({"seed": 1, "blue": [{"troop": "Man", "x": -5, "z": 0, "level": 3}], "red": []})", "blue[0].level: level 3 is outside 0-2"},
         {R"({"seed": 1, "blue": [{"troop": "Man", "x": -5, "z": 0, "level": -1}], "red": []})", "blue[0].level"},
         {R"({"seed": 1, "blue": [{"troop": "Man", "x": 5, "z": 0}], "red": []})", "blue[0].x: blue units need -70 < x < 0"},
-        {R"({"seed": 1, "blue": [], "red": [{"troop": "Man", "x": -5, "z": 0}]})", "red[0].x: red units need 0 < x < 70"},
+        {R"({"seed": 1, "blue": [], "red": [{"troop": "Man", "x": -5, "z": 0}]})", "red[0].x: red units need 0 <= x < 70"},
         {R"({"seed": 1, "blue": [{"troop": "Man", "x": 0, "z": 0}], "red": []})", "blue[0].x"},
         {R"({"seed": 1, "blue": [{"troop": "Man", "x": -5, "z": 50}], "red": []})", "blue[0].z: units need |z| < 50"},
         {R"({"seed": 1, "blue": [{"troop": "Man", "x": -70, "z": 0}], "red": []})", "blue[0].x"},
@@ -106,6 +106,8 @@ TEST(BattleFileInput, EveryBadFieldIsNamedByItsPath) {
         EXPECT_NE(e.find(c.expected), std::string::npos) << c.text << "\n got: " << e;
         EXPECT_EQ(e.find('\n'), std::string::npos) << e;
     }
+    // The field splits at x = 0, which belongs to red: every placement can be written to a file.
+    EXPECT_EQ(BattleError(R"({"seed": 1, "blue": [], "red": [{"troop": "Man", "x": 0, "z": 0}]})"), "");
     // Boxes that only touch are allowed.
     EXPECT_EQ(BattleError(R"({"seed": 1, "blue": [{"troop": "Man", "x": -5, "z": 0}, {"troop": "Man", "x": -6, "z": 0}], "red": []})"), "");
 }

@@ -12,7 +12,9 @@
 namespace rf {
 
 enum class ShapeKind : uint8_t { Box, Sphere, Capsule, Cylinder };
-enum class MaterialSlot : uint8_t { Team, Skin, Metal, Wood, Leather, Cloth, Stone, Gold, Dark, Fire };
+// TintBlue and TintRed are the ground tinted by a side's colour (the open halves of the field
+// while armies are placed).
+enum class MaterialSlot : uint8_t { Team, Skin, Metal, Wood, Leather, Cloth, Stone, Gold, Dark, Fire, TintBlue, TintRed };
 
 class ShapeRenderer : public Behaviour<ShapeRenderer> {
 public:

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "army/PlacementBox.h"
+
 namespace rf::sim {
 
 namespace {
@@ -132,8 +134,8 @@ FileResult<BattleFile> ParseBattleFile(std::string_view text, const FieldLimits&
         if (!c.ok()) return;
         if (isBlue && !(p.x > -limits.boundsX && p.x < 0.0f))
             c.Fail(path + ".x", "blue units need -" + std::to_string(static_cast<int>(limits.boundsX)) + " < x < 0");
-        else if (!isBlue && !(p.x > 0.0f && p.x < limits.boundsX))
-            c.Fail(path + ".x", "red units need 0 < x < " + std::to_string(static_cast<int>(limits.boundsX)));
+        else if (!isBlue && !(p.x >= 0.0f && p.x < limits.boundsX))
+            c.Fail(path + ".x", "red units need 0 <= x < " + std::to_string(static_cast<int>(limits.boundsX)));
         else if (!(std::fabs(p.z) < limits.boundsZ))
             c.Fail(path + ".z", "units need |z| < " + std::to_string(static_cast<int>(limits.boundsZ)));
         (isBlue ? f.blue : f.red).push_back(p);
@@ -179,9 +181,7 @@ std::string FindOverlap(const BattleFile& f, const PlacementBoxFn& placementBox)
         for (size_t i = 0; i < list.size(); ++i) {
             Placed p{UnitLabel(side, i, list[i].troop), placementBox(list[i].troop, list[i].x, list[i].z, side[0] == 'b')};
             for (const Placed& q : placed) {
-                Vector3 a0 = p.box.Min(), a1 = p.box.Max(), b0 = q.box.Min(), b1 = q.box.Max();
-                bool overlap = a0.x < b1.x && a1.x > b0.x && a0.y < b1.y && a1.y > b0.y && a0.z < b1.z && a1.z > b0.z;
-                if (overlap) return p.label + " overlaps " + q.label;
+                if (PlacementBoxesOverlap(p.box, q.box)) return p.label + " overlaps " + q.label;
             }
             placed.push_back(std::move(p));
         }

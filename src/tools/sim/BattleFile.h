@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Army.h"
+#include "core/BattleBounds.h"
 #include "core/Bounds.h"
 
 namespace rf::sim {
@@ -49,8 +50,8 @@ struct FileResult {
 };
 
 struct FieldLimits {
-    float boundsX = 70.0f;  // blue needs -boundsX < x < 0, red 0 < x < boundsX
-    float boundsZ = 50.0f;  // both |z| < boundsZ
+    float boundsX = kBattleBoundsX;  // blue needs -boundsX < x < 0, red 0 <= x < boundsX
+    float boundsZ = kBattleBoundsZ;  // both |z| < boundsZ
 };
 
 // The world-aligned placement box of a unit standing at (x, 0, z), facing its side's way.

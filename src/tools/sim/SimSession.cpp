@@ -4,6 +4,7 @@
 
 #include "army/GameContent.h"
 #include "army/Level_Manager.h"
+#include "army/PlacementBox.h"
 #include "battle/GameController.h"
 #include "platform/World.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -41,16 +42,7 @@ SimSession::SimSession(GameContent& content, uint32_t seed, bool log, const std:
 SimSession::~SimSession() = default;
 
 Bounds SimSession::PlacementBox(Army troop, float x, float z, bool isPlayer) const {
-    const ArmyInspector* entry = content_.roster.Find(troop);
-    const GameObject* tpl = entry ? entry->GO.Get() : nullptr;
-    const Transform* marker = tpl ? tpl->transform().Find("BoxCenter") : nullptr;
-    if (!marker) return {{x, 0.0f, z}, {0.0f, 0.0f, 0.0f}};
-    // Where the marker stands when the unit stands at (x, 0, z) turned to its side's way.
-    Quaternion yaw = Quaternion::Euler(0.0f, isPlayer ? 90.0f : 270.0f, 0.0f);
-    Vector3 local = Vector3::Scale(marker->localPosition(), tpl->transform().localScale());
-    Vector3 center = Vector3{x, 0.0f, z} + yaw * local;
-    Vector3 s = marker->localScale();
-    return {center, Vector3{s.z, s.y, s.x} * 0.5f};
+    return rf::PlacementBox(content_.roster.Find(troop), x, z, isPlayer);
 }
 
 namespace {

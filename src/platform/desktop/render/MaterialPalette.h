@@ -15,7 +15,7 @@ struct MaterialPalette {
     Color teamRed{0.88f, 0.16f, 0.12f};
     Color teamNone{0.70f, 0.70f, 0.70f};
     // Indexed by MaterialSlot; the Team entry is unused (the team colours above apply).
-    std::array<Color, 10> slots{{
+    std::array<Color, 12> slots{{
         {1.0f, 1.0f, 1.0f},     // Team
         {0.93f, 0.74f, 0.58f},  // Skin
         {0.64f, 0.67f, 0.72f},  // Metal
@@ -26,6 +26,8 @@ struct MaterialPalette {
         {0.96f, 0.78f, 0.24f},  // Gold
         {0.13f, 0.13f, 0.15f},  // Dark
         {1.00f, 0.55f, 0.12f},  // Fire
+        {0.30f, 0.50f, 0.66f},  // TintBlue
+        {0.66f, 0.44f, 0.30f},  // TintRed
     }};
 
     Color ColorOf(MaterialSlot slot, TeamColor team) const {

@@ -1,0 +1,22 @@
+#pragma once
+// Taps on the battle screen: a tap on a unit gives it the head camera (a ray from the main camera
+// through the tap against `botMask`, then GameController::PutCameraOnBot with the unit's name).
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace rf {
+
+class GameController;
+struct PointerEvent;
+
+class TapManager : public Behaviour<TapManager> {
+public:
+    Ref<GameController> gameController;
+    uint32_t botMask = 0;
+
+    void Tap(const PointerEvent& e);
+};
+
+}  // namespace rf
