@@ -36,6 +36,10 @@ void Battle_Gui::ShowResult(BattleResult result) {
         t->color = result == BattleResult::Win ? gui::kBlueText : result == BattleResult::Defeat ? gui::kRedText : Color::White();
         t->SetEnabled(true);
     }
+    ShowRetry();
+}
+
+void Battle_Gui::ShowRetry() {
     if (Button* b = restart_Btn.Get()) b->gameObject().SetActive(true);
 }
 

@@ -24,6 +24,8 @@ public:
     static Battle_Gui& Build(World& world, Canvas& canvas);
     // Shows the result line and the retry button.
     void ShowResult(BattleResult result);
+    // Shows only the retry button (a battle stopped by its time limit has no result).
+    void ShowRetry();
     void Layout();
     void Update() override { Layout(); }
 

@@ -15,12 +15,18 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
 #include "screens/Battle_Gui.h"
+#include "screens/DesktopMapping.h"
 #include "screens/GuiBuilder.h"
 #include "screens/Sandbox_Gui.h"
 #include "screens/SetUpArmy_Gui.h"
 #include "tools/sim/BattleFileText.h"
 #include "tools/sim/SimSession.h"
 #include "audio/AudioBattleManager.h"
+#include "audio/Audio_Manager.h"
+#include "cameras/Camera_SetupArmy.h"
+#include "cameras/TouchPanel_SetupArmy.h"
+#include "core/ArmyUsed.h"
+#include "screens/SetupArmyObjects.h"
 #include "battle/GameController.h"
 #include "screens/Ui_Manager.h"
 #include "units/AllReferencesManager.h"
@@ -33,7 +39,6 @@ namespace rf {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int32_t kCustomArmyNumber = 100;
 
 const char* const kNeedUnits = "你需要先放置一些游戏单位!";
 const char* const kRedEmpty = "红队没有游戏单位!";
@@ -100,6 +105,15 @@ PlacementSandbox::PlacementSandbox(GameContent& content, SandboxSettings setting
     lm_->gameMode = GameMode::Custom;
     for (const ArmyInspector& entry : content_.roster.Entries()) placementTemplates_.push_back(entry.GO);
     BuildPlacementScreen();
+    // The set-up camera records its start pose as the world starts and flies while placing.
+    if (GameObject* rig = placement_->world().Find(kSetupCameraRig))
+        if ((camera_ = rig->GetComponent<Camera_SetupArmy>())) {
+            camera_->InitValues();
+            camera_->canPlay = true;
+        }
+    Ui().ResetBlueArmyGoldCustom();
+    Ui().ResetRedArmyGoldCustom();
+    ResetPlaceRemoveBtn();
     RefreshTexts();
 }
 
@@ -107,6 +121,8 @@ PlacementSandbox::~PlacementSandbox() = default;
 
 std::unique_ptr<sim::SimSession> PlacementSandbox::NewSession(uint32_t seed) {
     const bool placing = !placement_;
+    MainSceneSettings scene;
+    scene.setupArmy.placing = placing;
     auto session = std::make_unique<sim::SimSession>(content_, seed, settings_.log, [this, placing](World& w) {
         if (placing && settings_.prefs) w.SetPreferences(settings_.prefs);
         w.system<UiSystem>().SetScreenSize(settings_.screen);  // a window's attach sets its own
@@ -117,7 +133,7 @@ std::unique_ptr<sim::SimSession> PlacementSandbox::NewSession(uint32_t seed) {
             pump.AddComponent<InputPump>();
             w.DontDestroyOnLoad(pump);
         }
-    });
+    }, scene);
     ++frames_;  // the world's start-up frame
     if (session->ok()) SetCameraSize(session->world(), session->world().system<UiSystem>().screenSize());
     return session;
@@ -125,14 +141,11 @@ std::unique_ptr<sim::SimSession> PlacementSandbox::NewSession(uint32_t seed) {
 
 void PlacementSandbox::BuildPlacementScreen() {
     World& w = placement_->world();
+    // Over the touch panel's full-screen canvas: a touch that no panel takes lands on the field.
     Canvas& canvas = RootCanvas(w, "SetUpArmy Canvas");
-    // The battlefield behind the panels: a touch that no panel takes lands here.
-    GameObject& field = w.CreateObject("Field_Panel", &canvas.transform());
-    auto& fieldRect = field.AddComponent<Image>();
-    fieldRect.color = {0, 0, 0, 0};
-    fieldRect.SetFillsParent(true);
-
     setUp_ = &SetUpArmy_Gui::Build(w, canvas, content_.roster);
+    setUp_->levelManager = lm_;
+    setUp_->ui_Manager = &Ui();
     sandboxGui_ = &Sandbox_Gui::Build(w, canvas, 180.0f);
 
     for (size_t i = 0; i < setUp_->army_Toggles.size(); ++i) {
@@ -142,17 +155,37 @@ void PlacementSandbox::BuildPlacementScreen() {
         });
     }
     if (Toggle* man = setUp_->ToggleOf(Army::Man)) man->SetIsOn(true);
+    // The automatic action: the switch takes clicks exactly while it is off.
+    Toggle& autoAction = *setUp_->AutoAction_Toggle;
+    autoAction.SetIsOnWithoutNotify(lm_->AutoActionOn() || !lm_->AutoAction_Toggle);
+    lm_->AutoAction_Toggle = &autoAction;
+    setUp_->placeRemoveArmy_Btn->interactable = !autoAction.isOn();
+    autoAction.onValueChanged.AddListener([this](bool on) { setUp_->placeRemoveArmy_Btn->interactable = !on; });
+    setUp_->placeRemoveArmy_Btn->onClick.AddListener([this] {
+        lm_->action = lm_->action == PlaceAction::Place ? PlaceAction::Remove : PlaceAction::Place;
+        Ui().SetPlaceRemoveImg(lm_->action);
+    });
     setUp_->startGame_Btn->onClick.AddListener([this] { RequestStart(); });
     setUp_->resetArmy_Btn->onClick.AddListener([this] { Reset(); });
     sandboxGui_->mirror_Btn->onClick.AddListener([this] { Mirror(); });
     sandboxGui_->export_Btn->onClick.AddListener([this] { ExportToDataFolder(); });
+
+    auto& mapping = w.CreateObject("DesktopMapping").AddComponent<DesktopMapping>();
+    mapping.levelManager = lm_;
+    mapping.touchPanel = lm_->touchPanel;
+    if (GameObject* rig = w.Find(kSetupCameraRig)) mapping.cameraSetupArmy = rig->GetComponent<Camera_SetupArmy>();
+    mapping.placeRemoveArmy_Btn = setUp_->placeRemoveArmy_Btn;
+    mapping.startGame_Btn = setUp_->startGame_Btn;
+    mapping.resetArmy_Btn = setUp_->resetArmy_Btn;
+    mapping.mirror_Btn = sandboxGui_->mirror_Btn;
+    mapping.export_Btn = sandboxGui_->export_Btn;
 }
 
 World& PlacementSandbox::shownWorld() { return battle_ ? battle_->world() : placement_->world(); }
 World& PlacementSandbox::placementWorld() { return placement_->world(); }
 World* PlacementSandbox::battleWorld() { return battle_ ? &battle_->world() : nullptr; }
 
-int32_t PlacementSandbox::customArmyNumber() const { return kCustomArmyNumber; }
+int32_t PlacementSandbox::customArmyNumber() const { return lm_->customArmyNumber; }
 
 bool PlacementSandbox::battleRunning() const { return state_ == SandboxState::Battle && battle_ && !battle_->finished(); }
 
@@ -191,7 +224,12 @@ void PlacementSandbox::RunBattle(double maxSeconds) {
     if (!battle_) return;
     const auto maxFrames = static_cast<uint64_t>(std::llround(std::ceil(maxSeconds * 60.0 - 1e-9)));
     while (battleRunning() && battle_->frames() < maxFrames) StepFrame();
-    if (battleRunning()) outcome_ = battle_->Outcome(true);
+    if (battleRunning()) {
+        // Out of time: the battle stops there, as `ragfield-sim battle` stops it.
+        outcome_ = battle_->Outcome(true);
+        state_ = SandboxState::Over;
+        if (battleGui_) battleGui_->ShowRetry();
+    }
 }
 
 void PlacementSandbox::RequestStart() { startAsked_ = true; }
@@ -204,9 +242,13 @@ void PlacementSandbox::Start() {
         ShowMessage(p == 0 && e == 0 ? kNeedUnits : p == 0 ? kBlueEmpty : kRedEmpty);
         return;
     }
+    lm_->SetPlayerQuad(false);
+    lm_->SetEnemyQuad(false);
     lm_->ClosePlayerSpritesLvL();
     lm_->CloseEnemySpritesLvL();
     lm_->CloseLevelSpritesLvL();
+    if (camera_) camera_->canPlay = false;
+    if (lm_->touchPanel) lm_->touchPanel->CancelTouches();
     lm_->ResetBotList();
     lm_->SpawnPlayerArmy();
     lm_->SpawnEnemyArmy();
@@ -235,6 +277,11 @@ void PlacementSandbox::Start() {
     World& w = battle_->world();
     battleGui_ = &Battle_Gui::Build(w, RootCanvas(w, "Battle Canvas"));
     battleGui_->restart_Btn->onClick.AddListener([this] { RequestRetry(); });
+    auto& mapping = w.CreateObject("DesktopMapping").AddComponent<DesktopMapping>();
+    if (GameObject* go = w.FindWithTag("GameController")) mapping.gameController = go->GetComponent<GameController>();
+    if (GameObject* go = w.FindWithTag("Ui_Manager")) mapping.ui_Manager = go->GetComponent<Ui_Manager>();
+    mapping.field = w.Find("DetectTap");
+    mapping.onBack = [this] { RequestRetry(); };
     state_ = SandboxState::Battle;
     ShowMessage("");
     if (settings_.onBattleWorld) settings_.onBattleWorld(w);
@@ -249,6 +296,7 @@ void PlacementSandbox::BackToPlacement() {
     auto entries = content_.roster.Entries();
     for (size_t i = 0; i < entries.size() && i < placementTemplates_.size(); ++i) entries[i].GO = placementTemplates_[i];
     UseManagersOf(placement_->world());
+    if (camera_) camera_->canPlay = true;
     if (settings_.attach) settings_.attach(placement_->world());
 }
 
@@ -260,26 +308,60 @@ void PlacementSandbox::SetSeed(uint32_t seed) {
 void PlacementSandbox::Retry() {
     if (state_ == SandboxState::Placing) return;
     BackToPlacement();
+    lm_->SetPlayerQuad(true);
+    lm_->SetEnemyQuad(true);
+    lm_->SpawnArmyUsedValues();
+    Ui().SetAvailableTexts();
     RefreshTexts();
 }
+
+void PlacementSandbox::ResetPlaceRemoveBtn() {
+    lm_->action = PlaceAction::Place;
+    Ui().SetPlaceRemoveImg(PlaceAction::Place);
+}
+
+Ui_Manager& PlacementSandbox::Ui() { return *lm_->ui_Manager; }
 
 void PlacementSandbox::Reset() {
     if (state_ != SandboxState::Placing) return;
     lm_->ResetLevelsArmy();
     lm_->ResetPlayerArmy();
     lm_->ResetEnemyArmy();
-    Put(setUp_->armyBlueGold_Txt, "0");
-    Put(setUp_->armyRedGold_Txt, "0");
+    Ui().ResetBlueArmyGoldCustom();
+    Ui().ResetRedArmyGoldCustom();
+    Ui().SetAvailableTexts();
     RefreshTexts();
 }
 
-void PlacementSandbox::Mirror() {}
+void PlacementSandbox::Mirror() {
+    if (state_ != SandboxState::Placing) return;
+    lm_->MirrorArmy();
+    RefreshTexts();
+}
 
-void PlacementSandbox::PlaceGroup(bool block, Vector2 from, Vector2 to, int count) {}
+void PlacementSandbox::PlaceGroup(bool block, Vector2 from, Vector2 to, int count) {
+    if (state_ != SandboxState::Placing) return;
+    if (block) lm_->PlaceBlock(from, to, count);
+    else lm_->PlaceLine(from, to, count);
+    RefreshTexts();
+}
 
-bool PlacementSandbox::placementRequestPending() const { return false; }
+bool PlacementSandbox::placementRequestPending() const {
+    return state_ == SandboxState::Placing && lm_->touchPanel && lm_->touchPanel->isDelay;
+}
 
-std::vector<std::string> PlacementSandbox::TakeSounds() { return {}; }
+std::vector<std::string> PlacementSandbox::TakeSounds() {
+    std::vector<std::string> out;
+    for (World* w : {&placement_->world(), battleWorld()}) {
+        if (!w) continue;
+        GameObject* go = w->FindWithTag("Audio_Manager");
+        Audio_Manager* audio = go ? go->GetComponent<Audio_Manager>() : nullptr;
+        if (!audio) continue;
+        for (const char* name : audio->sounds) out.emplace_back(name);
+        audio->sounds.clear();
+    }
+    return out;
+}
 
 sim::BattleFile PlacementSandbox::CurrentFile() const {
     if (state_ != SandboxState::Placing && battleFile_) return *battleFile_;
@@ -333,15 +415,19 @@ bool PlacementSandbox::LoadText(const std::string& text, const std::string& sour
     lm_->ResetLevelsArmy();
     lm_->ResetPlayerArmy();
     lm_->ResetEnemyArmy();
+    // As a retry stands its records: no checks, no charge, each at the file's level (which the
+    // record keeps through retries); a side over its limit takes no more.
     int32_t gold[2] = {0, 0};
     for (int side = 0; side < 2; ++side)
         for (const sim::PlacedUnit& u : side == 0 ? parsed.value->blue : parsed.value->red) {
             auto& list = side == 0 ? lm_->PlayerBotValues : lm_->EnemyBotValues;
-            if (static_cast<int32_t>(list.size()) >= kCustomArmyNumber) break;
-            if (lm_->PlaceUnit(u.troop, u.level, side == 0, u.x, u.z, true)) gold[side] += content_.roster.Get(u.troop).price;
+            if (static_cast<int32_t>(list.size()) >= lm_->customArmyNumber) break;
+            ArmyUsed used{u.troop, {u.x, 0.0f, u.z}, Quaternion::Euler(0.0f, side == 0 ? 90.0f : 270.0f, 0.0f), u.level};
+            if (lm_->PlaceArmyUsed(used)) gold[side] += content_.roster.Get(u.troop).price;
         }
-    Put(setUp_->armyBlueGold_Txt, std::to_string(gold[0]));
-    Put(setUp_->armyRedGold_Txt, std::to_string(gold[1]));
+    Ui().armyBlueGoldCustom = gold[0];
+    Ui().armyRedGoldCustom = gold[1];
+    Ui().SetAvailableTexts();
     seed_ = parsed.value->seed;
     ShowMessage("");
     RefreshTexts();
@@ -353,9 +439,7 @@ void PlacementSandbox::ShowMessage(const std::string& text) {
 }
 
 void PlacementSandbox::RefreshTexts() {
-    const std::string limit = std::string("/").append(std::to_string(customArmyNumber()));
-    Put(setUp_->armyBlueNumber_Txt, std::to_string(lm_->PlayerBotValues.size()) + limit);
-    Put(setUp_->armyRedNumber_Txt, std::to_string(lm_->EnemyBotValues.size()) + limit);
+    setUp_->Refresh();
     Put(sandboxGui_->seed_Txt, "Seed " + std::to_string(seed_));
 }
 

@@ -28,6 +28,8 @@
 namespace rf {
 
 class Battle_Gui;
+class Camera_SetupArmy;
+class Ui_Manager;
 class GameContent;
 class Level_Manager;
 class PreferenceStore;
@@ -121,6 +123,8 @@ private:
     void Start();
     void Retry();
     void BackToPlacement();
+    void ResetPlaceRemoveBtn();
+    Ui_Manager& Ui();
     void RefreshTexts();
     void AfterFrame();
 
@@ -135,6 +139,7 @@ private:
     std::vector<Ref<GameObject>> placementTemplates_;  // the roster's troop templates in the placement world
     std::optional<sim::BattleOutcome> outcome_;
     Level_Manager* lm_ = nullptr;
+    Camera_SetupArmy* camera_ = nullptr;
     SetUpArmy_Gui* setUp_ = nullptr;
     Sandbox_Gui* sandboxGui_ = nullptr;
     Battle_Gui* battleGui_ = nullptr;

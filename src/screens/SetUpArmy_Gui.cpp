@@ -1,5 +1,6 @@
 #include "screens/SetUpArmy_Gui.h"
 
+#include <algorithm>
 #include <string>
 
 #include "army/ArmyInspector.h"
@@ -90,9 +91,21 @@ Toggle* SetUpArmy_Gui::ToggleOf(Army army) const {
     return nullptr;
 }
 
-void SetUpArmy_Gui::ShowAction(bool remove) {
+void SetUpArmy_Gui::Refresh() {
+    const Level_Manager* lm = levelManager.Get();
+    const Ui_Manager* ui = ui_Manager.Get();
+    if (!lm || !ui) return;
+    const int32_t now[6] = {lm->CountActiveArmyPlayer(), lm->CountActiveArmyEnemy(), lm->customArmyNumber,
+                            ui->armyBlueGoldCustom, ui->armyRedGoldCustom, static_cast<int32_t>(ui->placeRemoveImg)};
+    if (std::equal(now, now + 6, shown_)) return;
+    std::copy(now, now + 6, shown_);
+    const std::string limit = std::string("/").append(std::to_string(now[2]));
+    if (Text* t = armyBlueNumber_Txt.Get()) t->text = std::to_string(now[0]) + limit;
+    if (Text* t = armyRedNumber_Txt.Get()) t->text = std::to_string(now[1]) + limit;
+    if (Text* t = armyBlueGold_Txt.Get()) t->text = std::to_string(now[3]);
+    if (Text* t = armyRedGold_Txt.Get()) t->text = std::to_string(now[4]);
     if (Button* b = placeRemoveArmy_Btn.Get())
-        if (Text* caption = gui::CaptionOf(*b)) caption->text = remove ? "Remove" : "Place";
+        if (Text* caption = gui::CaptionOf(*b)) caption->text = ui->placeRemoveImg == PlaceAction::Remove ? "Remove" : "Place";
 }
 
 void SetUpArmy_Gui::Layout() {

@@ -8,6 +8,7 @@
 
 #include "core/Army.h"
 #include "core/Vector2.h"
+#include "army/Level_Manager.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Transform.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "screens/Ui_Manager.h"
 
 namespace rf {
 
@@ -31,21 +33,28 @@ public:
     // The troop toggles, in the order they are bound (the roster's set-up order), and their types.
     std::vector<Ref<Toggle>> army_Toggles;
     std::vector<Army> toggleArmies;
+    // Where the counters and the switch's action come from.
+    Ref<Level_Manager> levelManager;
+    Ref<Ui_Manager> ui_Manager;
 
     // Builds the screen under `canvas` (a root canvas 1280 units wide) from the roster's names,
     // prices and categories.
     static SetUpArmy_Gui& Build(World& world, Canvas& canvas, const Roster& roster);
     // The toggle of a troop type, or null.
     Toggle* ToggleOf(Army army) const;
-    // The place/remove switch's caption for an action: "Place" or "Remove".
-    void ShowAction(bool remove);
+    // Shows the side counters (placed over the limit, total price) and the switch's action as the
+    // army manager and the screen flow manager hold them; texts are rewritten only on a change.
+    void Refresh();
 
     // Holds the panels to the top corners of the canvas, whatever its height.
     void Layout();
     void Update() override { Layout(); }
+    void LateUpdate() override { Refresh(); }
 
 private:
     Vector2 laidOut_;
+    // What the texts show now: blue and red placed, the limit, blue and red gold, the action.
+    int32_t shown_[6] = {-1, -1, -1, -1, -1, -1};
 };
 
 // The troop types in the order the set-up screen binds their toggles.

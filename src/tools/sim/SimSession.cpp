@@ -19,7 +19,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 }
 
-SimSession::SimSession(GameContent& content, uint32_t seed, bool log, const std::function<void(World&)>& beforeScene)
+SimSession::SimSession(GameContent& content, uint32_t seed, bool log, const std::function<void(World&)>& beforeScene,
+                       const MainSceneSettings& scene)
     : content_(content), world_(std::make_unique<World>(seed)) {
     world_->log().SetEchoToStderr(log);
     // The world starts as it would in a process of its own: its units find its own managers.
@@ -30,7 +31,7 @@ SimSession::SimSession(GameContent& content, uint32_t seed, bool log, const std:
         error_ = errors.lines.empty() ? "troop templates cannot be built" : errors.lines.front();
         return;
     }
-    RegisterMainScene(*world_, content_);
+    RegisterMainScene(*world_, content_, scene);
     world_->LoadScene("MainScene");
     // One frame runs every start-up, above all the army manager's pools.
     world_->StepFrame(static_cast<float>(kFrame));

@@ -12,6 +12,7 @@
 #include "core/Army.h"
 #include "core/BattleResult.h"
 #include "core/Bounds.h"
+#include "screens/MainScene.h"
 #include "tools/sim/BattleFile.h"
 #include "tools/sim/ResultJson.h"
 
@@ -27,7 +28,9 @@ namespace sim {
 class SimSession {
 public:
     // Builds the world; `error` is set (and the session unusable) if the templates cannot be built.
-    SimSession(GameContent& content, uint32_t seed, bool log, const std::function<void(World&)>& beforeScene = nullptr);
+    // `scene` sets up the battle scene (army placement for a placement world).
+    SimSession(GameContent& content, uint32_t seed, bool log, const std::function<void(World&)>& beforeScene = nullptr,
+               const MainSceneSettings& scene = {});
     ~SimSession();
 
     bool ok() const { return error_.empty(); }
