@@ -20,10 +20,10 @@ Battle_Gui& Battle_Gui::Build(World& world, Canvas& canvas) {
     auto& gui = root.AddComponent<Battle_Gui>();
     gui.thisCanvas = &canvas;
     gui.pace_Txt = &gui::Label(world, root.transform(), "pace_Txt", {0, 0}, {240, 30}, 22, "×1");
-    Text& result = gui::Label(world, root.transform(), "result_Txt", {-400, 160}, {800, 60}, 44, "", TextAlignment::MiddleCenter);
+    Text& result = gui::Label(world, root.transform(), "result_Txt", {-400, 290}, {800, 60}, 44, "", TextAlignment::MiddleCenter);
     result.SetEnabled(false);
     gui.result_Txt = &result;
-    Button& restart = gui::PushButton(world, root.transform(), "restart_Btn", {-90, 80}, {180, 44}, "Retry", 20);
+    Button& restart = gui::PushButton(world, root.transform(), "restart_Btn", {-90, 215}, {180, 44}, "Retry", 20);
     restart.gameObject().SetActive(false);
     gui.restart_Btn = &restart;
     gui.Layout();
