@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "army/GameContent.h"
 #include "battle/GameController.h"
@@ -24,6 +25,8 @@
 #include "platform/Camera.h"
 #include "platform/PreferenceStore.h"
 #include "platform/World.h"
+#include "platform/audio/AudioSource.h"
+#include "audio/Audio_Manager.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/desktop/ui/UiDrawer.h"
 #include "platform/input/InputSystem.h"
@@ -57,6 +60,34 @@ struct BattleView {
     rf::Ref<rf::Camera_Head> headFollow;
     rf::Ref<rf::Transform> riding;
     bool printed = false;
+};
+
+// Plays the interface sounds the placement asks the music player for, as short synthesised
+// clips heard the same everywhere.
+class InterfaceSounds {
+public:
+    explicit InterfaceSounds(rf::World& world) : world_(world) {
+        rf::GameObject& go = world.CreateObject("Interface Sounds");
+        for (const char* name : {"AddTroop", "RemoveTroop", "FailAddTroop"}) {
+            auto& source = go.AddComponent<rf::AudioSource>();
+            source.clip = {name, 0.3f};
+            source.spatialBlend = 0.0f;
+            sources_.push_back(&source);
+        }
+    }
+    void Play() {
+        rf::GameObject* go = world_.FindWithTag("Audio_Manager");
+        rf::Audio_Manager* audio = go ? go->GetComponent<rf::Audio_Manager>() : nullptr;
+        if (!audio) return;
+        for (const char* name : audio->sounds)
+            for (const auto& s : sources_)
+                if (rf::AudioSource* source = s.Get(); source && source->clip.name == name) source->Play();
+        audio->sounds.clear();
+    }
+
+private:
+    rf::World& world_;
+    std::vector<rf::Ref<rf::AudioSource>> sources_;
 };
 
 }  // namespace
@@ -130,6 +161,7 @@ int main(int argc, char** argv) {
     if (!sandbox.ok()) return Fail(1, sandbox.error());
     sandbox.onExported = [](const std::string& path) { std::cout << "exported " << path << std::endl; };
     app->ui().AddGlyphs(PlacementSandbox::AllTexts(*content));
+    InterfaceSounds sounds(sandbox.placementWorld());
 
     if (!o.file.empty() && !sandbox.Load(o.file, error)) return Fail(2, error);
     if (o.seed) sandbox.SetSeed(*o.seed);
@@ -166,6 +198,7 @@ int main(int argc, char** argv) {
             if (sandbox.state() == SandboxState::Placing) owed = 0.0;
         }
 
+        sounds.Play();
         battle = sandbox.battleWorld();
         Camera* shown = nullptr;
         if (battle) {
