@@ -91,6 +91,8 @@ void UseManagersOf(World& world) {
 
 PlacementSandbox::PlacementSandbox(GameContent& content, SandboxSettings settings)
     : content_(content), settings_(std::move(settings)), seed_(settings_.seed) {
+    // Troops are placed at their stored stat levels.
+    content_.roster.BindPreferences(settings_.prefs);
     placement_ = NewSession(seed_);
     if (!placement_->ok()) {
         error_ = placement_->error();
@@ -117,7 +119,11 @@ PlacementSandbox::PlacementSandbox(GameContent& content, SandboxSettings setting
     RefreshTexts();
 }
 
-PlacementSandbox::~PlacementSandbox() = default;
+PlacementSandbox::~PlacementSandbox() {
+    battle_.reset();
+    placement_.reset();
+    content_.roster.BindPreferences(nullptr);
+}
 
 std::unique_ptr<sim::SimSession> PlacementSandbox::NewSession(uint32_t seed) {
     const bool placing = !placement_;

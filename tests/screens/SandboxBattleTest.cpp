@@ -3,9 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "army/GameContent.h"
+#include "battle/GameController.h"
+#include "platform/Camera.h"
+#include "platform/World.h"
+#include "screens/Ui_Manager.h"
+#include "tools/sim/PlayRunner.h"
+#include "tools/sim/PlayScript.h"
+#include "units/BotInfo.h"
+#include "units/BotMovement.h"
 #include "screens/PlacementSandbox.h"
 #include "tools/sim/BattleFileText.h"
 #include "tools/sim/SimSession.h"
@@ -48,6 +57,55 @@ TEST(SandboxBattle, StartRunsTheExportedFileAsTheBattleCommandDoes) {
     ASSERT_TRUE(sandbox.lastOutcome());
     EXPECT_EQ(sandbox.state(), SandboxState::Over);
     EXPECT_EQ(ToJsonLine(*sandbox.lastOutcome()), RunAsBattleCommand(file));
+    // The demo battle's own result, not the one of a battle begun frames late in the placement world.
+    EXPECT_EQ(sandbox.lastOutcome()->result, "Win");
+    EXPECT_EQ(FormatSeconds(sandbox.lastOutcome()->seconds), "29.667");
+    EXPECT_EQ(sandbox.lastOutcome()->blueAlive, 11);
+}
+
+}  // namespace
+
+namespace {
+
+// Escape on the battle screen: while riding a unit it only leaves the head camera; otherwise it
+// retries. A tap on a unit gives it the head camera.
+TEST(SandboxBattle, ATapRidesAUnitAndEscapeLeavesItBeforeItRetries) {
+    PlacementSandbox sandbox(Content(), {});
+    std::string error;
+    ASSERT_TRUE(sandbox.Load(std::string(RAGFIELD_DATA_DIR) + "/demo-battle.json", error)) << error;
+    sandbox.RequestStart();
+    sandbox.StepFrame();
+    sandbox.RunBattle(600.0);
+    ASSERT_EQ(sandbox.state(), SandboxState::Over);
+
+    World& battle = *sandbox.battleWorld();
+    GameController& gc = *battle.FindWithTag("GameController")->GetComponent<GameController>();
+    Ui_Manager& ui = *battle.FindWithTag("Ui_Manager")->GetComponent<Ui_Manager>();
+    const BotInfo* survivor = nullptr;
+    for (const auto& [name, unit] : gc.bots())
+        if (unit->isPlayer && !unit->movement()->isDead) survivor = unit;
+    ASSERT_TRUE(survivor);
+    const Camera& camera = *Camera::main(battle);
+    Vector3 screen = camera.WorldToScreenPoint(survivor->unitObject->transform().position() + Vector3{0.0f, 0.9f, 0.0f});
+    const int px = static_cast<int>(screen.x), py = camera.pixelHeight - 1 - static_cast<int>(screen.y);
+
+    std::ostringstream out;
+    PlayRunner runner(sandbox, {}, out);
+    auto run = [&](const std::string& steps) {
+        auto script = ParsePlayScript(R"({"steps": [)" + steps + "]}", 1280, 720);
+        ASSERT_TRUE(script.value) << script.error;
+        std::string e;
+        ASSERT_TRUE(runner.Run(*script.value, e)) << e;
+    };
+    run(R"({"tap": [)" + std::to_string(px) + ", " + std::to_string(py) + "]}");
+    EXPECT_EQ(ui.currentCamera, CustomCameraType::Head);
+    EXPECT_EQ(ui.headCameraTarget.Get(), gc.GetBotMovement(survivor->unitObject->name())->headCamera.Get());
+    run(R"({"key": "Escape"})");
+    EXPECT_EQ(ui.currentCamera, CustomCameraType::Best);
+    EXPECT_EQ(sandbox.state(), SandboxState::Over);
+    run(R"({"key": "Escape"})");
+    EXPECT_EQ(sandbox.state(), SandboxState::Placing);
+    EXPECT_EQ(sandbox.CurrentFile().blue.size(), 18u);  // the armies are back for another go
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "army/GameContent.h"
+#include "platform/PreferenceStore.h"
 #include "tools/sim/BattleFile.h"
 #include "tools/sim/PlayCommand.h"
 #include "tools/sim/ResultJson.h"
@@ -138,6 +139,25 @@ TEST_F(PlayRun, ALoadShowsTheFileAndItsLevelsStayThroughRetries) {
     EXPECT_EQ(Text(Dump("loaded"), "armyRedNumber_Txt"), "1/100");
     EXPECT_EQ(Dump("retried")["units"], want);
     EXPECT_EQ(Dump("retried")["battle"]["blue"]["units"], 2);
+}
+
+TEST_F(PlayRun, ATroopIsPlacedAtItsStoredLevelAndTheDumpListsTheStore) {
+    {
+        PreferenceStore prefs(fs::path(Path("data")) / "prefs.json");
+        prefs.SetInt("Archer", 1);
+        prefs.SetFloat("volume", 0.5f);
+        ASSERT_TRUE(prefs.Flush());
+    }
+    ASSERT_EQ(Play(R"({"steps": [{"toggle": "Archer_Toggle", "on": true}, {"tap": [420, 380]}, {"tap": [900, 380]}, {"dump": "x"}]})",
+                   {"--data-dir", Path("data")}),
+              0)
+        << err_;
+    ASSERT_EQ(Dump("x")["units"]["blue"].size(), 1u);
+    EXPECT_EQ(Dump("x")["units"]["blue"][0]["level"], 1);
+    EXPECT_EQ(Dump("x")["units"]["red"][0]["level"], 1);
+    EXPECT_EQ(Dump("x")["prefs"]["Archer"], 1);
+    EXPECT_EQ(Dump("x")["prefs"]["Knight"], 0);  // the stat keys are made on the first start
+    EXPECT_NE(out_.find("\"volume\": 0.5"), std::string::npos);
 }
 
 TEST_F(PlayRun, TheSameScriptPrintsTheSameBytes) {
