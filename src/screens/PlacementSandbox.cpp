@@ -191,8 +191,6 @@ World& PlacementSandbox::shownWorld() { return battle_ ? battle_->world() : plac
 World& PlacementSandbox::placementWorld() { return placement_->world(); }
 World* PlacementSandbox::battleWorld() { return battle_ ? &battle_->world() : nullptr; }
 
-int32_t PlacementSandbox::customArmyNumber() const { return lm_->customArmyNumber; }
-
 bool PlacementSandbox::battleRunning() const { return state_ == SandboxState::Battle && battle_ && !battle_->finished(); }
 
 void PlacementSandbox::StepFrame() {

@@ -78,8 +78,6 @@ public:
     void SetSeed(uint32_t seed);
     // Frames run so far, all worlds together.
     uint64_t frames() const { return frames_; }
-    // Most units per side.
-    int32_t customArmyNumber() const;
     const std::filesystem::path& dataDir() const { return settings_.dataDir; }
 
     // One frame of the shown world (1/60 s), then any start or retry it asked for.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "army/GameContent.h"
+#include "support/RealContent.h"
 #include "battle/GameController.h"
 #include "platform/Camera.h"
 #include "platform/World.h"
@@ -24,15 +25,7 @@ using namespace rf::sim;
 
 namespace {
 
-GameContent& Content() {
-    static std::unique_ptr<GameContent> content = [] {
-        DataErrors errors;
-        auto c = GameContent::Load(GameContent::DefaultDataDir(), errors);
-        EXPECT_TRUE(c) << errors.Text();
-        return c;
-    }();
-    return *content;
-}
+GameContent& Content() { return test::RealContent(); }
 
 std::string RunAsBattleCommand(const BattleFile& file) {
     auto parsed = ParseBattleFile(BattleFileText(file), FieldLimits{}, nullptr);

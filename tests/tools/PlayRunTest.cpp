@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "army/GameContent.h"
+#include "support/RealContent.h"
 #include "platform/PreferenceStore.h"
 #include "tools/sim/BattleFile.h"
 #include "tools/sim/PlayCommand.h"
@@ -30,15 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-GameContent& Content() {
-    static std::unique_ptr<GameContent> content = [] {
-        DataErrors errors;
-        auto c = GameContent::Load(GameContent::DefaultDataDir(), errors);
-        EXPECT_TRUE(c) << errors.Text();
-        return c;
-    }();
-    return *content;
-}
+GameContent& Content() { return test::RealContent(); }
 
 class PlayRun : public ::testing::Test {
 protected:
@@ -224,7 +217,9 @@ TEST_F(PlayRun, StepsThatCannotRunStopTheRunWithOneLine) {
         EXPECT_EQ(Play(R"({"steps": [)" + c.steps + "]}"), 2) << c.steps;
         EXPECT_EQ(err_.rfind("ragfield-sim: " + Path("s.json") + ": " + c.error, 0), 0u) << err_;
         EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1) << err_;
-        if (&c == &cases[0]) EXPECT_EQ(Dump("a")["screen"], "Placing");  // what ran before the failing step was printed
+        if (&c == &cases[0]) {
+            EXPECT_EQ(Dump("a")["screen"], "Placing");  // what ran before the failing step was printed
+        }
     }
     EXPECT_EQ(Play(R"({"steps": [{"drag": [1, 1]}]})"), 2);
     EXPECT_EQ(err_, "ragfield-sim: " + Path("s.json") + ": steps[0].drag: finger 0 is not pressed\n");

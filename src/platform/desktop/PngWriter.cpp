@@ -8,17 +8,12 @@
 
 namespace rf {
 
-namespace {
-
-bool Fail(std::string* error, std::string message) {
-    if (error) *error = std::move(message);
-    return false;
-}
-
-}  // namespace
-
 bool WritePng(const std::string& path, const uint8_t* rgba, int width, int height, std::string* error) {
-    if (!rgba || width <= 0 || height <= 0) return Fail(error, "empty picture");
+    auto fail = [error](const char* message) {
+        if (error) *error = message;
+        return false;
+    };
+    if (!rgba || width <= 0 || height <= 0) return fail("empty picture");
     std::vector<uint8_t> encoded;
     auto sink = [](void* context, void* data, int size) {
         auto* out = static_cast<std::vector<uint8_t>*>(context);
@@ -26,7 +21,7 @@ bool WritePng(const std::string& path, const uint8_t* rgba, int width, int heigh
         out->insert(out->end(), bytes, bytes + size);
     };
     if (!stbi_write_png_to_func(sink, &encoded, width, height, 4, rgba, width * 4) || encoded.empty())
-        return Fail(error, "PNG encoding failed");
+        return fail("PNG encoding failed");
 
     return WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()), error);
 }

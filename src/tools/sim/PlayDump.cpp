@@ -59,13 +59,26 @@ const char* GameModeName(GameMode m) {
     }
 }
 
-// Troops are counted as the budget test counts them: what is left of each side's limit.
-std::string Budgets(PlacementSandbox& sandbox) {
-    const Level_Manager& lm = sandbox.levelManager();
-    const int32_t n = sandbox.customArmyNumber();
-    const int32_t blue = static_cast<int32_t>(lm.PlayerBotValues.size()), red = static_cast<int32_t>(lm.EnemyBotValues.size());
-    return std::string("{\"mode\": \"") + GameModeName(lm.gameMode) + "\", \"blue\": {\"gold\": null, \"troops\": " + Pair(n - blue, n) +
-           "}, \"red\": {\"gold\": null, \"troops\": " + Pair(n - red, n) + "}}";
+// Troops are counted as the budget test counts them (what one more unit on that side would
+// find left); gold is the campaign's gold left and budget, and null in the other modes.
+std::string Budgets(const Level_Manager& lm) {
+    const bool campaign = lm.gameMode == GameMode::Levels || lm.gameMode == GameMode::EpicLevels;
+    const auto side = [&](bool blue) {
+        int32_t left = 0, total = 0;
+        if (campaign) {
+            left = lm.availableArmy;
+            total = lm.maxArmy;
+        } else if (lm.gameMode == GameMode::Tutorial) {
+            left = lm.tutorialArmyNumber - lm.CountActiveArmyPlayer();
+            total = lm.tutorialArmyNumber;
+        } else {
+            left = lm.customArmyNumber - (blue ? lm.CountActiveArmyPlayer() : lm.CountActiveArmyEnemy());
+            total = lm.customArmyNumber;
+        }
+        return std::string("{\"gold\": ") + (campaign ? Pair(lm.availableGold, lm.maxGold) : std::string("null")) +
+               ", \"troops\": " + Pair(left, total) + "}";
+    };
+    return std::string("{\"mode\": \"") + GameModeName(lm.gameMode) + "\", \"blue\": " + side(true) + ", \"red\": " + side(false) + "}";
 }
 
 std::string Prefs(const PreferenceStore* prefs) {
@@ -108,7 +121,7 @@ std::string DumpLine(const std::string& label, PlacementSandbox& sandbox, const 
         s += Quote(path) + ": " + Quote(text);
     }
     BattleFile file = sandbox.CurrentFile();
-    s += "}, \"budgets\": " + Budgets(sandbox) + ", \"units\": {\"blue\": " + Units(file.blue) +
+    s += "}, \"budgets\": " + Budgets(sandbox.levelManager()) + ", \"units\": {\"blue\": " + Units(file.blue) +
          ", \"red\": " + Units(file.red) + "}, \"camera\": ";
     if (Camera* cam = Camera::main(world)) {
         Vector3 p = cam->transform().position();
