@@ -17,6 +17,7 @@
 #include "core/Army.h"
 #include "core/ArmyUsed.h"
 #include "core/BattleResult.h"
+#include "core/Bounds.h"
 #include "core/GameMode.h"
 #include "core/PlaceAction.h"
 #include "core/Vector2.h"
@@ -34,6 +35,7 @@ class GameController;
 class GameObject;
 class Roster;
 class Toggle;
+class Transform;
 class TouchPanel_SetupArmy;
 class Ui_Manager;
 struct Ray;
@@ -174,6 +176,8 @@ public:
     BotInfo* CanPlaceArmy(Army tempArmy, float xPos, float zPos);
     // Budget check for one more unit on the side of `xPos`.
     bool CanAddArmy(float xPos) const;
+    // The units the side of `xPos` may still take, as CanAddArmy counts them.
+    int32_t TroopsLeft(float xPos) const;
     // Removes the unit under the touch.
     void RemoveArmy(Vector3 pos);
     RemoveValues RemovePlayerArmyList(const std::string& tempName);
@@ -224,6 +228,7 @@ public:
     Army SetRandomArmy();
 
 private:
+    // ---- placement ----
     // Placement of a unit of `army` from the ground test on, for a ray towards the ground;
     // `level` overrides the troop's stored level. Returns the unit placed, or none.
     BotInfo* PlaceOnGround(const Ray& ray, Army army, int32_t price, std::optional<int32_t> level = std::nullopt);
@@ -235,10 +240,15 @@ private:
     bool GroundPoint(Vector2 screen, Vector3& point) const;
     int PlaceGroupPoint(float x, float z, int placed);
     void EndGroup(int placed);
-    bool SpotOverlapsUnit(const BotInfo& info, float x, float z) const;
+    bool SpotOverlapsUnit(const BotInfo& info, float x, float z);
+    // The battle file check's box, with each troop's marker looked up once.
+    Bounds UnitPlacementBox(const ArmyInspector* troop, float x, float z);
+    std::array<const Transform*, kTroopCount> boxMarkers_{};
+    std::array<bool, kTroopCount> boxMarkerKnown_{};
     void ForgetFixedLevel(const BotInfo* info);
     std::vector<const BotInfo*> fixedLevel_;  // units on the field whose level a record fixes
 
+    // ---- pools ----
     BotInfo* FirstAvailableArmyValue(Army army);
     BotInfo* NewCopy(Army army);
     void MakeParents(bool bosses);

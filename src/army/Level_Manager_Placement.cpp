@@ -30,6 +30,9 @@ constexpr float kGroupRayHeight = 250.0f;
 bool IsCampaign(GameMode mode) { return mode == GameMode::Levels || mode == GameMode::EpicLevels; }
 Quaternion SideYaw(bool isPlayer) { return Quaternion::Euler(0.0f, isPlayer ? 90.0f : 270.0f, 0.0f); }
 Ray DownRay(float x, float z) { return {{x, kGroupRayHeight, z}, {0.0f, -1.0f, 0.0f}}; }
+// Whole pitches in a length; a length a hair short of a whole number of pitches (the endpoints
+// come from camera rays) still reaches its end.
+int PitchSteps(float length, float pitch) { return static_cast<int>(std::floor(length / pitch + 1e-3f)); }
 
 // A unit's volumes belong to its body, whose object is the unit.
 GameObject& HitUnit(const RaycastHit& hit) {
@@ -158,29 +161,38 @@ BotInfo* Level_Manager::CanPlaceArmy(Army tempArmy, float xPos, float zPos) {
     return SpotOverlapsUnit(*info, xPos, zPos) ? nullptr : info;
 }
 
-bool Level_Manager::SpotOverlapsUnit(const BotInfo& info, float x, float z) const {
-    const Bounds box = PlacementBox(info.armyInspector, x, z, IsBlueSide(x));
+Bounds Level_Manager::UnitPlacementBox(const ArmyInspector* troop, float x, float z) {
+    const size_t i = static_cast<size_t>(ArmyIndex(troop->army));
+    if (!boxMarkerKnown_[i]) {
+        boxMarkers_[i] = PlacementBoxMarker(troop);
+        boxMarkerKnown_[i] = true;
+    }
+    return PlacementBox(troop, boxMarkers_[i], x, z, IsBlueSide(x));
+}
+
+bool Level_Manager::SpotOverlapsUnit(const BotInfo& info, float x, float z) {
+    const Bounds box = UnitPlacementBox(info.armyInspector, x, z);
     for (const auto* list : {&PlayerBotValues, &EnemyBotValues, &PlaceLevelArmyValues})
         for (const BotInfo* other : *list) {
             const Vector3 p = other->unitObject->transform().position();
-            if (PlacementBoxesOverlap(box, PlacementBox(other->armyInspector, p.x, p.z, IsBlueSide(p.x)))) return true;
+            if (PlacementBoxesOverlap(box, UnitPlacementBox(other->armyInspector, p.x, p.z))) return true;
         }
     return false;
 }
 
-bool Level_Manager::CanAddArmy(float xPos) const {
-    int32_t count = 0, gold = 0;
+int32_t Level_Manager::TroopsLeft(float xPos) const {
     switch (gameMode) {
-        case GameMode::Tutorial: count = tutorialArmyNumber - CountActiveArmyPlayer(); break;
+        case GameMode::Tutorial: return tutorialArmyNumber - CountActiveArmyPlayer();
         case GameMode::Custom:
-            count = customArmyNumber - (IsBlueSide(xPos) ? CountActiveArmyPlayer() : CountActiveArmyEnemy());
-            break;
-        default:
-            count = availableArmy;
-            gold = availableGold - priceValue;
-            break;
+            return customArmyNumber - (IsBlueSide(xPos) ? CountActiveArmyPlayer() : CountActiveArmyEnemy());
+        default: return availableArmy;
     }
-    return (gold >= 0 && count > 0) || CreateLevels;
+}
+
+bool Level_Manager::CanAddArmy(float xPos) const {
+    const bool campaignGold = gameMode != GameMode::Tutorial && gameMode != GameMode::Custom;
+    const int32_t gold = campaignGold ? availableGold - priceValue : 0;
+    return (gold >= 0 && TroopsLeft(xPos) > 0) || CreateLevels;
 }
 
 // ---- removing -----------------------------------------------------------------------------------
@@ -318,7 +330,7 @@ int Level_Manager::PlaceLine(Vector2 from, Vector2 to, int count) {
         }
     } else {
         const float pitch = GroupPitch(), length = std::sqrt(span.x * span.x + span.z * span.z);
-        const int n = static_cast<int>(std::floor(length / pitch)) + 1;
+        const int n = PitchSteps(length, pitch) + 1;
         const float dx = length > 0.0f ? span.x / length : 0.0f, dz = length > 0.0f ? span.z / length : 0.0f;
         for (int i = 0; i < n; ++i) placed = PlaceGroupPoint(a.x + dx * pitch * i, a.z + dz * pitch * i, placed);
     }
@@ -330,8 +342,8 @@ int Level_Manager::PlaceBlock(Vector2 from, Vector2 to, int count) {
     Vector3 a, b;
     if (GroupsBlocked() || !GroundPoint(from, a) || !GroundPoint(to, b)) return 0;
     const float pitch = GroupPitch();
-    const int columns = static_cast<int>(std::floor(std::fabs(b.x - a.x) / pitch)) + 1;
-    const int rows = static_cast<int>(std::floor(std::fabs(b.z - a.z) / pitch)) + 1;
+    const int columns = PitchSteps(std::fabs(b.x - a.x), pitch) + 1;
+    const int rows = PitchSteps(std::fabs(b.z - a.z), pitch) + 1;
     const float sx = b.x < a.x ? -pitch : pitch, sz = b.z < a.z ? -pitch : pitch;
     int placed = 0;
     for (int row = 0; row < rows; ++row)

@@ -7,10 +7,14 @@
 
 namespace rf {
 
-Bounds PlacementBox(const ArmyInspector* troop, float x, float z, bool isPlayer) {
+const Transform* PlacementBoxMarker(const ArmyInspector* troop) {
     const GameObject* tpl = troop ? troop->GO.Get() : nullptr;
-    const Transform* marker = tpl ? tpl->transform().Find("BoxCenter") : nullptr;
-    if (!marker) return {{x, 0.0f, z}, {0.0f, 0.0f, 0.0f}};
+    return tpl ? tpl->transform().Find("BoxCenter") : nullptr;
+}
+
+Bounds PlacementBox(const ArmyInspector* troop, const Transform* marker, float x, float z, bool isPlayer) {
+    const GameObject* tpl = troop ? troop->GO.Get() : nullptr;
+    if (!marker || !tpl) return {{x, 0.0f, z}, {0.0f, 0.0f, 0.0f}};
     Quaternion yaw = Quaternion::Euler(0.0f, isPlayer ? 90.0f : 270.0f, 0.0f);
     Vector3 local = Vector3::Scale(marker->localPosition(), tpl->transform().localScale());
     Vector3 center = Vector3{x, 0.0f, z} + yaw * local;

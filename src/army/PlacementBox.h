@@ -7,9 +7,16 @@
 namespace rf {
 
 class ArmyInspector;
+class Transform;
 
-// A troop without a template or marker gets an empty box at the spot.
-Bounds PlacementBox(const ArmyInspector* troop, float x, float z, bool isPlayer);
+// The marker of the troop's template the box is read from, or null (no template or no marker).
+const Transform* PlacementBoxMarker(const ArmyInspector* troop);
+// The box from the troop's marker (looked up once by callers that place often); a troop without
+// a marker gets an empty box at the spot.
+Bounds PlacementBox(const ArmyInspector* troop, const Transform* marker, float x, float z, bool isPlayer);
+inline Bounds PlacementBox(const ArmyInspector* troop, float x, float z, bool isPlayer) {
+    return PlacementBox(troop, PlacementBoxMarker(troop), x, z, isPlayer);
+}
 // True when the boxes share volume; boxes that only touch do not overlap.
 bool PlacementBoxesOverlap(const Bounds& a, const Bounds& b);
 

@@ -36,7 +36,16 @@ void Ui_Manager::SetArmiesGoldCustom(int32_t price, PlaceAction action, float xP
 
 void Ui_Manager::ResetBlueArmyGoldCustom() { armyBlueGoldCustom = 0; }
 void Ui_Manager::ResetRedArmyGoldCustom() { armyRedGoldCustom = 0; }
-void Ui_Manager::TopPanelClose() { calls.push_back({"TopPanelClose"}); }
-void Ui_Manager::InfoPanelClose() { calls.push_back({"InfoPanelClose"}); }
+void Ui_Manager::TopPanelClose() {
+    if (!topPanelState) return;
+    topPanelState = false;
+    calls.push_back({"TopPanelClose"});
+}
+
+void Ui_Manager::InfoPanelClose() {
+    if (!infoState) return;
+    infoState = false;
+    calls.push_back({"InfoPanelClose"});
+}
 
 }  // namespace rf

@@ -54,7 +54,10 @@ public:
     void SetArmiesGoldCustom(int32_t price, PlaceAction action, float xPosition);
     void ResetBlueArmyGoldCustom();
     void ResetRedArmyGoldCustom();
-    // The set-up screen's top panel and troop information panel slide away.
+    // The set-up screen's top panel and troop information panel slide away (each only when it is
+    // in place, so a held finger closes them once).
+    bool topPanelState = true;
+    bool infoState = true;
     void TopPanelClose();
     void InfoPanelClose();
 };

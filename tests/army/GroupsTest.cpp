@@ -45,6 +45,9 @@ TEST_F(Groups, WithoutACountALineKeepsThePitchOfTheTroopsBox) {
     auto p = Positions(lm->PlayerBotValues);
     ASSERT_EQ(p.size(), 8u);
     for (size_t i = 0; i < p.size(); ++i) ExpectNear(p[i], -20.0f + 1.4f * static_cast<float>(i), 5);
+    // A length of whole pitches ends on the second endpoint.
+    EXPECT_EQ(lm->PlaceLine(At(-30, -5), At(-30 + 14, -5)), 11);
+    ExpectNear(lm->PlayerBotValues.back()->unitObject->transform().position(), -16, -5);
 }
 
 TEST_F(Groups, AGroupEndsWhereTheBudgetEnds) {

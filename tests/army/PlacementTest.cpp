@@ -176,6 +176,9 @@ TEST_F(Placement, EveryGesturePlacesAtOnceAndDragsArePaced) {
     lm->AutoAction_Toggle->SetIsOn(false);
     // Quick taps, one frame apart: each gesture's first request places.
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(Tap(-10, 2.0f * i)) << i;
+    EXPECT_FALSE(Tap(-10, 2));  // a tap on a unit never places
+    EXPECT_EQ(lm->action, PlaceAction::Place);
+    EXPECT_EQ(lm->CountActiveArmyPlayer(), 3);
     // A drag asks every frame; placements follow once 0.05 s of frames have added up.
     std::vector<int> placedAt;
     for (int frame = 0; frame < 20; ++frame) {

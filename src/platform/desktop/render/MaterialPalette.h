@@ -26,8 +26,8 @@ struct MaterialPalette {
         {0.96f, 0.78f, 0.24f},  // Gold
         {0.13f, 0.13f, 0.15f},  // Dark
         {1.00f, 0.55f, 0.12f},  // Fire
-        {0.30f, 0.50f, 0.66f},  // TintBlue
-        {0.66f, 0.44f, 0.30f},  // TintRed
+        {0.34f, 0.50f, 0.62f},  // TintBlue
+        {0.62f, 0.46f, 0.32f},  // TintRed
     }};
 
     Color ColorOf(MaterialSlot slot, TeamColor team) const {
