@@ -35,10 +35,14 @@ TEST(SandboxScreen, EveryTroopOnceWithNameAndPriceInPanelsAtTheSides) {
         for (const auto& [path, text] : texts) EXPECT_TRUE(paths.insert(path).second) << path;
         for (Army a : kAllArmies) {
             const ArmyInspector& entry = test::RealContent().roster.Get(a);
-            const std::string label = "SetUpArmy Canvas/SetUpArmy_Gui/Troops_Panel/" + std::string(ArmyName(a)) + "_Toggle/Label";
+            std::string label = std::string("SetUpArmy Canvas/SetUpArmy_Gui/Troops_Panel/").append(ArmyName(a)).append("_Toggle/Label");
             ASSERT_TRUE(paths.count(label)) << label;
-            for (const auto& [path, text] : texts)
-                if (path == label) EXPECT_EQ(text, entry.name + " " + std::to_string(entry.price));
+            const std::string want = entry.name + " " + std::to_string(entry.price);
+            for (const auto& [path, text] : texts) {
+                if (path == label) {
+                    EXPECT_EQ(text, want);
+                }
+            }
         }
         EXPECT_EQ(sandbox.setUpGui().army_Toggles.size(), kAllArmies.size());
 
