@@ -16,7 +16,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "army/GameContent.h"
 #include "battle/GameController.h"
@@ -25,13 +24,12 @@
 #include "platform/Camera.h"
 #include "platform/PreferenceStore.h"
 #include "platform/World.h"
-#include "platform/audio/AudioSource.h"
-#include "audio/Audio_Manager.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/desktop/ui/UiDrawer.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Text.h"
 #include "screens/Battle_Gui.h"
+#include "screens/InterfaceSounds.h"
 #include "screens/PlacementSandbox.h"
 #include "screens/Ui_Manager.h"
 #include "tools/sim/ResultJson.h"
@@ -60,34 +58,6 @@ struct BattleView {
     rf::Ref<rf::Camera_Head> headFollow;
     rf::Ref<rf::Transform> riding;
     bool printed = false;
-};
-
-// Plays the interface sounds the placement asks the music player for, as short synthesised
-// clips heard the same everywhere.
-class InterfaceSounds {
-public:
-    explicit InterfaceSounds(rf::World& world) : world_(world) {
-        rf::GameObject& go = world.CreateObject("Interface Sounds");
-        for (const char* name : {"AddTroop", "RemoveTroop", "FailAddTroop"}) {
-            auto& source = go.AddComponent<rf::AudioSource>();
-            source.clip = {name, 0.3f};
-            source.spatialBlend = 0.0f;
-            sources_.push_back(&source);
-        }
-    }
-    void Play() {
-        rf::GameObject* go = world_.FindWithTag("Audio_Manager");
-        rf::Audio_Manager* audio = go ? go->GetComponent<rf::Audio_Manager>() : nullptr;
-        if (!audio) return;
-        for (const char* name : audio->sounds)
-            for (const auto& s : sources_)
-                if (rf::AudioSource* source = s.Get(); source && source->clip.name == name) source->Play();
-        audio->sounds.clear();
-    }
-
-private:
-    rf::World& world_;
-    std::vector<rf::Ref<rf::AudioSource>> sources_;
 };
 
 }  // namespace
