@@ -8,6 +8,7 @@
 #include "tools/sim/BattleFileText.h"
 #include "tools/sim/FloatText.h"
 #include "tools/sim/PlayScript.h"
+#include "tools/sim/SimOptions.h"
 
 using namespace rf;
 using namespace rf::sim;
@@ -117,6 +118,25 @@ TEST(BattleFileText, FloatsReadBackUnchanged) {
     EXPECT_EQ(ShortestFloat(-0.0f), "0");
     EXPECT_EQ(ShortestFloatWithFraction(3.0f), "3.0");
     EXPECT_EQ(ShortestFloatWithFraction(0.25f), "0.25");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayCommandLine, PlayTakesAScriptADataFolderAndAFixedClock) {
+    auto o = rf::sim::ParseCommandLine({"play", "s.json", "--data-dir", "d", "--size", "1024x768", "--picture", "p"});
+    ASSERT_TRUE(o.options) << o.error;
+    EXPECT_EQ(o.options->command, rf::sim::Command::Play);
+    EXPECT_EQ(o.options->file, "s.json");
+    EXPECT_EQ(o.options->dataDir, "d");
+    EXPECT_EQ(o.options->now, "2000-01-01T00:00:00");
+    EXPECT_EQ(o.options->pictureWidth, 1024);
+    EXPECT_EQ(rf::sim::ParseCommandLine({"play", "s.json", "--now", "2024-02-29T23:59:59"}).options->now, "2024-02-29T23:59:59");
+    for (const char* bad : {"2000-13-01T00:00:00", "2000-01-01 00:00:00", "2000-01-01T24:00:00", "yesterday"})
+        EXPECT_EQ(rf::sim::ParseCommandLine({"play", "s.json", "--now", bad}).error,
+                  std::string("--now: expected YYYY-MM-DDTHH:MM:SS, got \"") + bad + "\"");
+    EXPECT_EQ(rf::sim::ParseCommandLine({"play"}).error, "play needs a FILE (\"-\" for standard input)");
 }
 
 }  // namespace
