@@ -29,7 +29,7 @@ const Army kSetUpToggleOrder[kTroopCount] = {
 namespace {
 
 constexpr float kPanelWidth = 256.0f;  // a fifth of the 1280 units across
-constexpr float kRow = 22.0f;
+constexpr float kRow = 24.0f;
 constexpr float kHeading = 20.0f;
 const char* const kHeadings[6] = {"近战 Melee", "远程 Ranged", "骑兵 Cavalry", "重型 Heavy", "特殊 Special", "史诗 Epic"};
 const char* const kHeadingNames[6] = {"Melee_Txt", "Ranged_Txt", "Cavalry_Txt", "Heavy_Txt", "Special_Txt", "Epic_Txt"};
@@ -56,7 +56,7 @@ SetUpArmy_Gui& SetUpArmy_Gui::Build(World& world, Canvas& canvas, const Roster& 
             if (static_cast<int>(roster.CategoryOf(a)) != c) continue;
             const ArmyInspector& entry = roster.Get(a);
             Toggle& t = gui::LabelledToggle(world, troops.transform(), std::string(ArmyName(a)) + "_Toggle",
-                                            {8.0f + column * 122.0f, -y}, {118, kRow - 4}, entry.name + " " + std::to_string(entry.price), 12);
+                                            {8.0f + column * 122.0f, -y}, {118, kRow - 4}, entry.name + " " + std::to_string(entry.price), 14);
             t.SetGroup(&group);
             gui.army_Toggles.push_back(&t);
             gui.toggleArmies.push_back(a);
