@@ -101,14 +101,14 @@ const char* kPlaced = R"(
 
 TEST_F(PlayRun, StartRunsWhatTheBattleCommandRunsOnTheExportAlsoAfterARetry) {
     ASSERT_EQ(Play(std::string(R"({"seed": 11, "steps": [)") + kPlaced + R"(, {"dump": "placed"},
-        {"click": "startGame_Btn"}, {"export": ")" + Path("first.json") + R"("}, {"dump": "first"},
+        {"click": "startGame_Btn"}, {"export": ")" + Path("first.json") + R"("}, {"click": "startGame_Btn"}, {"dump": "first"},
         {"click": "restart_Btn"}, {"dump": "back"},
         {"key": "Enter"}, {"export": ")" + Path("second.json") + R"("}, {"dump": "second"}]})"),
               0)
         << err_;
     EXPECT_EQ(Dump("placed")["units"]["blue"].size(), 4u);
     EXPECT_EQ(Dump("placed")["units"]["red"].size(), 6u);
-    ASSERT_EQ(Dump("first")["screen"], "Over");
+    ASSERT_EQ(Dump("first")["screen"], "Over");  // the hidden set-up screen's start takes no click
     EXPECT_EQ(Dump("first")["battle"].dump(), json::parse(BattleCommand(Path("first.json"))).dump());
     EXPECT_EQ(Dump("back")["screen"], "Placing");
     EXPECT_EQ(Dump("back")["units"], Dump("placed")["units"]);
@@ -175,7 +175,12 @@ TEST_F(PlayRun, TheMouseAndKeysDriveThePlacement) {
         {"wheel": 1, "at": [640, 360]}, {"dump": "in"}, {"wheel": -1, "at": [640, 360]}, {"dump": "out"},
         {"key": "W", "hold": true}, {"wait": 0.5}, {"key": "W", "hold": false}, {"dump": "flown"},
         {"key": "R"}, {"dump": "auto"}, {"toggle": "AutoAction_Toggle", "on": false}, {"key": "R"}, {"dump": "manual"},
-        {"key": "Escape"}, {"dump": "escape"}]})"),
+        {"key": "Escape"}, {"dump": "escape"},
+        {"press": [420, 300], "button": "right"}, {"tap": [470, 330], "button": "left"}, {"release": null, "button": "right"},
+        {"dump": "right-held"},
+        {"toggle": "AutoAction_Toggle", "on": true}, {"press": [470, 330], "button": "left"}, {"wait": 0.2},
+        {"press": [470, 330], "button": "right"}, {"release": null, "button": "right"}, {"release": null, "button": "left"},
+        {"dump": "left-held"}]})"),
               0)
         << err_;
     const size_t line = Dump("line")["units"]["blue"].size();
@@ -199,6 +204,10 @@ TEST_F(PlayRun, TheMouseAndKeysDriveThePlacement) {
     EXPECT_EQ(Text(Dump("manual"), "placeRemoveArmy_Btn/Caption"), "Remove");
     EXPECT_EQ(Dump("escape")["screen"], "Placing");
     EXPECT_EQ(Dump("escape")["units"], Dump("manual")["units"]);
+    // While one button is held the other is ignored: no touch under a held right button, and no
+    // removal under a held left one (which placed its unit and keeps it).
+    EXPECT_EQ(Dump("right-held")["units"], Dump("escape")["units"]);
+    EXPECT_EQ(Dump("left-held")["units"]["blue"].size(), Dump("escape")["units"]["blue"].size() + 1);
 }
 
 TEST_F(PlayRun, StepsThatCannotRunStopTheRunWithOneLine) {

@@ -43,7 +43,7 @@ TEST(PlayScript, BadScriptsNameTheirField) {
         {R"({"steps": [{"press": [5, 5]}, {"drag": [9, 9], "finger": 1}]})", "steps[1].drag: finger 1 is not pressed"},
         {R"({"steps": [{"press": [5, 5]}, {"release": null}, {"release": null}]})", "steps[2].release: finger 0 is not pressed"},
         {R"({"steps": [{"press": [5, 5]}, {"press": [6, 6]}]})", "steps[1].press: finger 0 is already pressed"},
-        {R"({"steps": [{"press": [5, 5], "button": "right"}, {"tap": [6, 6], "button": "left"}]})", "steps[1].tap: the right button is held"},
+        {R"({"steps": [{"press": [5, 5], "button": "right"}, {"press": [6, 6], "button": "right"}]})", "steps[1].press: the right button is already pressed"},
         {R"({"steps": [{"press": [5, 5]}, {"drag": [9, 9], "steps": 0}]})", "steps[1].steps: expected a whole number 1 ... 10000"},
         {R"({"steps": [{"pinch": [640, 360], "from": 0, "to": 100}]})", "steps[0].from: expected a spacing in pixels above 0"},
         {R"({"steps": [{"pinch": [640, 360], "from": 100}]})", "steps[0].to: missing field"},

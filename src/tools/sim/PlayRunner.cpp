@@ -131,12 +131,14 @@ bool PlayRunner::RunStep(const PlayStep& step, std::string& error) {
         case PlayAction::Click:
         case PlayAction::Toggle: {
             World& w = sandbox_.shownWorld();
-            if (!UiInput::Find(w, step.name)) {
+            // The set-up screen's elements still exist during a battle, hidden: they take nothing.
+            const bool shown = UiInput::Find(w, step.name) != nullptr;
+            if (!shown && !UiInput::Find(sandbox_.placementWorld(), step.name)) {
                 error = step.path + ": no element \"" + step.name + "\"";
                 return false;
             }
-            if (step.action == PlayAction::Click) UiInput::Click(w, step.name);
-            else UiInput::SetToggle(w, step.name, step.on);
+            if (shown && step.action == PlayAction::Click) UiInput::Click(w, step.name);
+            if (shown && step.action == PlayAction::Toggle) UiInput::SetToggle(w, step.name, step.on);
             Frame();
             return true;
         }

@@ -125,14 +125,6 @@ public:
                 return;
             }
     }
-    bool OneButton(const PlayPointer& p, const std::string& path) {
-        // The mouse has one pointer: while one button is held the other cannot press.
-        if (!p.mouse) return true;
-        for (const PlayPointer& q : pressed_)
-            if (q.mouse && q.right != p.right) return Fail(path, PointerName(q) + " is held");
-        return true;
-    }
-
     static const json* Find(const json& obj, const char* key) {
         auto it = obj.find(key);
         return it == obj.end() ? nullptr : &*it;
@@ -167,7 +159,7 @@ bool ScriptChecker::Step(const json& s, size_t index, PlayStep& out, std::set<st
     switch (out.action) {
         case PlayAction::Tap:
         case PlayAction::Press:
-            if (!Point(v, path, out.at) || !Pointer(s, at, out.pointer) || !MustBeFree(out.pointer, path) || !OneButton(out.pointer, path))
+            if (!Point(v, path, out.at) || !Pointer(s, at, out.pointer) || !MustBeFree(out.pointer, path))
                 return false;
             if (out.action == PlayAction::Press) SetPressed(out.pointer, true);
             return true;
