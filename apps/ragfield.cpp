@@ -25,6 +25,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/World.h"
 #include "platform/desktop/DesktopApp.h"
+#include "platform/desktop/audio/AudioDevice.h"
 #include "platform/desktop/ui/UiDrawer.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Text.h"
@@ -191,6 +192,8 @@ int main(int argc, char** argv) {
         }
         app->SetCamera(shown);
     });
+    // The sound device lets go of the worlds before the sandbox takes them down.
+    if (app->audio()) app->audio()->Attach(nullptr);
     prefs.Flush();
     return 0;
 }

@@ -293,6 +293,8 @@ void PlacementSandbox::Start() {
 }
 
 void PlacementSandbox::BackToPlacement() {
+    // The device side lets go of the battle world before it goes.
+    if (settings_.attach) settings_.attach(placement_->world());
     battle_.reset();
     battleGui_ = nullptr;
     state_ = SandboxState::Placing;
@@ -301,7 +303,6 @@ void PlacementSandbox::BackToPlacement() {
     for (size_t i = 0; i < entries.size() && i < placementTemplates_.size(); ++i) entries[i].GO = placementTemplates_[i];
     UseManagersOf(placement_->world());
     if (camera_) camera_->canPlay = true;
-    if (settings_.attach) settings_.attach(placement_->world());
 }
 
 void PlacementSandbox::SetSeed(uint32_t seed) {

@@ -49,7 +49,8 @@ struct SandboxSettings {
     bool log = false;
     // Connects each new world to the device side before its scene is built (the window attaches
     // it; play makes an input pump). Null: an input pump is made.
-    // Called again with the placement world when it is shown again after a battle.
+    // Called again with the placement world when it is shown again after a battle, before the
+    // battle world is destroyed.
     std::function<void(World&)> attach;
     // Called with each battle world once its scene and screen are built, before the battle begins
     // (the window adds its free camera there).
