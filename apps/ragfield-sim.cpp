@@ -2,12 +2,9 @@
 // Exit status: 0 for a finished run, 2 for bad input or usage, 1 for an internal failure.
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +14,7 @@
 #include "platform/desktop/PictureRenderer.h"
 #include "army/RosterJson.h"
 #include "platform/desktop/ui/UiDrawer.h"
+#include "tools/sim/JsonDocument.h"
 #include "tools/sim/PlayCommand.h"
 #include "tools/sim/BattleFile.h"
 #include "tools/sim/ResultJson.h"
@@ -33,19 +31,9 @@ int UsageError(const std::string& message) {
 }
 
 bool ReadInput(const std::string& file, std::string& text, std::string& error) {
-    if (file == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot read the file";
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
+    if (rf::sim::ReadDocument(file, text)) return true;
+    error = file + ": cannot read the file";
+    return false;
 }
 
 // Pictures of play dumps: the screen with its interface, from the shown world's main camera.

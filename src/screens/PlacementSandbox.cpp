@@ -1,14 +1,12 @@
 #include "screens/PlacementSandbox.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "army/ArmyInspector.h"
 #include "army/GameContent.h"
 #include "army/Level_Manager.h"
 #include "army/Roster.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/WholeFile.h"
 #include "platform/World.h"
 #include "platform/input/InputPump.h"
 #include "platform/ui/Canvas.h"
@@ -399,14 +397,12 @@ void PlacementSandbox::ExportToDataFolder() {
 }
 
 bool PlacementSandbox::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadWholeFile(path, text)) {
         error = path + ": cannot read the file";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return LoadText(ss.str(), path, error);
+    return LoadText(text, path, error);
 }
 
 bool PlacementSandbox::LoadText(const std::string& text, const std::string& source, std::string& error) {

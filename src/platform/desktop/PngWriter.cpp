@@ -4,7 +4,7 @@
 
 #include <stb/stb_image_write.h>
 
-#include "platform/AtomicFile.h"
+#include "platform/WholeFile.h"
 
 namespace rf {
 

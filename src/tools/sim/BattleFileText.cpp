@@ -1,6 +1,6 @@
 #include "tools/sim/BattleFileText.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/WholeFile.h"
 #include "tools/sim/FloatText.h"
 
 namespace rf::sim {

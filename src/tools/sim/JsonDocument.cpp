@@ -1,6 +1,17 @@
 #include "tools/sim/JsonDocument.h"
 
+#include <iostream>
+#include <iterator>
+
+#include "platform/WholeFile.h"
+
 namespace rf::sim {
+
+bool ReadDocument(const std::string& file, std::string& text) {
+    if (file != "-") return ReadWholeFile(file, text);
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return true;
+}
 
 bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
     using json = nlohmann::json;

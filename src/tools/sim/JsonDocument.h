@@ -7,6 +7,9 @@
 
 namespace rf::sim {
 
+// The text of a runner input: a file, or standard input for "-". False when it cannot be read.
+bool ReadDocument(const std::string& file, std::string& text);
+
 // False with `error` set ("malformed JSON: parse error at line 3, ..." or "expected a JSON object
 // at the top") when `text` is not one JSON object.
 bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error);

@@ -1,14 +1,11 @@
 #include "tools/sim/PlayCommand.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
 
 #include "army/GameContent.h"
 #include "platform/PreferenceStore.h"
 #include "screens/PlacementSandbox.h"
+#include "tools/sim/JsonDocument.h"
 #include "tools/sim/PlayRunner.h"
 #include "tools/sim/PlayScript.h"
 #include "tools/sim/SimOptions.h"
@@ -19,25 +16,12 @@ namespace {
 
 constexpr const char* kProgram = "ragfield-sim: ";
 
-bool ReadScript(const std::string& file, std::string& text) {
-    if (file == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
-}
-
 }  // namespace
 
 int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory& makePictures, std::ostream& out, std::ostream& err) {
     const std::string source = o.file == "-" ? "<stdin>" : o.file;
     std::string text;
-    if (!ReadScript(o.file, text)) {
+    if (!ReadDocument(o.file, text)) {
         err << kProgram << source << ": cannot read the file\n";
         return 2;
     }

@@ -1,4 +1,4 @@
-#include "platform/AtomicFile.h"
+#include "platform/WholeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace rf {
 
@@ -18,6 +20,15 @@ bool Fail(std::string* error, std::string message) {
 }
 
 }  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    bytes = ss.str();
+    return !in.bad();
+}
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
     std::string temp = path + ".tmp-XXXXXX";
