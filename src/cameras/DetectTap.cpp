@@ -14,7 +14,7 @@ void DetectTap::OnDrag(const PointerEvent& e) {
 
 void DetectTap::OnPointerUp(const PointerEvent& e) {
     if (e.pointerId != dragFingerID) return;
-    const bool tap = !isDraging;
+    const bool tap = !isDraging && !e.canceled;
     dragFingerID = -2;
     isDraging = false;
     if (tap)

@@ -1,7 +1,7 @@
 #pragma once
 // The tap detector of the battle screen: a press and release of one finger that never dragged
-// (past the interface's drag threshold) is a tap, reported to the tap manager. A second finger is
-// ignored while the first is down.
+// (past the interface's drag threshold) and was not cancelled is a tap, reported to the tap
+// manager. A second finger is ignored while the first is down.
 #include <cstdint>
 
 #include "platform/Component.h"

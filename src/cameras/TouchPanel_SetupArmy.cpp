@@ -89,6 +89,10 @@ void TouchPanel_SetupArmy::OnDrag(const PointerEvent& e) {
 }
 
 void TouchPanel_SetupArmy::OnPointerUp(const PointerEvent& e) {
+    if (e.canceled) {
+        CancelTouches();
+        return;
+    }
     if (firstFingerID == -2) return;
     if (secondFingerID != -2) {
         // Lifting one finger of a pinch ends the whole gesture.

@@ -5,7 +5,8 @@
 // set-up camera; a second finger landing during the delay cancels the pending placement. Drags
 // arrive from the interface only past its drag threshold, so a finger within 10 px of its press
 // has not moved, for placing and for pinching. Positions are screen pixels (z = 0); -2 means no
-// finger. Switching the panel off, or CancelTouches, drops every finger and a waiting first touch.
+// finger. Switching the panel off, a cancelled pointer or CancelTouches drops every finger and a
+// waiting first touch.
 #include <cstdint>
 
 #include "core/Vector3.h"

@@ -4,6 +4,7 @@
 #include "platform/Camera.h"
 #include "platform/World.h"
 #include "platform/ui/UiInput.h"
+#include "platform/ui/UiSystem.h"
 #include "screens/Ui_Manager.h"
 #include "tools/sim/SimSession.h"
 #include "units/AllReferencesManager.h"
@@ -34,6 +35,10 @@ TEST(BattleTap, ATapOnAUnitGivesItTheHeadCameraADragDoesNot) {
     EXPECT_FALSE(ui->headCameraTarget);
     // A tap beside every unit does nothing either.
     UiInput::Tap(world, 0, {640, 700});
+    EXPECT_FALSE(ui->headCameraTarget);
+    // Nor is a touch the platform cancelled.
+    UiInput::PointerDown(world, 0, unit);
+    world.system<UiSystem>().PointerUp(0, unit, true);
     EXPECT_FALSE(ui->headCameraTarget);
     UiInput::Tap(world, 0, unit);
     EXPECT_EQ(ui->currentCamera, CustomCameraType::Head);

@@ -5,6 +5,7 @@
 #include "cameras/TouchPanel_SetupArmy.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiInput.h"
+#include "platform/ui/UiSystem.h"
 #include "support/PlacementWorld.h"
 
 using namespace rf;
@@ -160,14 +161,19 @@ TEST_F(TouchPanel, SwitchingThePanelOffDropsTheGesture) {
     canvas.SetActive(true);
     Frames(10);
     EXPECT_EQ(Units(), 0);
-    // A cancelled gesture in the middle of a drag stops as well.
+    // A cancelled finger drops the waiting first touch, where a release would still place.
+    UiSystem& ui = world.system<UiSystem>();
     UiInput::PointerDown(world, 1, At(-20, 0));
+    ui.PointerUp(1, At(-20, 0), true);
+    EXPECT_FALSE(panel->isDelay);
+    Frames(10);
+    EXPECT_EQ(Units(), 0);
+    // And in the middle of a drag, placing stops.
+    UiInput::PointerDown(world, 2, At(-20, 0));
     Frames(8);
     ASSERT_EQ(Units(), 1);
-    panel->CancelTouches();
-    UiInput::PointerMove(world, 1, At(-20, 10));
-    Frames(10);
-    EXPECT_EQ(Units(), 1);
+    ui.PointerUp(2, At(-20, 0), true);
+    EXPECT_EQ(panel->GetTouchType(), TouchPanel_SetupArmy::TouchType::NOTHING);
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ void InputSystem::ApplyPointer(PointerAction action, int id, Vector2 p) {
             t->deltaPosition += p - t->position;
             t->position = p;
             t->phase = action == PointerAction::Up ? TouchPhase::Ended : TouchPhase::Canceled;
-            if (ui) ui->PointerUp(id, p);  // the interface treats a cancel as a release
+            // The interface treats a cancel as a release, marked as cancelled.
+            if (ui) ui->PointerUp(id, p, action == PointerAction::Cancel);
             return;
     }
 }

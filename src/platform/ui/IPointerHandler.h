@@ -30,6 +30,7 @@ struct PointerEvent {
     Vector2 delta;                // movement since this pointer's previous event
     Vector2 pressPosition;        // where the current press began
     bool dragging = false;        // the press has moved past the drag threshold
+    bool canceled = false;        // a release the platform cancelled (the gesture was taken away)
     GameObject* hitObject = nullptr;  // object of the topmost element under the pointer, or null
 };
 

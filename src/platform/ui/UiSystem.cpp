@@ -215,11 +215,12 @@ bool UiSystem::PointerMove(int pointerId, Vector2 screen) {
     return Send(drag, kPointerDrag, e);
 }
 
-bool UiSystem::PointerUp(int pointerId, Vector2 screen) {
+bool UiSystem::PointerUp(int pointerId, Vector2 screen, bool canceled) {
     size_t si = StateIndex(pointerId);
     UiElement* hitElement = HitTest(screen);
     GameObject* hit = hitElement ? &hitElement->gameObject() : nullptr;
     PointerEvent e = MakeEvent(pointers_[si], screen, hit);
+    e.canceled = canceled;
     const bool touch = pointerId >= 0;
     if (!touch) UpdateHover(si, hit, e);
 

@@ -48,7 +48,8 @@ public:
     // Pointer events; each returns whether a handler received the event.
     bool PointerDown(int pointerId, Vector2 screen);
     bool PointerMove(int pointerId, Vector2 screen);
-    bool PointerUp(int pointerId, Vector2 screen);
+    // A cancelled pointer is released as usual, its events marked `canceled`.
+    bool PointerUp(int pointerId, Vector2 screen, bool canceled = false);
     // Forgets every pointer without sending anything.
     void ResetPointers() { pointers_.clear(); }
     // The object holding a pointer's press, or null.
