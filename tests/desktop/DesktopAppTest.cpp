@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "desktop/DesktopScene.h"
 #include "platform/desktop/DesktopApp.h"
@@ -32,7 +33,8 @@ void PushMouse(Uint32 type, int x, int y) {
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
-TEST(DesktopAppTest, FramesDeliverInputWhetherOrNotTheWorldSteps) {
+// A 320 x 180 window on SDL's offscreen driver with the dummy sound device.
+std::unique_ptr<DesktopApp> SmallApp() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     DesktopAppOptions options;
@@ -40,7 +42,13 @@ TEST(DesktopAppTest, FramesDeliverInputWhetherOrNotTheWorldSteps) {
     options.height = 180;
     std::string error;
     auto app = DesktopApp::Create(options, error);
-    ASSERT_NE(app, nullptr) << error;
+    EXPECT_NE(app, nullptr) << error;
+    return app;
+}
+
+TEST(DesktopAppTest, FramesDeliverInputWhetherOrNotTheWorldSteps) {
+    auto app = SmallApp();
+    ASSERT_NE(app, nullptr);
 
     World world;
     app->Attach(world);
@@ -104,15 +112,9 @@ TEST(DesktopAppTest, FramesDeliverInputWhetherOrNotTheWorldSteps) {
 // The window follows the world it shows: a second world gets its own pump and the clicks; back
 // on the first, its pump (made before its scene) serves again and no second one is made.
 TEST(DesktopAppTest, AWorldAttachedAgainKeepsItsPumpAndGetsTheInput) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     World first, second;  // outlive the app, which holds on to the last one attached
-    DesktopAppOptions options;
-    options.width = 320;
-    options.height = 180;
-    std::string error;
-    auto app = DesktopApp::Create(options, error);
-    ASSERT_NE(app, nullptr) << error;
+    auto app = SmallApp();
+    ASSERT_NE(app, nullptr);
 
     int clicks[2] = {0, 0};
     for (World* w : {&first, &second}) {
