@@ -4,6 +4,7 @@
 #include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/GuiBuilder.h"
 
@@ -20,12 +21,12 @@ Battle_Gui& Battle_Gui::Build(World& world, Canvas& canvas) {
     auto& gui = root.AddComponent<Battle_Gui>();
     gui.thisCanvas = &canvas;
     gui.pace_Txt = &gui::Label(world, root.transform(), "pace_Txt", {0, 0}, {240, 30}, 22, "×1");
-    Text& result = gui::Label(world, root.transform(), "result_Txt", {-400, 290}, {800, 60}, 44, "", TextAlignment::MiddleCenter);
-    result.SetEnabled(false);
-    gui.result_Txt = &result;
-    Button& restart = gui::PushButton(world, root.transform(), "restart_Btn", {-90, 215}, {180, 44}, "Retry", 20);
-    restart.gameObject().SetActive(false);
-    gui.restart_Btn = &restart;
+    // The result and the retry button on a dark panel below the field's middle, shown at the end.
+    Image& panel = gui::Panel(world, root.transform(), "Result_Panel", {-300, -150}, {600, 130});
+    panel.gameObject().SetActive(false);
+    gui.resultPanel = &panel.gameObject();
+    gui.result_Txt = &gui::Label(world, panel.transform(), "result_Txt", {0, -8}, {600, 60}, 40, "", TextAlignment::MiddleCenter);
+    gui.restart_Btn = &gui::PushButton(world, panel.transform(), "restart_Btn", {210, -76}, {180, 44}, "Retry", 20);
     gui.Layout();
     return gui;
 }
@@ -34,13 +35,12 @@ void Battle_Gui::ShowResult(BattleResult result) {
     if (Text* t = result_Txt.Get()) {
         t->text = ResultText(result);
         t->color = result == BattleResult::Win ? gui::kBlueText : result == BattleResult::Defeat ? gui::kRedText : Color::White();
-        t->SetEnabled(true);
     }
     ShowRetry();
 }
 
 void Battle_Gui::ShowRetry() {
-    if (Button* b = restart_Btn.Get()) b->gameObject().SetActive(true);
+    if (GameObject* panel = resultPanel.Get()) panel->SetActive(true);
 }
 
 void Battle_Gui::Layout() {

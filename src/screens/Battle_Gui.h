@@ -1,9 +1,11 @@
 #pragma once
-// The battle screen of the placement sandbox, in the battle world: the pace at the top left, the
-// result line once the battle is over (Custom mode's three results) and the retry button under it.
+// The battle screen of the placement sandbox, in the battle world: the pace at the top left, and
+// once the battle is over a panel with the result line (Custom mode's three results, none for a
+// battle stopped by its time limit) and the retry button under it.
 #include "core/BattleResult.h"
 #include "core/Vector2.h"
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/Transform.h"
 #include "platform/ui/Button.h"
@@ -20,6 +22,7 @@ public:
     Ref<Canvas> thisCanvas;
     Ref<Text> pace_Txt, result_Txt;
     Ref<Button> restart_Btn;
+    Ref<GameObject> resultPanel;  // holds both; shown when the battle is over
 
     static Battle_Gui& Build(World& world, Canvas& canvas);
     // Shows the result line and the retry button.
