@@ -5,10 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,8 +18,10 @@
 #include "platform/JsonText.h"
 #include "platform/OutputFile.h"
 #include "platform/desktop/PictureRenderer.h"
-#include "tools/sim/ResultJson.h"
 #include "army/RosterJson.h"
+#include "platform/desktop/ui/UiDrawer.h"
+#include "tools/sim/JsonDocument.h"
+#include "tools/sim/PlayCommand.h"
 #include "tools/sim/BattleFile.h"
 #include "tools/sim/MatrixCommand.h"
 #include "tools/sim/ResultJson.h"
@@ -43,20 +43,30 @@ int UsageError(const std::string& message) {
 }
 
 bool ReadInput(const std::string& file, std::string& text, std::string& error) {
-    if (file == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot read the file";
+    if (rf::sim::ReadDocument(file, text)) return true;
+    error = file + ": cannot read the file";
+    return false;
+}
+
+// Pictures of play dumps: the screen with its interface, from the shown world's main camera.
+class DesktopPlayPictures final : public rf::sim::PlayPictures {
+public:
+    explicit DesktopPlayPictures(std::unique_ptr<rf::PictureRenderer> renderer) : renderer_(std::move(renderer)) {}
+    void AddGlyphs(const std::string& text) override { renderer_->ui().AddGlyphs(text); }
+    bool Write(rf::World& world, int width, int height, const std::string& path, std::string& error) override {
+        rf::Camera* camera = rf::Camera::main(world);
+        if (!camera) {
+            error = "the shown world has no main camera";
+            return false;
+        }
+        if (renderer_->RenderToPng(world, *camera, width, height, path, &error, true)) return true;
+        if (error.empty()) error = "cannot write " + path;
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
-}
+
+private:
+    std::unique_ptr<rf::PictureRenderer> renderer_;
+};
 
 int Run(const std::vector<std::string>& args) {
     using namespace rf;
@@ -89,6 +99,13 @@ int Run(const std::vector<std::string>& args) {
         return 0;
     }
     if (o.command == Command::Matrix) return RunMatrixCommand(*content, o, std::cout);
+
+    if (o.command == Command::Play)
+        return RunPlay(o, *content, [](std::string& error) -> std::unique_ptr<PlayPictures> {
+            auto renderer = PictureRenderer::Create(error);
+            if (!renderer) return nullptr;
+            return std::make_unique<DesktopPlayPictures>(std::move(renderer));
+        }, std::cout, std::cerr);
 
     uint32_t seed = o.seed;
     std::optional<LevelBattleFile> levelBattle;

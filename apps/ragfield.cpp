@@ -1,87 +1,92 @@
-// ragfield: the game window. `ragfield FILE` plays a battle file (see ragfield-sim --help for the
-// format) with the battle camera; click a unit to ride with it (Escape returns), fly with W A S D
-// (Q and E down and up), look with the right mouse button, zoom with the wheel, and set the pace
-// with Space (pause), 1 (slow 0.25x), 2 (normal), 3 (fast 2x) and 4 (4x). The simulation runs in
-// the same fixed frames of 1/60 game second as ragfield-sim; the pace only sets how many run per
-// real second, so the battle reaches the result ragfield-sim prints for the same file.
+// ragfield: the game window on the placement sandbox. `ragfield [--start] [--seed S] [--data-dir DIR]
+// [FILE]` loads a battle file into the placement (FILE), starts its battle at once (--start), runs
+// it with seed S instead of the file's (default 1 without a file) and keeps the stored keys and
+// exported battles in DIR (default: the user's data folder). Place troops with the left button
+// (Shift + drag: a line, Ctrl + drag: a block), remove with a right-button drag, zoom with the
+// wheel, fly with W A S D or the arrows; R switches place/remove, Enter starts, Delete resets,
+// M mirrors blue onto red, F5 exports. In battle: click a unit to ride with it (Escape returns),
+// fly with W A S D (Q, E down and up), look with the right button, zoom with the wheel, set the
+// pace with Space (pause), 1 (0.25x), 2 (normal), 3 (2x) and 4 (4x); Escape retries. The
+// battle runs in the same fixed frames of 1/60 game second as ragfield-sim, so it ends as
+// `ragfield-sim battle` ends on its exported file.
+#include <charconv>
+#include <vector>
 #include <cmath>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include "army/GameContent.h"
 #include "army/Level_Manager.h"
-#include "army/LevelsFile.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "progress/BossShopFile.h"
-#include "progress/DateTime.h"
 #include "battle/GameController.h"
 #include "cameras/Camera_Best.h"
 #include "cameras/Camera_Head.h"
 #include "platform/Camera.h"
+#include "platform/PreferenceStore.h"
 #include "platform/World.h"
 #include "platform/desktop/DesktopApp.h"
-#include "platform/desktop/input/InputSystem.h"
+#include "platform/desktop/audio/AudioDevice.h"
 #include "platform/desktop/ui/UiDrawer.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "screens/Battle_Gui.h"
+#include "screens/InterfaceSounds.h"
+#include "screens/PlacementSandbox.h"
 #include "screens/Ui_Manager.h"
-#include "tools/sim/BattleFile.h"
+#include "tools/sim/ResultJson.h"
 #include "tools/sim/SimSession.h"
 
 namespace {
 
 constexpr const char* kProgram = "ragfield";
-
-// The machine's local wall-clock time: only the date a fresh install records.
-rf::DateTime LocalNow() {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-}
+constexpr const char* kUsage = "usage: ragfield [--start] [--seed S] [--data-dir DIR] [FILE]\n"
+                                "       ragfield --create-level FILE\n";
 
 int Fail(int code, const std::string& message) {
     std::cerr << kProgram << ": " << message << "\n";
     return code;
 }
 
-rf::Text& AddText(rf::World& world, rf::Transform& canvas, const char* name, rf::Vector2 pivot, rf::Vector2 position, int size) {
-    rf::GameObject& go = world.CreateObject(name, &canvas);
-    auto& text = go.AddComponent<rf::Text>();
-    text.SetSize({1200, 80});
-    text.SetPivot(pivot);
-    text.SetLocalPosition(position);
-    text.fontSize = size;
-    return text;
-}
+struct WindowOptions {
+    bool start = false;
+    std::optional<uint32_t> seed;
+    std::string dataDir;
+    std::string file;
+    std::string createLevel;  // level authoring: the file the red army is written to
+};
+
+// The battle world's free camera and head camera, as the window drives them.
+struct BattleView {
+    rf::Ref<rf::Camera_Best> battleCamera;
+    rf::Ref<rf::Camera> headCamera;
+    rf::Ref<rf::Camera_Head> headFollow;
+    rf::Ref<rf::Transform> riding;
+    bool printed = false;
+};
 
 // Level authoring on an empty battlefield: the army manager's authoring operations driven by the
-// mouse and keys, the red army written with CreateLevel.
-int AuthorLevel(const std::string& target) {
+// mouse and keys, the red army written with CreateLevel. Click the red half to place the chosen
+// troop, click a unit to take it off, Tab (Shift+Tab) picks the troop, L the stat level, Enter
+// writes the army as a `red` list to the file.
+int AuthorLevel(rf::GameContent& content, const std::string& target) {
     using namespace rf;
-    DataErrors dataErrors;
-    std::unique_ptr<GameContent> content = GameContent::Load(GameContent::DefaultDataDir(), dataErrors);
-    if (!content) return Fail(1, dataErrors.lines.empty() ? "cannot load the game data" : dataErrors.lines.front());
     std::string error;
     std::unique_ptr<DesktopApp> app = DesktopApp::Create({}, error);
     if (!app) return Fail(1, "cannot open a window: " + error);
-    sim::SimSession session(*content, 1, false, [&](World& w) { app->Attach(w); });
+    sim::SimSession session(content, 1, false, [&](World& w) { app->Attach(w); });
     if (!session.ok()) return Fail(1, session.error());
     World& world = session.world();
     Level_Manager& lm = session.levelManager();
     lm.CreateLevels = true;
     std::vector<Army> troops;
     for (Army a : kAllArmies)
-        if (content->HasTemplate(a)) troops.push_back(a);
+        if (content.HasTemplate(a)) troops.push_back(a);
     if (troops.empty()) return Fail(1, "no troop has a template");
     size_t pick = 0;
     lm.armyValue = troops[pick];
@@ -90,7 +95,12 @@ int AuthorLevel(const std::string& target) {
     auto& canvas = canvasObject.AddComponent<Canvas>();
     canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
     canvas.SetReferenceResolution({1280, 720});
-    Text& status = AddText(world, canvasObject.transform(), "Authoring_Txt", {0, 1}, {-620, 340}, 22);
+    GameObject& statusObject = world.CreateObject("Authoring_Txt", &canvasObject.transform());
+    Text& status = statusObject.AddComponent<Text>();
+    status.SetSize({1200, 80});
+    status.SetPivot({0, 1});
+    status.SetLocalPosition({-620, 340});
+    status.fontSize = 22;
     app->Run([&](float) {
         InputSystem* input = app->input();
         if (input) {
@@ -102,9 +112,9 @@ int AuthorLevel(const std::string& target) {
                 Camera* cam = Camera::main(world);
                 RaycastHit hit;
                 if (cam && world.system<PhysicsWorld>().Raycast(cam->ScreenPointToRay(input->mousePosition()), hit, 500.0f)) {
-                    GameObject& target = hit.rigidbody ? hit.rigidbody->gameObject() : hit.collider->gameObject();
-                    if (target.CompareTag("Ground")) lm.PlaceLevelArmyAt(hit.point);
-                    else lm.RemoveLevelArmyUnit(&target);
+                    GameObject& hitObject = hit.rigidbody ? hit.rigidbody->gameObject() : hit.collider->gameObject();
+                    if (hitObject.CompareTag("Ground")) lm.PlaceLevelArmyAt(hit.point);
+                    else lm.RemoveLevelArmyUnit(&hitObject);
                 }
             }
             if (input->GetKeyDown(Key::Enter)) {
@@ -116,6 +126,7 @@ int AuthorLevel(const std::string& target) {
                       std::to_string(lm.LevelArmyValues.size()) + " units";
         world.StepFrame(1.0f / 60.0f);
     });
+    if (app->audio()) app->audio()->Attach(nullptr);
     return 0;
 }
 
@@ -123,153 +134,140 @@ int AuthorLevel(const std::string& target) {
 
 int main(int argc, char** argv) {
     using namespace rf;
-    std::string file = std::string(RAGFIELD_DATA_DIR) + "/demo-battle.json";
-    std::string dataDir;  // the folder of the player's store; empty: the store's default file
-    std::string createLevel;  // level authoring: the file the red army is written to
+    WindowOptions o;
     for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--data-dir" && i + 1 < argc) dataDir = argv[++i];
-        else if (a == "--create-level" && i + 1 < argc) createLevel = argv[++i];
-        else if (a.rfind("--data-dir=", 0) == 0) dataDir = a.substr(11);
-        else file = a;
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage
+                      << "Opens the placement sandbox, with the battle file FILE placed; see the top of apps/ragfield.cpp or README.md\n"
+                         "for the controls.\n";
+            return 0;
+        } else if (a == "--start") {
+            o.start = true;
+        } else if (a == "--seed" || a == "--data-dir" || a == "--create-level") {
+            if (i + 1 >= argc) return Fail(2, a + " needs a value");
+            std::string v = argv[++i];
+            if (a == "--data-dir") {
+                o.dataDir = v;
+                continue;
+            }
+            if (a == "--create-level") {
+                o.createLevel = v;
+                continue;
+            }
+            uint32_t seed = 0;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+            if (ec != std::errc() || p != v.data() + v.size()) return Fail(2, "--seed: expected an integer 0 ... 4294967295, got \"" + v + "\"");
+            o.seed = seed;
+        } else if (a.rfind("--", 0) == 0) {
+            return Fail(2, "unknown option " + a + "\n" + kUsage);
+        } else if (o.file.empty()) {
+            o.file = a;
+        } else {
+            return Fail(2, "unexpected argument \"" + a + "\"\n" + kUsage);
+        }
     }
-    if (file == "--help" || file == "-h") {
-        std::cout << "usage: ragfield [BATTLE.json] [--data-dir DIR]\n"
-                     "       ragfield --create-level FILE\n"
-                     "Level authoring: click the red half to place, click a unit to remove it, Tab picks the next\n"
-                     "troop (Shift+Tab the previous), L the stat level, Enter writes the red army to FILE.\n"
-                     "Plays a battle file in a window (default: the demo battle).\n"
-                     "The player's progress is kept in DIR/prefs.json (default: the usual data folder).\n"
-                     "Click a unit to ride with it (Escape returns). W A S D Q E fly, right mouse looks, wheel zooms;\n"
-                     "Space pauses, 1 slow (0.25x), 2 normal, 3 fast (2x), 4 faster (4x).\n";
-        return 0;
-    }
-
-    if (!createLevel.empty()) return AuthorLevel(createLevel);
-
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Fail(2, file + ": cannot read the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto parsed = sim::ParseBattleFile(ss.str(), sim::FieldLimits{}, nullptr);
-    if (!parsed.value) return Fail(2, file + ": " + parsed.error);
 
     DataErrors dataErrors;
     std::unique_ptr<GameContent> content = GameContent::Load(GameContent::DefaultDataDir(), dataErrors);
     if (!content) return Fail(1, dataErrors.lines.empty() ? "cannot load the game data" : dataErrors.lines.front());
-
-    // The boss table; the levels are checked once the templates give their placement boxes.
-    BossShopLoadResult bosses = LoadBossShop(GameContent::DefaultDataDir() / "boss-shop.json");
-    if (!bosses.ok()) return Fail(1, bosses.error);
+    if (!o.createLevel.empty()) return AuthorLevel(*content, o.createLevel);
 
     std::string error;
     std::unique_ptr<DesktopApp> app = DesktopApp::Create({}, error);
     if (!app) return Fail(1, "cannot open a window: " + error);
 
-    // The player's store: opened at start, flushed when the window closes.
-    Log storeLog(true);
-    PreferenceStore store(dataDir.empty() ? PreferenceStore::DefaultFile() : std::filesystem::path(dataDir) / "prefs.json", &storeLog);
-    content->roster.BindPreferences(&store);
-    LevelsContent levels;
-    {
-        sim::SimSession probe(*content, 1, false);
-        if (!probe.ok()) return Fail(1, probe.error());
-        LevelsLoadResult loaded = LoadLevels(DefaultLevelsFile(), [&probe](Army t, float x, float z) { return probe.PlacementBox(t, x, z, false); });
-        if (!loaded.ok()) return Fail(1, loaded.error);
-        levels = std::move(loaded.levels);
-    }
-    MainSceneSettings scene;
-    scene.levels = &levels;
-    scene.bosses = &bosses.bosses;
-    scene.now = LocalNow();
-    sim::SimSession session(*content, parsed.value->seed, false, [&](World& w) {
-        app->Attach(w);
-        w.SetPreferences(&store);
-    }, scene);
-    if (!session.ok()) return Fail(1, session.error());
-    if (std::string e = session.CheckPlacement(*parsed.value); !e.empty()) return Fail(2, file + ": " + e);
+    const std::filesystem::path dataDir = o.dataDir.empty() ? PreferenceStore::DefaultFile().parent_path() : std::filesystem::path(o.dataDir);
+    PreferenceStore prefs(dataDir / "prefs.json");
 
-    World& world = session.world();
-    // The battle camera flies the main camera; the head camera is a camera of its own.
-    Camera* mainCamera = Camera::main(world);
-    auto& battleCamera = mainCamera->gameObject().AddComponent<Camera_Best>();
-    battleCamera.speed = 12.0f;
-    battleCamera.rotateSpeed = 0.25f;
-    battleCamera.InitValues();
-    battleCamera.canPlay = true;
-    GameObject& headObject = world.CreateObject("Head Camera");
-    auto& headCamera = headObject.AddComponent<Camera>();
-    auto& headFollow = headObject.AddComponent<Camera_Head>();
-    Ui_Manager* ui = world.FindWithTag("Ui_Manager")->GetComponent<Ui_Manager>();
-    GameController* gc = world.FindWithTag("GameController")->GetComponent<GameController>();
+    BattleView view;
+    SandboxSettings settings;
+    settings.seed = o.seed.value_or(1);
+    settings.screen = {static_cast<float>(app->width() > 0 ? app->width() : 1280), static_cast<float>(app->height() > 0 ? app->height() : 720)};
+    settings.dataDir = dataDir;
+    settings.prefs = &prefs;
+    settings.attach = [&](World& w) { app->Attach(w); };
+    settings.onBattleWorld = [&](World& w) {
+        // The battle camera flies the main camera; the head camera is a camera of its own.
+        view = {};
+        if (Camera* main = Camera::main(w)) {
+            auto& cam = main->gameObject().AddComponent<Camera_Best>();
+            cam.speed = 12.0f;
+            cam.rotateSpeed = 0.25f;
+            cam.InitValues();
+            cam.canPlay = true;
+            view.battleCamera = &cam;
+        }
+        GameObject& head = w.CreateObject("Head Camera");
+        view.headCamera = &head.AddComponent<Camera>();
+        view.headFollow = &head.AddComponent<Camera_Head>();
+    };
+    PlacementSandbox sandbox(*content, settings);
+    if (!sandbox.ok()) return Fail(1, sandbox.error());
+    sandbox.onExported = [](const std::string& path) { std::cout << "exported " << path << std::endl; };
+    app->ui().AddGlyphs(PlacementSandbox::AllTexts(*content));
+    InterfaceSounds sounds(sandbox.placementWorld());
 
-    GameObject& canvasObject = world.CreateObject("Battle Screen");
-    auto& canvas = canvasObject.AddComponent<Canvas>();
-    canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
-    canvas.SetReferenceResolution({1280, 720});
-    Text& status = AddText(world, canvasObject.transform(), "Pace_Txt", {0, 1}, {-620, 340}, 22);
-    Text& result = AddText(world, canvasObject.transform(), "Result_Txt", {0.5f, 0.5f}, {0, 120}, 44);
-    app->ui().AddGlyphs("暂停 ×0.25124 Blue Team Won The Battle! The Battle Was A Draw! Red Team Won The Battle!");
+    if (!o.file.empty() && !sandbox.Load(o.file, error)) return Fail(2, error);
+    if (o.seed) sandbox.SetSeed(*o.seed);
+    if (o.start) sandbox.RequestStart();
 
-    session.StartBattle(*parsed.value);
     double pace = 1.0, owed = 0.0;
-    bool paused = false, shown = false;
-    Transform* riding = nullptr;
+    bool paused = false;
     app->Run([&](float realDt) {
         InputSystem* input = app->input();
-        if (input) {
+        World* battle = sandbox.battleWorld();
+        if (battle && input) {
             if (input->GetKeyDown(Key::Space)) paused = !paused;
             if (input->GetKeyDown(Key::Num1)) pace = 0.25, paused = false;
             if (input->GetKeyDown(Key::Num2)) pace = 1.0, paused = false;
             if (input->GetKeyDown(Key::Num3)) pace = 2.0, paused = false;
             if (input->GetKeyDown(Key::Num4)) pace = 4.0, paused = false;
-            if (input->backPressed() && riding) {
-                riding = nullptr;
-                gc->RemoveHeadCameraFromBot();
-                ui->ChangeCamera(CustomCameraType::Best);
-            }
             // Desktop flying and looking beside the on-screen joysticks.
-            Vector3 move{(input->GetKey(Key::D) ? 1.0f : 0.0f) - (input->GetKey(Key::A) ? 1.0f : 0.0f),
-                         (input->GetKey(Key::E) ? 1.0f : 0.0f) - (input->GetKey(Key::Q) ? 1.0f : 0.0f),
-                         (input->GetKey(Key::W) ? 1.0f : 0.0f) - (input->GetKey(Key::S) ? 1.0f : 0.0f)};
-            if (move.SqrMagnitude() > 0.0f) battleCamera.Fly(move.Normalized(), battleCamera.speed * realDt);
-            if (input->mouseWheel() != 0.0f) battleCamera.Fly(Vector3::Forward(), input->mouseWheel() * 2.0f);
-            if (input->GetMouseButton(2)) battleCamera.Rotate(input->mouseDelta());
-            // A click on a unit hands it the head camera.
-            if (input->GetMouseButtonDown(0) && !riding) {
-                Camera* cam = Camera::main(world);
-                RaycastHit hit;
-                if (cam && world.system<PhysicsWorld>().Raycast(cam->ScreenPointToRay(input->mousePosition()), hit, 500.0f)) {
-                    GameObject& target = hit.rigidbody ? hit.rigidbody->gameObject() : hit.collider->gameObject();
-                    gc->PutCameraOnBot(target.name());
-                }
+            if (Camera_Best* cam = view.battleCamera.Get(); cam && !view.riding) {
+                Vector3 move{(input->GetKey(Key::D) ? 1.0f : 0.0f) - (input->GetKey(Key::A) ? 1.0f : 0.0f),
+                             (input->GetKey(Key::E) ? 1.0f : 0.0f) - (input->GetKey(Key::Q) ? 1.0f : 0.0f),
+                             (input->GetKey(Key::W) ? 1.0f : 0.0f) - (input->GetKey(Key::S) ? 1.0f : 0.0f)};
+                if (move.SqrMagnitude() > 0.0f) cam->Fly(move.Normalized(), cam->speed * realDt);
+                if (input->mouseWheel() != 0.0f) cam->Fly(Vector3::Forward(), input->mouseWheel() * 2.0f);
+                if (input->GetMouseButton(1)) cam->Rotate(input->mouseDelta());
             }
         }
-        if (!riding && ui->currentCamera == CustomCameraType::Head && ui->headCameraTarget) {
-            riding = ui->headCameraTarget.Get();
-            headFollow.Init(*riding);
+        // Whole fixed frames only: the pace sets how many battle frames run per real second.
+        const double rate = sandbox.state() == SandboxState::Placing ? 1.0 : paused ? 0.0 : pace;
+        owed += realDt * 60.0 * rate;
+        int frames = static_cast<int>(std::floor(owed + 1e-9));
+        owed -= frames;
+        for (int i = 0; i < frames; ++i) {
+            sandbox.StepFrame();
+            if (sandbox.state() == SandboxState::Placing) owed = 0.0;
         }
-        app->SetCamera(riding ? &headCamera : nullptr);
 
-        // Whole fixed frames only: the pace sets how many run per real second.
-        if (!paused && !session.finished()) {
-            owed += realDt * 60.0 * pace;
-            int frames = static_cast<int>(std::floor(owed + 1e-9));
-            owed -= frames;
-            for (int i = 0; i < frames && session.StepFrame(); ++i) {
+        sounds.Play();
+        battle = sandbox.battleWorld();
+        Camera* shown = nullptr;
+        if (battle) {
+            GameObject* uiObject = battle->FindWithTag("Ui_Manager");
+            Ui_Manager* ui = uiObject ? uiObject->GetComponent<Ui_Manager>() : nullptr;
+            const bool head = ui && ui->currentCamera == CustomCameraType::Head && ui->headCameraTarget;
+            if (head && view.riding.Get() != ui->headCameraTarget.Get()) {
+                view.riding = ui->headCameraTarget;
+                if (Camera_Head* follow = view.headFollow.Get()) follow->Init(*view.riding);
+            } else if (!head) {
+                view.riding = nullptr;
+            }
+            if (view.riding) shown = view.headCamera.Get();
+            if (Battle_Gui* gui = sandbox.battleGui(); gui && gui->pace_Txt)
+                gui->pace_Txt->text = paused ? "暂停" : (pace == 0.25 ? "×0.25" : pace == 1.0 ? "×1" : pace == 2.0 ? "×2" : "×4");
+            if (sandbox.state() == SandboxState::Over && !view.printed && sandbox.lastOutcome()) {
+                view.printed = true;
+                std::cout << sim::ToJsonLine(*sandbox.lastOutcome()) << std::endl;
             }
         }
-        status.text = paused ? "暂停" : (pace == 0.25 ? "×0.25" : pace == 1.0 ? "×1" : pace == 2.0 ? "×2" : "×4");
-        if (session.finished() && !shown) {
-            shown = true;
-            sim::BattleOutcome outcome = session.Outcome();
-            result.text = outcome.result == "Win"    ? "Blue Team Won The Battle!"
-                          : outcome.result == "Draw" ? "The Battle Was A Draw!"
-                                                     : "Red Team Won The Battle!";
-            std::cout << sim::ToJsonLine(outcome) << std::endl;
-        }
+        app->SetCamera(shown);
     });
-    store.Flush();
-    content->roster.BindPreferences(nullptr);
+    // The sound device lets go of the worlds before the sandbox takes them down.
+    if (app->audio()) app->audio()->Attach(nullptr);
+    prefs.Flush();
     return 0;
 }

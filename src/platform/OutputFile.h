@@ -17,6 +17,6 @@ std::string CheckOutputFile(const std::string& path);
 // Writes `bytes` to a temporary file beside `path`, gets it onto the disk and renames it over
 // `path`. Returns false with the reason in `error` (naming `path`, never the temporary file);
 // `path` is then as it was.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error);
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
 }  // namespace rf

@@ -53,8 +53,11 @@ public:
     // True when another program holds the file: values were read, but nothing is written.
     bool IsReadOnly() const { return heldElsewhere_; }
 
-private:
+    // Every stored key with its value, in key order.
     using Value = std::variant<int32_t, float, std::string>;
+    const std::map<std::string, Value>& Values() const { return values_; }
+
+private:
     void Load();
     // Takes the lock on the file now at `target_`; false when another program holds it.
     bool LockCurrentFile();

@@ -5,13 +5,15 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "desktop/DesktopScene.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/desktop/audio/AudioDevice.h"
 #include "platform/desktop/audio/AudioPlayback.h"
-#include "platform/desktop/input/InputSystem.h"
+#include "platform/input/InputPump.h"
+#include "platform/input/InputSystem.h"
 #include "platform/desktop/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -31,7 +33,8 @@ void PushMouse(Uint32 type, int x, int y) {
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
-TEST(DesktopAppTest, FramesDeliverInputWhetherOrNotTheWorldSteps) {
+// A 320 x 180 window on SDL's offscreen driver with the dummy sound device.
+std::unique_ptr<DesktopApp> SmallApp() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     DesktopAppOptions options;
@@ -39,7 +42,13 @@ TEST(DesktopAppTest, FramesDeliverInputWhetherOrNotTheWorldSteps) {
     options.height = 180;
     std::string error;
     auto app = DesktopApp::Create(options, error);
-    ASSERT_NE(app, nullptr) << error;
+    EXPECT_NE(app, nullptr) << error;
+    return app;
+}
+
+TEST(DesktopAppTest, FramesDeliverInputWhetherOrNotTheWorldSteps) {
+    auto app = SmallApp();
+    ASSERT_NE(app, nullptr);
 
     World world;
     app->Attach(world);
@@ -98,6 +107,41 @@ TEST(DesktopAppTest, FramesDeliverInputWhetherOrNotTheWorldSteps) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(app->RunFrame(step));
+}
+
+// The window follows the world it shows: a second world gets its own pump and the clicks; back
+// on the first, its pump (made before its scene) serves again and no second one is made.
+TEST(DesktopAppTest, AWorldAttachedAgainKeepsItsPumpAndGetsTheInput) {
+    World first, second;  // outlive the app, which holds on to the last one attached
+    auto app = SmallApp();
+    ASSERT_NE(app, nullptr);
+
+    int clicks[2] = {0, 0};
+    for (World* w : {&first, &second}) {
+        app->Attach(*w);
+        Canvas& canvas = w->CreateObject("Canvas").AddComponent<Canvas>();
+        GameObject& go = w->CreateObject("Button", &canvas.transform());
+        go.AddComponent<Image>().SetSize({100, 60});
+        int& count = clicks[w == &second];
+        go.AddComponent<Button>().onClick.AddListener([&count] { ++count; });
+    }
+    auto pumps = [](World& w) {
+        int n = 0;
+        w.ForEachActiveRoot([&](const GameObject& go) { n += go.GetComponent<InputPump>() ? 1 : 0; });
+        return n;
+    };
+    EXPECT_EQ(pumps(second), 1);
+    auto click = [&](World& w) {
+        PushMouse(SDL_MOUSEBUTTONDOWN, 160, 90);
+        PushMouse(SDL_MOUSEBUTTONUP, 160, 90);
+        ASSERT_TRUE(app->RunFrame([&](float) { w.StepFrame(1.0f / 60.0f); }));
+    };
+    click(second);
+    app->Attach(first);
+    click(first);
+    EXPECT_EQ(pumps(first), 1);
+    EXPECT_EQ(clicks[0], 1);
+    EXPECT_EQ(clicks[1], 1);
 }
 
 }  // namespace

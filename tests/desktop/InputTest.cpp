@@ -8,8 +8,8 @@
 
 #include "platform/GameObject.h"
 #include "platform/World.h"
-#include "platform/desktop/input/InputPump.h"
-#include "platform/desktop/input/InputSystem.h"
+#include "platform/input/InputPump.h"
+#include "platform/input/InputSystem.h"
 #include "platform/desktop/input/SdlInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

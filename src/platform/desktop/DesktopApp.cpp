@@ -13,8 +13,8 @@
 #include "platform/desktop/PictureRenderer.h"
 #include "platform/desktop/audio/AudioDevice.h"
 #include "platform/desktop/audio/AudioPlayback.h"
-#include "platform/desktop/input/InputPump.h"
-#include "platform/desktop/input/InputSystem.h"
+#include "platform/input/InputPump.h"
+#include "platform/input/InputSystem.h"
 #include "platform/desktop/input/SdlInput.h"
 #include "platform/desktop/render/RenderTarget.h"
 #include "platform/desktop/render/Renderer.h"
@@ -67,6 +67,9 @@ DesktopApp::~DesktopApp() {
 void DesktopApp::Attach(World& world) {
     world_ = &world;
     input_ = &world.system<InputSystem>();
+    // A world attached before keeps the pump it got then.
+    InputPump* pump = world.FindObjectOfType<InputPump>(true);
+    pump_ = pump ? &pump->gameObject() : nullptr;
     EnsurePump();
     if (audio_) audio_->Attach(&world.system<AudioPlayback>());
     width_ = height_ = 0;  // apply the size to this world

@@ -55,7 +55,7 @@ public:
     DesktopApp(const DesktopApp&) = delete;
     DesktopApp& operator=(const DesktopApp&) = delete;
 
-    // Connects the app to `world`: makes its input pump (call before the game builds its scenes),
+    // Connects the app to `world` (again, after another world was shown): makes its input pump (call before the game builds its scenes),
     // sets the interface's screen size, plays the world's AudioPlayback on the device and puts the
     // characters of the texts already present into the font atlas.
     void Attach(World& world);

@@ -6,6 +6,7 @@
 #include "platform/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 
 namespace rf {
@@ -45,16 +46,30 @@ void VisitAll(World& world, F&& f) {
 
 }  // namespace
 
-bool UiInput::Click(World& world, std::string_view nameOrPath) {
-    Selectable* target = nullptr;
+// The first control of type T on an object of that name or path that takes a player's click.
+template <class T>
+T* FirstTaking(World& world, std::string_view nameOrPath) {
+    T* target = nullptr;
     VisitAll(world, [&](GameObject& go) {
         if (!MatchesPath(go, nameOrPath)) return false;
-        Selectable* s = go.GetComponent<Selectable>();
+        T* s = go.GetComponent<T>();
         if (!s || !s->ReceivesPointer() || !s->IsInteractable()) return false;
         target = s;
         return true;
     });
+    return target;
+}
+
+bool UiInput::Click(World& world, std::string_view nameOrPath) {
+    Selectable* target = FirstTaking<Selectable>(world, nameOrPath);
     return target && target->Press();
+}
+
+bool UiInput::SetToggle(World& world, std::string_view nameOrPath, bool on) {
+    Toggle* target = FirstTaking<Toggle>(world, nameOrPath);
+    if (!target || target->isOn() == on) return false;
+    target->Press();
+    return target->isOn() == on;
 }
 
 GameObject* UiInput::Find(World& world, std::string_view nameOrPath) {

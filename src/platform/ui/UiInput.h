@@ -22,6 +22,10 @@ public:
     // control that takes pointer input and is interactable reacts. Returns whether the click
     // reached a listener.
     static bool Click(World& world, std::string_view nameOrPath);
+    // Turns the Toggle on the named object on or off as a player's clicks would: the first one that
+    // takes pointer input and is interactable, clicked once if it is not already so. Returns
+    // whether it changed.
+    static bool SetToggle(World& world, std::string_view nameOrPath, bool on);
     // The first object under the canvases with that name or trailing path (active or not), or null.
     static GameObject* Find(World& world, std::string_view nameOrPath);
     // The topmost element at a screen point (pixels, origin bottom left), or null.

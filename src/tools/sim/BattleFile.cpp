@@ -1,6 +1,7 @@
 #include "tools/sim/BattleFile.h"
 
 #include "platform/JsonText.h"
+#include "tools/sim/JsonDocument.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -89,16 +90,6 @@ struct Checker {
         return v;
     }
 };
-
-bool ParseJson(std::string_view text, json& out, std::string& error) {
-    error = ParseJsonText(text, out);
-    if (!error.empty()) return false;
-    if (!out.is_object()) {
-        error = "expected a JSON object at the top";
-        return false;
-    }
-    return true;
-}
 
 // Calls `read(unit, path, isBlue)` for every unit object of "blue" then "red", stopping at the
 // first problem.

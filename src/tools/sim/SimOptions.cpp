@@ -23,6 +23,16 @@ bool ParseInt(std::string_view s, Int& out) {
     return ec == std::errc() && p == end;
 }
 
+// "YYYY-MM-DDTHH:MM:SS" with each field in its range (days up to 31 in any month).
+bool IsDateTime(std::string_view s) {
+    if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':') return false;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!ParseInt(s.substr(0, 4), year) || !ParseInt(s.substr(5, 2), month) || !ParseInt(s.substr(8, 2), day) ||
+        !ParseInt(s.substr(11, 2), hour) || !ParseInt(s.substr(14, 2), minute) || !ParseInt(s.substr(17, 2), second))
+        return false;
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour <= 23 && minute <= 59 && second <= 59 && year >= 0;
+}
+
 std::vector<std::string> SplitComma(std::string_view s) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -62,6 +72,11 @@ std::string HelpText() {
            "\n"
            "A battle FILE may name a level in place of a red army:\n"
            "  {\"seed\": 7, \"level\": {\"mode\": \"campaign\", \"number\": 4, \"bonusGold\": true}, \"blue\": [...]}\n"
+           "  play SCRIPT     play the placement sandbox by a script and print a JSON line at each dump:\n"
+           "                  {\"seed\": 1, \"steps\": [{\"tap\": [400, 360]}, {\"click\": \"startGame_Btn\"}, {\"dump\": \"end\"}]}\n"
+           "                  --size sets the screen, --picture DIR writes DIR/<label>.png at each dump,\n"
+           "                  --data-dir DIR keeps DIR/prefs.json and DIR/battles/, --now DATE sets the clock\n"
+           "                  (default 2000-01-01T00:00:00)\n"
            "\n"
            "options (before or after the command, as --opt V or --opt=V):\n"
            "  --max-seconds S   stop after S seconds of game time (default 600, matrix 120) with result Timeout\n"
@@ -74,8 +89,8 @@ std::string HelpText() {
            "  --at SECONDS      game time of the picture (default 0)\n"
            "  --size WxH        picture size (default 1280x720, each side 16-8192)\n"
            "  --levels FILE     the level file of battle, levels and progress (default data/levels.json)\n"
-           "  --data-dir DIR    progress: the folder that holds prefs.json (required)\n"
-           "  --now DATE        progress: the clock, as 2000-01-01T00:00:00 (the default)\n"
+           "  --data-dir DIR    progress (required) and play: the folder that holds prefs.json\n"
+           "  --now DATE        progress and play: the clock, as 2000-01-01T00:00:00 (the default)\n"
            "  --help            show this text\n"
            "\n"
            "exit status: 0 for a finished run (Timeout included), 2 for bad input or usage, 1 for an internal failure\n";
@@ -151,6 +166,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (name == "picture") {
             if (!takeValue() || value.empty()) return fail("--picture needs a file name");
             o.picture = value;
+        } else if (name == "data-dir") {
+            if (!takeValue() || value.empty()) return fail("--data-dir needs a folder");
+            o.dataDir = value;
+        } else if (name == "now") {
+            if (!takeValue()) return fail("--now needs a value");
+            if (!IsDateTime(value)) return fail("--now: expected YYYY-MM-DDTHH:MM:SS, got \"" + value + "\"");
+            o.now = value;
         } else if (name == "at") {
             if (!takeValue()) return fail("--at needs a value");
             if (!ParseDouble(value, o.pictureAt) || o.pictureAt < 0)
@@ -167,12 +189,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (name == "levels") {
             if (!takeValue() || value.empty()) return fail("--levels needs a file name");
             o.levelsFile = value;
-        } else if (name == "data-dir") {
-            if (!takeValue() || value.empty()) return fail("--data-dir needs a folder");
-            o.dataDir = value;
-        } else if (name == "now") {
-            if (!takeValue()) return fail("--now needs a value");
-            o.now = value;
         } else {
             return fail("unknown option --" + name);
         }
@@ -193,6 +209,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         wantFiles = 1;
     } else if (cmd == "profile") {
         o.command = Command::Profile;
+    } else if (cmd == "play") {
+        o.command = Command::Play;
+        wantFiles = 1;
     } else if (cmd == "roster") {
         o.command = Command::Roster;
     } else if (cmd == "matrix") {

@@ -9,7 +9,7 @@
 
 namespace rf::sim {
 
-enum class Command { Help, Battle, Balance, Profile, Roster, Matrix, Levels, Progress };
+enum class Command { Help, Battle, Balance, Profile, Roster, Matrix, Levels, Progress, Play };
 
 // Bounds on what one run may ask for: a day of game time, and profile armies that still set up
 // in seconds.
@@ -38,10 +38,10 @@ struct SimOptions {
     double pictureAt = 0.0;
     int pictureWidth = 1280;
     int pictureHeight = 720;
-    // levels and progress
+    // levels, progress and play
     std::string levelsFile;    // --levels FILE; empty: the game's own data/levels.json
-    std::string dataDir;       // progress: the folder of prefs.json
-    std::string now = "2000-01-01T00:00:00";  // the fixed clock of progress runs
+    std::string dataDir;       // progress and play: the folder of prefs.json (play: empty keeps the keys in memory)
+    std::string now = "2000-01-01T00:00:00";  // the fixed clock of stored dates
 };
 
 struct ParseResult {

@@ -9,6 +9,7 @@
 #include "platform/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "screens/MainScene.h"
+#include "units/AllReferencesManager.h"
 #include "units/BotInfo.h"
 #include "units/BotMovement.h"
 
@@ -22,6 +23,8 @@ SimSession::SimSession(GameContent& content, uint32_t seed, bool log, const std:
                        const MainSceneSettings& scene)
     : content_(content), world_(std::make_unique<World>(seed)) {
     world_->log().SetEchoToStderr(log);
+    // The world starts as it would in a process of its own: its units find its own managers.
+    AllReferencesManager::ResetSharedReferences();
     if (beforeScene) beforeScene(*world_);
     DataErrors errors;
     if (!content_.BuildTroopTemplates(*world_, errors)) {

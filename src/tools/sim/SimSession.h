@@ -29,6 +29,7 @@ namespace sim {
 class SimSession {
 public:
     // Builds the world; `error` is set (and the session unusable) if the templates cannot be built.
+    // `scene` sets up the battle scene (army placement for a placement world).
     SimSession(GameContent& content, uint32_t seed, bool log, const std::function<void(World&)>& beforeScene = nullptr,
                const MainSceneSettings& scene = {});
     ~SimSession();

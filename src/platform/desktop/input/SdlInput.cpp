@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/desktop/input/InputSystem.h"
+#include "platform/input/InputSystem.h"
 
 namespace rf {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/Vector2.h"
-#include "platform/desktop/input/Key.h"
+#include "platform/input/Key.h"
 
 union SDL_Event;
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/input/InputSystem.h"
+#include "platform/input/InputSystem.h"
 
 #include <algorithm>
 

@@ -17,7 +17,7 @@
 
 #include "core/Vector2.h"
 #include "platform/World.h"
-#include "platform/desktop/input/Key.h"
+#include "platform/input/Key.h"
 
 namespace rf {
 

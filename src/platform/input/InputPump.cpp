@@ -1,7 +1,7 @@
-#include "platform/desktop/input/InputPump.h"
+#include "platform/input/InputPump.h"
 
 #include "platform/World.h"
-#include "platform/desktop/input/InputSystem.h"
+#include "platform/input/InputSystem.h"
 
 namespace rf {
 

@@ -1,6 +1,8 @@
 #pragma once
 // Keyboard keys the game and its developer controls read, independent of any device library.
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace rf {
 
@@ -17,5 +19,10 @@ enum class Key : uint8_t {
 };
 
 inline constexpr int kKeyCount = static_cast<int>(Key::Count);
+
+// The key's name as written here ("Escape", "LeftShift", "A", "Num1", "F5"); "Unknown" for Unknown.
+std::string_view KeyName(Key key);
+// The key of a name (exact, case-sensitive); none for names that are not keys, "Unknown" included.
+std::optional<Key> ParseKey(std::string_view name);
 
 }  // namespace rf

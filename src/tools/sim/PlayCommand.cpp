@@ -1,0 +1,86 @@
+#include "tools/sim/PlayCommand.h"
+
+#include <filesystem>
+
+#include "army/GameContent.h"
+#include "platform/PreferenceStore.h"
+#include "screens/PlacementSandbox.h"
+#include "tools/sim/JsonDocument.h"
+#include "tools/sim/PlayRunner.h"
+#include "tools/sim/PlayScript.h"
+#include "tools/sim/SimOptions.h"
+
+namespace rf::sim {
+
+namespace {
+
+constexpr const char* kProgram = "ragfield-sim: ";
+
+}  // namespace
+
+int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory& makePictures, std::ostream& out, std::ostream& err) {
+    const std::string source = o.file == "-" ? "<stdin>" : o.file;
+    std::string text;
+    if (!ReadDocument(o.file, text)) {
+        err << kProgram << source << ": cannot read the file\n";
+        return 2;
+    }
+    auto script = ParsePlayScript(text, o.pictureWidth, o.pictureHeight);
+    if (!script.value) {
+        err << kProgram << source << ": " << script.error << "\n";
+        return 2;
+    }
+
+    std::unique_ptr<PlayPictures> pictures;
+    if (!o.picture.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.picture, ec);
+        if (ec) {
+            err << kProgram << "--picture: cannot make the folder " << o.picture << ": " << ec.message() << "\n";
+            return 2;
+        }
+        std::string error;
+        pictures = makePictures ? makePictures(error) : nullptr;
+        if (!pictures) {
+            err << kProgram << "cannot render pictures: " << error << "\n";
+            return 1;
+        }
+        pictures->AddGlyphs(PlacementSandbox::AllTexts(content));
+    }
+
+    // Without a data folder the stored keys live in memory and nothing is written.
+    std::unique_ptr<PreferenceStore> prefs = o.dataDir.empty()
+                                                 ? std::make_unique<PreferenceStore>()
+                                                 : std::make_unique<PreferenceStore>(std::filesystem::path(o.dataDir) / "prefs.json");
+    SandboxSettings settings;
+    settings.seed = script.value->seed;
+    settings.screen = {static_cast<float>(o.pictureWidth), static_cast<float>(o.pictureHeight)};
+    settings.dataDir = o.dataDir;
+    settings.prefs = prefs.get();
+    settings.log = o.log;
+    PlacementSandbox sandbox(content, settings);
+    if (!sandbox.ok()) {
+        err << kProgram << sandbox.error() << "\n";
+        return 1;
+    }
+
+    PlayRunSettings run;
+    run.maxSeconds = o.maxSeconds;
+    run.prefs = prefs.get();
+    if (pictures)
+        run.picture = [&](World& world, const std::string& label, std::string& error) {
+            std::string path = (std::filesystem::path(o.picture) / (label + ".png")).string();
+            return pictures->Write(world, o.pictureWidth, o.pictureHeight, path, error);
+        };
+    PlayRunner runner(sandbox, run, out);
+    std::string error;
+    const bool ran = runner.Run(*script.value, error);
+    prefs->Flush();
+    if (!ran) {
+        err << kProgram << source << ": " << error << "\n";
+        return runner.internalFailure() ? 1 : 2;
+    }
+    return 0;
+}
+
+}  // namespace rf::sim

@@ -1,0 +1,34 @@
+#pragma once
+// `ragfield-sim play SCRIPT`: the placement sandbox driven by a checked script, with the same
+// scenes and components as the window; only the devices are replaced (input is queued by the
+// script, pictures are written at dumps). Exit status 0 when the script ran to its end, 2 for a
+// bad script, usage or a step that cannot run (one line on `err`), 1 for an internal failure.
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace rf {
+
+class GameContent;
+class World;
+
+namespace sim {
+
+struct SimOptions;
+
+// Writes pictures of a world with its interface; made only when --picture asks for them.
+class PlayPictures {
+public:
+    virtual ~PlayPictures() = default;
+    // Adds characters to the font atlas before they are first drawn.
+    virtual void AddGlyphs(const std::string& text) = 0;
+    virtual bool Write(World& world, int width, int height, const std::string& path, std::string& error) = 0;
+};
+using PlayPicturesFactory = std::function<std::unique_ptr<PlayPictures>(std::string& error)>;
+
+int RunPlay(const SimOptions& options, GameContent& content, const PlayPicturesFactory& pictures, std::ostream& out,
+            std::ostream& err);
+
+}  // namespace sim
+}  // namespace rf
