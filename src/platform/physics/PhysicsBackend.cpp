@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/MathUtil.h"
+#include "platform/FrameProfile.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
@@ -921,25 +922,39 @@ void PhysicsBackend::WakeUp(Rigidbody& r) {
 
 // ---- the step -----------------------------------------------------------------------------------
 
-void PhysicsBackend::Step(float dt) {
+void PhysicsBackend::Step(float dt, FrameProfile* profile) {
     if (!(dt > 0.0f)) return;
-    if (dt != dampingDt_) {
-        dampingDt_ = dt;
-        for (BodyState* b : bodies_)
-            b->rb->setDamping(DampingFor(b->owner->drag_, dt), DampingFor(b->owner->angularDrag_, dt));
+    const FrameProfile::Key stage = FrameProfile::Text("PhysicsWorld");
+    {
+        ProfileScope scope(profile, stage, FrameProfile::Text("bodies from transforms"));
+        if (dt != dampingDt_) {
+            dampingDt_ = dt;
+            for (BodyState* b : bodies_)
+                b->rb->setDamping(DampingFor(b->owner->drag_, dt), DampingFor(b->owner->angularDrag_, dt));
+        }
+        Flush();
+        SyncBodies();      // transforms moved by code first, so that a move keeps what code set
+        ApplyMoves();
+        SyncFollowers();   // volumes carried by the bodies just moved
+        for (BodyState* b : bodies_) {
+            b->velocityBeforeStep = Rf(b->rb->getLinearVelocity());
+            b->awakeBeforeStep = b->rb->isActive();
+        }
     }
-    Flush();
-    SyncBodies();      // transforms moved by code first, so that a move keeps what code set
-    ApplyMoves();
-    SyncFollowers();   // volumes carried by the bodies just moved
-    for (BodyState* b : bodies_) {
-        b->velocityBeforeStep = Rf(b->rb->getLinearVelocity());
-        b->awakeBeforeStep = b->rb->isActive();
+    {
+        ProfileScope scope(profile, stage, FrameProfile::Text("Bullet step"));
+        bullet_->world.stepSimulation(dt, 0, dt);
     }
-    bullet_->world.stepSimulation(dt, 0, dt);
-    WriteBack();
+    {
+        ProfileScope scope(profile, stage, FrameProfile::Text("transforms from bodies"));
+        WriteBack();
+    }
     aabbsStale_ = true;
-    DetectContacts();
+    {
+        ProfileScope scope(profile, stage, FrameProfile::Text("contact detection"));
+        DetectContacts();
+    }
+    ProfileScope scope(profile, stage, FrameProfile::Text("contact delivery"));
     DeliverContacts();
 }
 

@@ -28,6 +28,7 @@ class GameObject;
 class Rigidbody;
 class Transform;
 class World;
+class FrameProfile;
 struct Ray;
 
 namespace detail {
@@ -147,7 +148,7 @@ public:
     void WakeUp(Rigidbody& r);
 
     // World.
-    void Step(float dt);
+    void Step(float dt, FrameProfile* profile = nullptr);
     void Flush();
     void SyncTransforms();
     void ObjectLayerChanged(GameObject& go);

@@ -10,7 +10,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::FixedStep(float dt) {
     backend_->autoSync = autoSyncTransforms;
-    backend_->Step(dt);
+    backend_->Step(dt, world().profile());
 }
 
 void PhysicsWorld::ObjectLayerChanged(GameObject& go) { backend_->ObjectLayerChanged(go); }
