@@ -103,15 +103,12 @@ void BattleSize(benchmark::State& state) {
     const double seconds = GameSeconds();
     for (auto _ : state) {
         auto t0 = Clock::now();
-        rf::sim::SimSession session(Content(), 1, false);
-        auto parsed = rf::sim::ParseBattleFile(text.str(), rf::sim::FieldLimits{},
-                                               [&](rf::Army troop, float x, float z, bool isPlayer) {
-                                                   return session.PlacementBox(troop, x, z, isPlayer);
-                                               });
+        auto parsed = rf::sim::ParseBattleFile(text.str(), rf::sim::FieldLimits{}, nullptr);
         if (!parsed.value) {
             state.SkipWithError((path + ": " + parsed.error).c_str());
             return;
         }
+        rf::sim::SimSession session(Content(), parsed.value->seed, false);
         rf::FrameProfile profile;
         rf::GameController* gc = nullptr;
         if (rf::GameObject* go = session.world().FindWithTag("GameController")) gc = go->GetComponent<rf::GameController>();

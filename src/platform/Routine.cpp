@@ -148,14 +148,23 @@ void RoutineScheduler::Start(const void* owner, uint32_t name, Routine routine) 
 }
 
 void RoutineScheduler::Stop(const void* owner, uint32_t name) {
+    stopScans_ += entries_.size();
     for (RoutineEntry* e : entries_)
         if (!e->stopped && e->owner == owner && e->name == name) Finish(*e);
     if (ticking_ == 0) Compact();
 }
 
 void RoutineScheduler::StopAll(const void* owner) {
+    stopScans_ += entries_.size();
     for (RoutineEntry* e : entries_)
         if (!e->stopped && e->owner == owner) Finish(*e);
+    if (ticking_ == 0) Compact();
+}
+
+void RoutineScheduler::StopEverything() {
+    stopScans_ += entries_.size();
+    for (RoutineEntry* e : entries_)
+        if (!e->stopped) Finish(*e);
     if (ticking_ == 0) Compact();
 }
 

@@ -152,6 +152,10 @@ public:
     void Start(const void* owner, uint32_t name, Routine routine);
     void Stop(const void* owner, uint32_t name);
     void StopAll(const void* owner);
+    // Stops every routine of every owner.
+    void StopEverything();
+    // Entries visited by the Stop calls so far (a measure of their work for the teardown checks).
+    uint64_t stopScans() const { return stopScans_; }
     bool IsRunning(const void* owner, uint32_t name) const;
     std::size_t RunningCount() const;
     // Resumes every routine whose wait is over, in start order. Routines started meanwhile wait
@@ -173,6 +177,7 @@ private:
     std::vector<RoutineEntry*> allEntries_;
     bool needsCompact_ = false;
     int ticking_ = 0;
+    uint64_t stopScans_ = 0;
 };
 
 }  // namespace rf

@@ -30,6 +30,11 @@ World::World(uint64_t seed) : random_(seed), routines_(std::make_unique<RoutineS
 
 World::~World() {
     // Objects first (their components may still talk to systems), then systems, then routines.
+    // Routines stop as a whole first, and systems drop what is cheaper to drop at once, so that
+    // the teardown is linear in what the world holds.
+    routines_->StopEverything();
+    MergeNewSystems();
+    for (auto& s : systems_) s->WorldClosing();
     ++iterating_;
     for (auto& go : objects_)
         if (!go->destroyed_ && !go->transform_.parent()) DestroyNow(*go);

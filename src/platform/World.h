@@ -47,6 +47,8 @@ public:
     virtual void FixedStep(float dt) {}
     virtual void Frame(float dt, float unscaledDt) {}
     virtual void ObjectLayerChanged(GameObject& go) {}
+    // The world is being destroyed: its objects go next, then the systems.
+    virtual void WorldClosing() {}
     World& world() const { return world_; }
 
 private:

@@ -39,6 +39,15 @@ Quaternion Rf(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
 PhysicsEntry* EntryOf(const btCollisionObject* o) { return o ? static_cast<PhysicsEntry*>(o->getUserPointer()) : nullptr; }
 
+// Takes a state that is going out of a work list, leaving a null: at once through the place it was
+// listed at, or by a search when the list has been rebuilt since.
+template <class T>
+void Unlist(std::vector<T*>& list, T* item, int index) {
+    const auto i = static_cast<std::size_t>(index);
+    if (index >= 0 && i < list.size() && list[i] == item) list[i] = nullptr;
+    else std::replace(list.begin(), list.end(), item, static_cast<T*>(nullptr));
+}
+
 // The volume a contact or hit on an entry's object belongs to (`index`: child of a compound).
 ColliderState* VolumeOf(const PhysicsEntry* e, int index) {
     if (!e) return nullptr;
@@ -188,6 +197,7 @@ PhysicsBackend::PhysicsBackend() {
 }
 
 PhysicsBackend::~PhysicsBackend() {
+    DropAllPairs();
     for (JointState* j : jointStates_) DestroyConstraint(*j);
     for (BodyState* b : bodyStates_) TearDownBody(*b);
     for (ColliderState* c : colliders_)
@@ -253,18 +263,21 @@ JointState& PhysicsBackend::StateOf(CharacterJoint& j) {
 void PhysicsBackend::MarkDirty(ColliderState& s) {
     if (s.dirty) return;
     s.dirty = true;
+    s.dirtyIndex = static_cast<int>(dirtyColliders_.size());
     dirtyColliders_.push_back(&s);
 }
 
 void PhysicsBackend::MarkDirty(BodyState& s) {
     if (s.dirty) return;
     s.dirty = true;
+    s.dirtyIndex = static_cast<int>(dirtyBodies_.size());
     dirtyBodies_.push_back(&s);
 }
 
 void PhysicsBackend::QueueJoint(JointState& j) {
     if (j.queued) return;
     j.queued = true;
+    j.queueIndex = static_cast<int>(jointQueue_.size());
     jointQueue_.push_back(&j);
 }
 
@@ -304,7 +317,7 @@ void PhysicsBackend::Release(Collider& c) {
         TearDownBody(*b);  // the body must let go of this volume's shape now
         if (b->registered) MarkDirty(*b);
     }
-    std::replace(dirtyColliders_.begin(), dirtyColliders_.end(), s, static_cast<ColliderState*>(nullptr));
+    if (s->dirty) Unlist(dirtyColliders_, s, s->dirtyIndex);
     delete s->object;
     if (s->shape) {
         s->shape->~btCollisionShape();
@@ -340,8 +353,8 @@ void PhysicsBackend::Release(Rigidbody& r) {
     BodyState* s = r.state_;
     if (!s) return;
     TearDownBody(*s);
-    std::replace(dirtyBodies_.begin(), dirtyBodies_.end(), s, static_cast<BodyState*>(nullptr));
-    std::erase(moves_, s);
+    if (s->dirty) Unlist(dirtyBodies_, s, s->dirtyIndex);
+    if (s->movePending) std::erase(moves_, s);
     delete s->emptyShape;
     BodyState* last = bodyStates_.back();
     bodyStates_[static_cast<std::size_t>(s->registryIndex)] = last;
@@ -375,7 +388,7 @@ void PhysicsBackend::Release(CharacterJoint& j) {
     JointState* s = j.state_;
     if (!s) return;
     DestroyConstraint(*s);
-    std::replace(jointQueue_.begin(), jointQueue_.end(), s, static_cast<JointState*>(nullptr));
+    if (s->queued) Unlist(jointQueue_, s, s->queueIndex);
     JointState* last = jointStates_.back();
     jointStates_[static_cast<std::size_t>(s->registryIndex)] = last;
     last->registryIndex = s->registryIndex;
@@ -410,6 +423,7 @@ void PhysicsBackend::Flush() {
                 j->queued = false;
                 continue;
             }
+            j->queueIndex = static_cast<int>(keep);
             jointQueue_[keep++] = j;  // a body is not in the simulation yet: try again later
         }
         jointQueue_.resize(keep);
@@ -590,6 +604,24 @@ void PhysicsBackend::InsertBody(BodyState& b) {
     bodies_.insert(std::upper_bound(bodies_.begin(), bodies_.end(), &b, before), &b);
 }
 
+void PhysicsBackend::CountRemovalScan() {
+    removalPairScans_ += static_cast<uint64_t>(bullet_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs());
+}
+
+void PhysicsBackend::DropAllPairs() {
+    // Each removal is a constant-time hash lookup, so this is linear in the pairs.
+    struct Every : btOverlapCallback {
+        bool processOverlap(btBroadphasePair&) override { return true; }
+    } every;
+    bullet_->broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&every, &bullet_->dispatcher);
+}
+
+void PhysicsBackend::WorldClosing() {
+    DropAllPairs();
+    // Nothing steps again; bodies leaving now need not be found in the list one by one.
+    bodies_.clear();
+}
+
 void PhysicsBackend::EraseBody(BodyState& b) {
     auto it = std::find(bodies_.begin(), bodies_.end(), &b);
     if (it != bodies_.end()) bodies_.erase(it);
@@ -608,6 +640,7 @@ void PhysicsBackend::TearDownBody(BodyState& b) {
             if (j->registered) QueueJoint(*j);
         }
         if (b.inWorld) {
+            CountRemovalScan();
             bullet_->world.removeRigidBody(b.rb);
             EraseBody(b);
             b.inWorld = false;
@@ -652,6 +685,7 @@ void PhysicsBackend::AddFollower(ColliderState& c, Rigidbody* attached) {
 
 void PhysicsBackend::RemoveFollower(ColliderState& c) {
     if (!c.inWorld) return;
+    CountRemovalScan();
     bullet_->world.removeCollisionObject(c.object);
     ColliderState* last = followers_.back();
     followers_[static_cast<std::size_t>(c.followerIndex)] = last;
@@ -1232,6 +1266,7 @@ void PhysicsBackend::ObjectLayerChanged(GameObject& go) {
 }
 
 void PhysicsBackend::ResetSimulation() {
+    DropAllPairs();  // the old world goes as a whole, so its pairs need no cleaning one by one
     for (JointState* j : jointStates_) DestroyConstraint(*j);
     for (BodyState* b : bodyStates_) TearDownBody(*b);
     for (ColliderState* c : colliders_) {

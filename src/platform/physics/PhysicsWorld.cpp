@@ -13,6 +13,9 @@ void PhysicsWorld::FixedStep(float dt) {
     backend_->Step(dt, world().profile());
 }
 
+void PhysicsWorld::WorldClosing() { backend_->WorldClosing(); }
+uint64_t PhysicsWorld::removalPairScans() const { return backend_->removalPairScans(); }
+
 void PhysicsWorld::ObjectLayerChanged(GameObject& go) { backend_->ObjectLayerChanged(go); }
 
 Vector3 PhysicsWorld::gravity() const { return backend_->gravity(); }
