@@ -28,6 +28,7 @@
 #include "screens/Ui_Manager.h"
 #include "tools/sim/BattleFile.h"
 #include "tools/sim/SimSession.h"
+#include "timedemo/Timedemo.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ rf::Text& AddText(rf::World& world, rf::Transform& canvas, const char* name, rf:
 
 int main(int argc, char** argv) {
     using namespace rf;
+    if (argc > 1 && std::string(argv[1]) == "--timedemo") return RunTimedemo(std::vector<std::string>(argv + 2, argv + argc));
     std::string file = argc > 1 ? argv[1] : std::string(RAGFIELD_DATA_DIR) + "/demo-battle.json";
     if (file == "--help" || file == "-h") {
         std::cout << "usage: ragfield [BATTLE.json]\n"

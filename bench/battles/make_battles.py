@@ -3,7 +3,7 @@
 apart in a block whose front row stands at x = -10 (blue) and x = +10 (red), red mirroring blue.
 Troop types cycle along each row, so every row holds the whole mix.
 
-    bench/battles/make_battles.py      # rewrites mixed-500.json, mixed-1000.json, mixed-2500.json
+    bench/battles/make_battles.py      # rewrites mixed-100.json (timedemo), -500, -1000 and -2500
 """
 import math
 import os
@@ -30,7 +30,7 @@ def side(count, sign):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    for count in (500, 1000, 2500):
+    for count in (100, 500, 1000, 2500):
         with open(os.path.join(here, "mixed-%d.json" % count), "w") as f:
             f.write('{"seed": %d,\n "blue": [\n%s\n ],\n "red": [\n%s\n ]}\n' % (SEED, side(count, -1), side(count, 1)))
 

@@ -201,3 +201,38 @@ TEST_F(ShapeCollectorTest, ALevelBadgeShownOverAUnitIsDrawnInItsLevelColour) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+// The collector reads the lists the shapes keep themselves in; they must follow every way a
+// shape comes and goes.
+TEST_F(ShapeCollectorTest, TheDrawnShapesFollowSwitchingOnAndOffCopiesAndDestruction) {
+    GameObject& unit = test::AddUnit(world, {0, 0, 0}, true);
+    GameObject& prefab = world.CreateTemplate("Prefab");
+    prefab.AddComponent<BotInfoSetUp>().isPlayerTeam = false;
+    test::AddShape(world.CreateTemplate("Body", &prefab.transform()), ShapeKind::Box, {1, 1, 1}, {0, 1, 0});
+    auto drawn = [&] {
+        Collect();
+        return All(batches).size();
+    };
+    EXPECT_EQ(drawn(), 1u);  // the template is never drawn
+    unit.SetActive(false);
+    EXPECT_EQ(drawn(), 0u);
+    unit.SetActive(true);
+    EXPECT_EQ(drawn(), 1u);
+    GameObject& a = world.Instantiate(prefab, Vector3{2, 0, 0}, Quaternion::Identity());
+    world.Instantiate(prefab, Vector3{-2, 0, 0}, Quaternion::Identity());
+    EXPECT_EQ(drawn(), 3u);
+    EXPECT_EQ(collector.stats().units, 3);
+    int red = 0;
+    for (const Drawn& d : All(batches)) red += SameColor(d.instance, palette.teamRed);
+    EXPECT_EQ(red, 2);  // each copy finds its own appearance
+    world.Destroy(a);
+    world.Destroy(unit);
+    EXPECT_EQ(drawn(), 1u);
+}
+
+}  // namespace
+}  // namespace rf
+

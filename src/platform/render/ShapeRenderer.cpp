@@ -3,8 +3,35 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/render/RenderLists.h"
+#include "platform/render/UnitAppearance.h"
 
 namespace rf {
+
+void ShapeRenderer::OnEnable() {
+    appearanceLooked_ = false;
+    world().system<RenderLists>().shapes.Add(*this, renderSlot_);
+}
+
+void ShapeRenderer::OnDisable() {
+    if (auto* lists = world().findSystem<RenderLists>()) lists->shapes.Remove(renderSlot_);
+}
+
+const UnitAppearance* ShapeRenderer::appearance() const {
+    if (const UnitAppearance* a = appearance_.Get(); a && !a->isDestroying()) return a;
+    // Shapes outside units look once per switch-on; a unit's shapes find their appearance again
+    // if it has been destroyed.
+    if (appearanceLooked_ && !appearance_) return nullptr;
+    appearanceLooked_ = true;
+    appearance_ = nullptr;
+    for (const Transform* t = &transform(); t; t = t->parent())
+        for (const auto& c : t->gameObject().components())
+            if (auto* a = dynamic_cast<UnitAppearance*>(c.get()); a && !a->isDestroying()) {
+                appearance_ = a;
+                return a;
+            }
+    return nullptr;
+}
 
 Bounds ShapeRenderer::worldBounds() const {
     const Transform& t = transform();

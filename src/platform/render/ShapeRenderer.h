@@ -8,8 +8,12 @@
 #include "core/Quaternion.h"
 #include "core/Vector3.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/render/RenderListSlot.h"
 
 namespace rf {
+
+class UnitAppearance;
 
 enum class ShapeKind : uint8_t { Box, Sphere, Capsule, Cylinder };
 enum class MaterialSlot : uint8_t { Team, Skin, Metal, Wood, Leather, Cloth, Stone, Gold, Dark, Fire };
@@ -26,6 +30,17 @@ public:
 
     // World-aligned box around the shape as its object stands now.
     Bounds worldBounds() const;
+    // The nearest unit appearance on the shape's object or above (found when the shape is
+    // switched on, and again if it has gone since); null for shapes outside units.
+    const UnitAppearance* appearance() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    RenderListSlot renderSlot_;
+    mutable Ref<UnitAppearance> appearance_;
+    mutable bool appearanceLooked_ = false;
 };
 
 }  // namespace rf

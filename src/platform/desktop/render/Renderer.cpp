@@ -237,6 +237,7 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
     stats_.culled = collector_.stats().culled;
     stats_.shadowCasters = collector_.stats().shadowCasters;
     stats_.instances = static_cast<int>(batches_.InstanceCount());
+    stats_.unitsDrawn = collector_.stats().units;
     for (int k = 0; k < kMeshKindCount; ++k) {
         if (k == static_cast<int>(MeshKind::Plane)) continue;
         const auto kk = static_cast<size_t>(k);

@@ -26,6 +26,7 @@ struct RenderStats {
     int culled = 0;           // shapes outside the view
     int shadowCasters = 0;    // of the culled, drawn into the shadow map only
     int instances = 0;        // shapes drawn by the camera pass
+    int unitsDrawn = 0;       // units with a shape in the camera pass
     int drawCalls = 0;        // both passes
     long long triangles = 0;  // in the camera pass
 };

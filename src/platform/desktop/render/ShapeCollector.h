@@ -1,8 +1,9 @@
 #pragma once
-// Turns the scene into instance lists for drawing, without touching it: walks down from the active
-// roots (switched-off subtrees are skipped whole), gives every enabled ShapeRenderer the team of
-// the nearest BotInfoSetUp on its object or above (found once per object on the way down, never
-// searched per shape), drops shapes whose world bounds the camera cannot see, and files each
+// Turns the scene into instance lists for drawing, without touching it: goes through the world's
+// render lists (the enabled shapes, unit appearances and effects on active objects, kept as they
+// are switched on and off; no walk over every object), gives every shape the team of the nearest
+// UnitAppearance on its object or above (which the shape remembers), draws the level badges the
+// appearances show, drops shapes whose world bounds the camera cannot see, and files each
 // visible shape under its unit mesh and level of detail: a shape whose bounds cover less than
 // `farDetailPixels` of radius on screen takes the coarse meshes. With shadows on, a shape the
 // camera cannot see but whose shadow may fall into view (its bounds swept along the light down
@@ -52,6 +53,7 @@ struct ShapeBatches {
 
 struct CollectStats {
     int shapes = 0;        // enabled shapes on active objects
+    int units = 0;         // unit appearances with a shape in view
     int culled = 0;        // of those, outside the view
     int shadowCasters = 0;  // of the culled, kept for their shadows
 };
@@ -78,12 +80,7 @@ public:
                                            MeshKind& kind);
 
 private:
-    struct Visit {
-        const Transform* transform;
-        TeamColor team;
-    };
-    std::vector<const GameObject*> roots_;
-    std::vector<Visit> stack_;
+    std::vector<uint8_t> unitSeen_;     // by appearance list place: a shape of it is in view
     std::vector<Particle> particles_;  // live particles of one effect, reused
     CollectStats stats_;
 };
