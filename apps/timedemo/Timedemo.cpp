@@ -32,6 +32,7 @@ struct TimedemoOptions {
     std::string file;
     int width = 1280, height = 720;
     double maxSeconds = 600.0;
+    bool shadows = true;
 };
 
 // Empty on success, else the problem with the arguments.
@@ -59,6 +60,8 @@ std::string ParseOptions(const std::vector<std::string>& args, TimedemoOptions& 
             double s = std::strtod(v.c_str(), &end);
             if (end == v.c_str() || *end != '\0' || !(s > 0.0) || s > 1e6) return "--max-seconds: \"" + v + "\" is not a positive number";
             o.maxSeconds = s;
+        } else if (a == "--no-shadows") {
+            o.shadows = false;
         } else if (!a.empty() && a[0] == '-') {
             return "unknown option " + a;
         } else if (o.file.empty()) {
@@ -67,7 +70,7 @@ std::string ParseOptions(const std::vector<std::string>& args, TimedemoOptions& 
             return "one battle file only";
         }
     }
-    if (o.file.empty()) return "usage: ragfield --timedemo FILE [--size WxH] [--max-seconds S]";
+    if (o.file.empty()) return "usage: ragfield --timedemo FILE [--size WxH] [--max-seconds S] [--no-shadows]";
     return {};
 }
 
@@ -108,6 +111,7 @@ int RunTimedemo(const std::vector<std::string>& args) {
     std::unique_ptr<DesktopApp> app = DesktopApp::Create(appOptions, error);
     if (!app) return Fail(1, "cannot open a window: " + error);
     app->drawInterface = false;
+    if (!o.shadows) app->renderer().settings.shadows = false;
 
     sim::SimSession session(*content, parsed.value->seed, false, [&](World& w) { app->Attach(w); });
     if (!session.ok()) return Fail(1, session.error());
@@ -131,6 +135,9 @@ int RunTimedemo(const std::vector<std::string>& args) {
         const RenderStats& stats = app->renderer().stats();
         unitsDrawn += stats.unitsDrawn;
         shapesDrawn += stats.instances;
+        if (std::getenv("TD_DEBUG") && frameMs.size() % 60 == 1)
+            std::fprintf(stderr, "frame %zu: %.1f ms, %d instances, %lld triangles, %d draw calls\n", frameMs.size(), frameMs.back(),
+                         stats.instances, stats.triangles, stats.drawCalls);
     }
     const double wall = std::chrono::duration<double>(last - start).count();
     const double frames = static_cast<double>(frameMs.size());

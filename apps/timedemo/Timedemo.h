@@ -1,5 +1,5 @@
 #pragma once
-// `ragfield --timedemo FILE [--size WxH] [--max-seconds S]`: plays a battle file in the window,
+// `ragfield --timedemo FILE [--size WxH] [--max-seconds S] [--no-shadows]`: plays a battle file in the window,
 // one game frame per drawn frame as fast as the machine draws (no real-time pacing, no sound),
 // from the battle camera's start pose, and prints the battle's result line (the line ragfield-sim
 // prints for the file) and then one JSON line of drawing figures:

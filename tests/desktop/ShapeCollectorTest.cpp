@@ -131,15 +131,24 @@ TEST_F(ShapeCollectorTest, UnseenShapesWhoseShadowsReachTheViewStillCastThem) {
     EXPECT_EQ(collector.stats().shadowCasters, 0);
 }
 
-TEST_F(ShapeCollectorTest, FarSmallShapesTakeTheCoarseMeshes) {
+TEST_F(ShapeCollectorTest, FarSmallShapesTakeTheCoarseMeshesAndSpecksAreLeftOut) {
+    // At 1280 x 720 with a 60 degree lens a shape of radius r at distance d covers about
+    // 623 r / d pixels.
     GameObject& near = world.CreateObject("Near");
     test::AddShape(near, ShapeKind::Sphere, {1, 1, 1}, {0, 0, 0});
     GameObject& far = world.CreateObject("Far");
-    test::AddShape(far, ShapeKind::Sphere, {0.2f, 0.2f, 0.2f}, {0, 0, 300});
+    test::AddShape(far, ShapeKind::Sphere, {1, 1, 1}, {0, 0, 300});  // some 1.8 pixels: drawn, casting no shadow
+    GameObject& speck = world.CreateObject("Speck");
+    test::AddShape(speck, ShapeKind::Sphere, {0.2f, 0.2f, 0.2f}, {1, 0, 300});  // a third of a pixel
     Collect();
     EXPECT_EQ(batches.List(MeshKind::Sphere, MeshDetail::Near).size(), 1u);
-    EXPECT_EQ(batches.List(MeshKind::Sphere, MeshDetail::Far).size(), 1u);
-    EXPECT_NEAR(batches.List(MeshKind::Sphere, MeshDetail::Far)[0].position[2], 300, 1e-3f);
+    EXPECT_TRUE(batches.List(MeshKind::Sphere, MeshDetail::Far).empty());
+    const auto& unshadowed = batches.unshadowed[static_cast<size_t>(MeshKind::Sphere)][static_cast<size_t>(MeshDetail::Far)];
+    ASSERT_EQ(unshadowed.size(), 1u);
+    EXPECT_NEAR(unshadowed[0].position[0], 0, 1e-3f);
+    EXPECT_NEAR(unshadowed[0].position[2], 300, 1e-3f);
+    EXPECT_EQ(collector.stats().tiny, 1);
+    EXPECT_EQ(All(batches).size(), 1u);  // All reads the shadow casting lists only
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 # the line ragfield-sim prints for the same file, since drawing never changes a battle. Its second
 # line holds the drawing figures.
 #   cmake -DRAGFIELD=... -DSIM=... -DBATTLE=... -P TimedemoResult.cmake
+cmake_policy(SET CMP0007 NEW)
 set(ENV{SDL_VIDEODRIVER} offscreen)
 set(ENV{SDL_AUDIODRIVER} dummy)
 execute_process(COMMAND ${RAGFIELD} --timedemo ${BATTLE} --max-seconds 12 --size 320x180

@@ -58,6 +58,7 @@ private:
     // Meshes and GPU instance lists by kind and level of detail (boxes and the ground have one mesh).
     std::array<std::array<std::unique_ptr<GpuMesh>, kMeshDetailCount>, kMeshKindCount> meshes_;
     std::array<std::array<std::unique_ptr<InstanceBatch>, kMeshDetailCount>, kMeshKindCount> gpuBatches_;
+    std::array<std::array<std::unique_ptr<InstanceBatch>, kMeshDetailCount>, kMeshKindCount> unshadowedBatches_;
     std::array<std::unique_ptr<InstanceBatch>, kMeshKindCount> shadowOnlyBatches_;
     std::unique_ptr<InstanceBatch> groundBatch_;
     ShapeCollector collector_;

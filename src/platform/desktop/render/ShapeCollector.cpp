@@ -91,7 +91,10 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
     // Radius on screen of a sphere of radius r at distance d: r / d x pixelsPerSlope.
     const float pixelsPerSlope = static_cast<float>(height) * 0.5f / std::tan(camera.fieldOfView * kDeg2Rad * 0.5f);
     const Vector3 eye = camera.transform().position();
+    // Screen radius limits as ratios of a shape's radius to its distance.
     const float farLimit = farDetailPixels / pixelsPerSlope;
+    const float tinyLimit = minPixels / pixelsPerSlope;
+    const float shadowLimit = shadowPixels / pixelsPerSlope;
 
     // The level badge shown while armies are placed: a small glowing plate over the unit, bronze,
     // silver or gold for levels 1 to 3.
@@ -108,16 +111,36 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
         ++stats_.shapes;
     }
 
-    unitSeen_.assign(lists->appearances.size(), 0);
+    const std::size_t units = lists->appearances.size();
+    unitSeen_.assign(units, 0);
+    unitFar_.assign(units, 0);
+    unitBounds_.resize(units);
+    const bool castShadows = light.enabled && light.direction.y < -1e-3f;
+    if (castShadows)
+        for (std::size_t i = 0; i < units; ++i) {
+            const Vector3 at = lists->appearances.items()[i]->transform().position();
+            unitFar_[i] = (at - eye).SqrMagnitude() > shapeShadowDistance * shapeShadowDistance ? 1 : 0;
+        }
     for (const ShapeRenderer* shape : lists->shapes.items()) {
         const UnitAppearance* looks = shape->appearance();
         const TeamColor team = !looks ? TeamColor::None : looks->isPlayerTeam ? TeamColor::Blue : TeamColor::Red;
         ++stats_.shapes;
         const Bounds bounds = shape->worldBounds();
+        const float r2 = bounds.extents.SqrMagnitude(), d2 = (bounds.center - eye).SqrMagnitude();
+        const int unit = looks ? looks->renderIndex() : -1;
+        const bool unitCaster = unit >= 0 && unitFar_[static_cast<size_t>(unit)];
+        if (unitCaster) {
+            // The unit's capsule takes this shape's shadow.
+            uint8_t& far = unitFar_[static_cast<size_t>(unit)];
+            Bounds& around = unitBounds_[static_cast<size_t>(unit)];
+            if (far == 1) around = bounds;
+            else around.Encapsulate(bounds);
+            far = 2;
+        }
         MeshKind kind;
         if (!cull.Visible(bounds)) {
             ++stats_.culled;
-            if (light.enabled && light.direction.y < -1e-3f) {
+            if (castShadows && !unitCaster && r2 >= shadowLimit * shadowLimit * d2) {
                 // The shadow lies within the bounds swept along the light down to the ground.
                 float drop = bounds.center.y + bounds.extents.y - light.groundHeight;
                 if (drop > 0.0f) {
@@ -133,15 +156,31 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
             }
             continue;
         }
-        if (looks && looks->renderIndex() >= 0) {
-            uint8_t& seen = unitSeen_[static_cast<size_t>(looks->renderIndex())];
+        if (r2 < tinyLimit * tinyLimit * d2) {
+            ++stats_.tiny;
+            continue;
+        }
+        if (unit >= 0) {
+            uint8_t& seen = unitSeen_[static_cast<size_t>(unit)];
             stats_.units += seen ? 0 : 1;
             seen = 1;
         }
-        const float r2 = bounds.extents.SqrMagnitude(), d2 = (bounds.center - eye).SqrMagnitude();
         const MeshDetail detail = r2 < farLimit * farLimit * d2 ? MeshDetail::Far : MeshDetail::Near;
         ShapeInstance inst = MakeShapeInstance(*shape, team, palette, kind);
-        out.List(kind, kind == MeshKind::Box ? MeshDetail::Near : detail).push_back(inst);
+        const auto d = static_cast<size_t>(kind == MeshKind::Box ? MeshDetail::Near : detail);
+        auto& into = unitCaster || r2 < shadowLimit * shadowLimit * d2 ? out.unshadowed : out.lists;
+        into[static_cast<size_t>(kind)][d].push_back(inst);
+    }
+
+    // A distant unit's shadow: an upright capsule filling the middle of its shapes' bounds.
+    for (std::size_t i = 0; i < units; ++i) {
+        if (unitFar_[i] != 2) continue;
+        const Bounds& b = unitBounds_[i];
+        const float diameter = b.extents.x + b.extents.z, height = 2.0f * b.extents.y;
+        out.shadowOnly[static_cast<size_t>(MeshKind::Capsule)].push_back(
+            MakeInstance(Quaternion::Identity(), b.center, {diameter, std::max(height - diameter, 0.0f) * 0.5f, diameter},
+                         Color{0, 0, 0, 1}, false));
+        ++stats_.unitCasters;
     }
 
     // Live particles of effects are drawn as small spheres in their own colour.

@@ -5,7 +5,10 @@
 // UnitAppearance on its object or above (which the shape remembers), draws the level badges the
 // appearances show, drops shapes whose world bounds the camera cannot see, and files each
 // visible shape under its unit mesh and level of detail: a shape whose bounds cover less than
-// `farDetailPixels` of radius on screen takes the coarse meshes. With shadows on, a shape the
+// `farDetailPixels` of radius on screen takes the coarse meshes, one under `minPixels` is not drawn
+// at all (it covers no pixel), and one under `shadowPixels` casts no shadow (its shadow would be
+// a speck; distant units keep their big shapes). Units beyond `shapeShadowDistance` cast a single
+// capsule around their shapes, which keeps the shadow pass small in big battles. With shadows on, a shape the
 // camera cannot see but whose shadow may fall into view (its bounds swept along the light down
 // to the ground are visible) goes to the shadow-only lists, so shadows do not end at the edges.
 //
@@ -17,6 +20,7 @@
 
 #include "platform/particles/ParticleSystem.h"
 
+#include "core/Bounds.h"
 #include "core/Vector3.h"
 #include "platform/desktop/render/MaterialPalette.h"
 #include "platform/desktop/render/ShapeInstance.h"
@@ -30,7 +34,9 @@ class Transform;
 class World;
 
 struct ShapeBatches {
+    // Drawn and casting shadows; drawn without shadows; casting only.
     std::array<std::array<std::vector<ShapeInstance>, kMeshDetailCount>, kMeshKindCount> lists;
+    std::array<std::array<std::vector<ShapeInstance>, kMeshDetailCount>, kMeshKindCount> unshadowed;
     std::array<std::vector<ShapeInstance>, kMeshKindCount> shadowOnly;
     std::vector<ShapeInstance>& List(MeshKind kind, MeshDetail detail) {
         return lists[static_cast<size_t>(kind)][static_cast<size_t>(detail)];
@@ -41,11 +47,15 @@ struct ShapeBatches {
     void Clear() {
         for (auto& kind : lists)
             for (auto& v : kind) v.clear();
+        for (auto& kind : unshadowed)
+            for (auto& v : kind) v.clear();
         for (auto& v : shadowOnly) v.clear();
     }
     size_t InstanceCount() const {
         size_t n = 0;
         for (const auto& kind : lists)
+            for (const auto& v : kind) n += v.size();
+        for (const auto& kind : unshadowed)
             for (const auto& v : kind) n += v.size();
         return n;
     }
@@ -55,7 +65,9 @@ struct CollectStats {
     int shapes = 0;        // enabled shapes on active objects
     int units = 0;         // unit appearances with a shape in view
     int culled = 0;        // of those, outside the view
+    int tiny = 0;          // of those, in view but smaller than a pixel
     int shadowCasters = 0;  // of the culled, kept for their shadows
+    int unitCasters = 0;    // distant units casting one capsule
 };
 
 // The light that casts shadows, for finding casters outside the view.
@@ -68,6 +80,11 @@ struct ShadowLight {
 class ShapeCollector {
 public:
     float farDetailPixels = 8.0f;
+    float minPixels = 1.0f;
+    float shadowPixels = 2.5f;
+    // Units farther than this from the eye cast one capsule around their shapes instead of a shadow
+    // per shape.
+    float shapeShadowDistance = 30.0f;
 
     // Fills `out` (cleared first) with the visible shapes of `world` seen by `camera` in a picture
     // of `width` x `height` pixels.
@@ -80,7 +97,10 @@ public:
                                            MeshKind& kind);
 
 private:
-    std::vector<uint8_t> unitSeen_;     // by appearance list place: a shape of it is in view
+    // By appearance list place: a shape of it is in view; it casts one capsule, around these bounds.
+    std::vector<uint8_t> unitSeen_;
+    std::vector<uint8_t> unitFar_;
+    std::vector<Bounds> unitBounds_;
     std::vector<Particle> particles_;  // live particles of one effect, reused
     CollectStats stats_;
 };
