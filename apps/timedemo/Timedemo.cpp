@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,12 +11,15 @@
 #include <sstream>
 
 #include "army/GameContent.h"
+#include "battle/GameController.h"
 #include "platform/Camera.h"
+#include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/desktop/render/Renderer.h"
 #include "tools/sim/BattleFile.h"
 #include "tools/sim/SimSession.h"
+#include "units/BotInfo.h"
 
 namespace rf {
 
@@ -74,6 +78,32 @@ std::string ParseOptions(const std::vector<std::string>& args, TimedemoOptions& 
     return {};
 }
 
+// Steps the camera back along its view from the battle camera's start pose until every unit of
+// the battle (a box 2 m tall at each) lies inside a picture of `aspect`.
+void FrameEveryUnit(World& world, Camera& camera, float aspect) {
+    GameObject* go = world.FindWithTag("GameController");
+    GameController* gc = go ? go->GetComponent<GameController>() : nullptr;
+    if (!gc) return;
+    const float tanY = std::tan(camera.fieldOfView * 3.14159265f / 360.0f), tanX = tanY * aspect;
+    Transform& t = camera.transform();
+    const Quaternion inverse = Quaternion::Inverse(t.rotation());
+    for (int step = 0; step < 400; ++step) {
+        bool all = true;
+        const Vector3 eye = t.position();
+        for (const auto& [name, unit] : gc->bots()) {
+            const GameObject* u = unit ? unit->unitObject.Get() : nullptr;
+            if (!u) continue;
+            for (float y : {0.0f, 2.0f}) {
+                const Vector3 c = inverse * (u->transform().position() + Vector3{0, y, 0} - eye);
+                if (c.z < camera.nearClipPlane || std::fabs(c.x) > c.z * tanX || std::fabs(c.y) > c.z * tanY) all = false;
+            }
+            if (!all) break;
+        }
+        if (all) return;
+        t.SetPosition(eye - t.forward() * 2.0f);
+    }
+}
+
 double Percentile(std::vector<double> sorted, double p) {
     if (sorted.empty()) return 0.0;
     std::sort(sorted.begin(), sorted.end());
@@ -116,9 +146,11 @@ int RunTimedemo(const std::vector<std::string>& args) {
     sim::SimSession session(*content, parsed.value->seed, false, [&](World& w) { app->Attach(w); });
     if (!session.ok()) return Fail(1, session.error());
     if (std::string e = session.CheckPlacement(*parsed.value); !e.empty()) return Fail(2, o.file + ": " + e);
-    if (!Camera::main(session.world())) return Fail(1, "the battle scene has no main camera");
+    Camera* camera = Camera::main(session.world());
+    if (!camera) return Fail(1, "the battle scene has no main camera");
 
     session.StartBattle(*parsed.value);
+    FrameEveryUnit(session.world(), *camera, static_cast<float>(o.width) / static_cast<float>(o.height));
     const uint64_t maxFrames = static_cast<uint64_t>(std::ceil(o.maxSeconds * 60.0 - 1e-9));
     std::vector<double> frameMs;
     frameMs.reserve(static_cast<std::size_t>(std::min<uint64_t>(maxFrames, 1u << 20)));
@@ -135,9 +167,6 @@ int RunTimedemo(const std::vector<std::string>& args) {
         const RenderStats& stats = app->renderer().stats();
         unitsDrawn += stats.unitsDrawn;
         shapesDrawn += stats.instances;
-        if (std::getenv("TD_DEBUG") && frameMs.size() % 60 == 1)
-            std::fprintf(stderr, "frame %zu: %.1f ms, %d instances, %lld triangles, %d draw calls\n", frameMs.size(), frameMs.back(),
-                         stats.instances, stats.triangles, stats.drawCalls);
     }
     const double wall = std::chrono::duration<double>(last - start).count();
     const double frames = static_cast<double>(frameMs.size());
