@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "BenchContent.h"
 #include "army/GameContent.h"
 #include "battle/GameController.h"
 #include "platform/FrameProfile.h"
@@ -36,18 +37,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-rf::GameContent& Content() {
-    static std::unique_ptr<rf::GameContent> content = [] {
-        rf::DataErrors errors;
-        auto c = rf::GameContent::Load(rf::GameContent::DefaultDataDir(), errors);
-        if (!c) {
-            std::cerr << errors.Text() << "\n";
-            std::exit(1);
-        }
-        return c;
-    }();
-    return *content;
-}
+using rf::bench::Content;
 
 double GameSeconds() {
     const char* s = std::getenv("RAGFIELD_BENCH_SECONDS");
