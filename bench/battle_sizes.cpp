@@ -1,12 +1,13 @@
 // The benchmark battles of bench/battles/ (500, 1,000 and 2,500 a side of eleven foot troops,
 // melee and ranged, packed 1.5 m apart, fronts 20 m apart), each run for 40 game seconds.
 // Reports game seconds per wall second (start-up apart and included), the process's peak memory,
-// the survivors at the end, the share of living units without a target (sampled every game
-// second), and prints where the frame's time went, stage by stage, to standard error.
+// the survivors at the end and the share of living units without a target (sampled every game
+// second; the series per side goes to standard error); then runs the battle again with the stage
+// timers on and prints where the frame's time went, stage by stage, to standard error.
 //
 //   build/battle_sizes --benchmark_filter='BattleSize/1000'     # one size per process: peak memory
 //   RAGFIELD_BENCH_SECONDS=10 build/battle_sizes                 # a shorter stretch
-//   RAGFIELD_BENCH_PROFILE=0 build/battle_sizes                  # without the stage timers
+//   RAGFIELD_BENCH_PROFILE=0 build/battle_sizes                  # no second run with the stage timers
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -18,6 +19,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "BenchContent.h"
 #include "army/GameContent.h"
@@ -44,7 +46,7 @@ double GameSeconds() {
     return s ? std::atof(s) : 40.0;
 }
 
-// RAGFIELD_BENCH_PROFILE=0 runs without the stage timers, to see what they cost.
+// RAGFIELD_BENCH_PROFILE=0 leaves out the run with the stage timers.
 bool Profiling() {
     const char* s = std::getenv("RAGFIELD_BENCH_PROFILE");
     return !s || std::string(s) != "0";
@@ -56,25 +58,27 @@ double PeakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// Living units (not flying) and those of them whose nearest-enemy record names no living enemy.
+// Living units (not flying) of each side and those of them whose nearest-enemy record names no
+// living enemy.
 struct TargetCount {
-    int living = 0;
-    int untargeted = 0;
+    int living[2] = {0, 0};      // blue, red
+    int untargeted[2] = {0, 0};
 };
 TargetCount CountTargets(const rf::GameController& gc) {
     TargetCount n;
     for (const auto& [name, unit] : gc.bots()) {
         const rf::BotMovement* m = unit ? unit->movement() : nullptr;
         if (!m || m->isDead || m->currentMovementState == rf::MovementState::FLY) continue;
-        ++n.living;
-        if (!gc.GetNearestTarget(unit)) ++n.untargeted;
+        const int side = unit->isPlayer ? 0 : 1;
+        ++n.living[side];
+        if (!gc.GetNearestTarget(unit)) ++n.untargeted[side];
     }
     return n;
 }
 
 void PrintProfile(int perSide, const rf::FrameProfile& profile, uint64_t frames) {
     const double total = profile.StageSeconds();
-    std::fprintf(stderr, "\n%d v %d: %.1f ms per frame over %llu frames\n", perSide, perSide,
+    std::fprintf(stderr, "\n%d v %d: %.1f ms per frame over %llu frames (stage timers on)\n", perSide, perSide,
                  frames ? 1000.0 * total / static_cast<double>(frames) : 0.0, static_cast<unsigned long long>(frames));
     for (const rf::FrameProfile::Line& line : profile.Lines()) {
         const double share = total > 0 ? 100.0 * line.seconds / total : 0.0;
@@ -84,49 +88,72 @@ void PrintProfile(int perSide, const rf::FrameProfile& profile, uint64_t frames)
     }
 }
 
+struct Run {
+    rf::sim::BattleOutcome outcome;
+    double runSeconds = 0.0, allSeconds = 0.0;
+    std::vector<TargetCount> everySecond;
+};
+
+// One run of the battle, timed from before the world is built; with a profile, its stages too.
+Run RunBattle(const rf::sim::BattleFile& file, double seconds, rf::FrameProfile* profile) {
+    Run r;
+    auto t0 = Clock::now();
+    rf::sim::SimSession session(Content(), file.seed, false);
+    rf::GameController* gc = nullptr;
+    if (rf::GameObject* go = session.world().FindWithTag("GameController")) gc = go->GetComponent<rf::GameController>();
+    session.onFrame = [&](uint64_t frame) {
+        if (frame == 0) session.world().SetProfile(profile);
+        if (gc && frame > 0 && frame % 60 == 0) r.everySecond.push_back(CountTargets(*gc));
+    };
+    auto t1 = Clock::now();
+    r.outcome = session.RunBattle(file, seconds);
+    auto t2 = Clock::now();
+    session.world().SetProfile(nullptr);
+    r.runSeconds = std::chrono::duration<double>(t2 - t1).count();
+    r.allSeconds = std::chrono::duration<double>(t2 - t0).count();
+    return r;
+}
+
 void BattleSize(benchmark::State& state) {
     const int perSide = static_cast<int>(state.range(0));
     const std::string path = std::string(RAGFIELD_SOURCE_DIR) + "/bench/battles/mixed-" + std::to_string(perSide) + ".json";
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
+    auto parsed = rf::sim::ParseBattleFile(text.str(), rf::sim::FieldLimits{}, nullptr);
+    if (!parsed.value) {
+        state.SkipWithError((path + ": " + parsed.error).c_str());
+        return;
+    }
     const double seconds = GameSeconds();
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        auto parsed = rf::sim::ParseBattleFile(text.str(), rf::sim::FieldLimits{}, nullptr);
-        if (!parsed.value) {
-            state.SkipWithError((path + ": " + parsed.error).c_str());
-            return;
-        }
-        rf::sim::SimSession session(Content(), parsed.value->seed, false);
-        rf::FrameProfile profile;
-        rf::GameController* gc = nullptr;
-        if (rf::GameObject* go = session.world().FindWithTag("GameController")) gc = go->GetComponent<rf::GameController>();
-        double untargetedShare = 0.0;
-        int samples = 0;
-        session.onFrame = [&](uint64_t frame) {
-            if (frame == 0 && Profiling()) session.world().SetProfile(&profile);
-            if (gc && frame > 0 && frame % 60 == 0) {
-                TargetCount n = CountTargets(*gc);
-                if (n.living > 0) {
-                    untargetedShare += static_cast<double>(n.untargeted) / n.living;
-                    ++samples;
-                }
-            }
-        };
-        auto t1 = Clock::now();
-        rf::sim::BattleOutcome out = session.RunBattle(*parsed.value, seconds);
-        auto t2 = Clock::now();
-        session.world().SetProfile(nullptr);
-        const double run = std::chrono::duration<double>(t2 - t1).count();
-        const double all = std::chrono::duration<double>(t2 - t0).count();
-        state.counters["game_s_per_wall_s"] = run > 0 ? out.seconds / run : 0.0;
-        state.counters["with_start_up"] = all > 0 ? out.seconds / all : 0.0;
+        // The speed is measured without the stage timers, which cost a clock read per callback.
+        Run r = RunBattle(*parsed.value, seconds, nullptr);
+        const rf::sim::BattleOutcome& out = r.outcome;
+        state.counters["game_s_per_wall_s"] = r.runSeconds > 0 ? out.seconds / r.runSeconds : 0.0;
+        state.counters["with_start_up"] = r.allSeconds > 0 ? out.seconds / r.allSeconds : 0.0;
         state.counters["blue_alive"] = out.blueAlive;
         state.counters["red_alive"] = out.redAlive;
-        state.counters["untargeted_share"] = samples ? untargetedShare / samples : 0.0;
         state.counters["peak_MB"] = PeakMegabytes();
-        if (Profiling()) PrintProfile(perSide, profile, out.frames);
+        double share = 0.0;
+        std::string blue, red;
+        for (const TargetCount& n : r.everySecond) {
+            const int living = n.living[0] + n.living[1];
+            share += living ? static_cast<double>(n.untargeted[0] + n.untargeted[1]) / living : 0.0;
+            char b[16], c[16];
+            std::snprintf(b, sizeof b, " %.2f", n.living[0] ? static_cast<double>(n.untargeted[0]) / n.living[0] : 0.0);
+            std::snprintf(c, sizeof c, " %.2f", n.living[1] ? static_cast<double>(n.untargeted[1]) / n.living[1] : 0.0);
+            blue += b;
+            red += c;
+        }
+        state.counters["untargeted_share"] = r.everySecond.empty() ? 0.0 : share / static_cast<double>(r.everySecond.size());
+        std::fprintf(stderr, "\n%d v %d: share of living units without a target, every game second\n  blue:%s\n  red: %s\n",
+                     perSide, perSide, blue.c_str(), red.c_str());
+        if (Profiling()) {
+            rf::FrameProfile profile;
+            Run p = RunBattle(*parsed.value, seconds, &profile);
+            PrintProfile(perSide, profile, p.outcome.frames);
+        }
     }
 }
 
