@@ -16,6 +16,7 @@
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/desktop/DesktopApp.h"
+#include "platform/desktop/PngWriter.h"
 #include "platform/desktop/render/Renderer.h"
 #include "tools/sim/BattleFile.h"
 #include "tools/sim/SimSession.h"
@@ -37,6 +38,7 @@ struct TimedemoOptions {
     int width = 1280, height = 720;
     double maxSeconds = 600.0;
     bool shadows = true;
+    std::string picture;  // a PNG of the last frame drawn
 };
 
 // Empty on success, else the problem with the arguments.
@@ -64,6 +66,8 @@ std::string ParseOptions(const std::vector<std::string>& args, TimedemoOptions& 
             double s = std::strtod(v.c_str(), &end);
             if (end == v.c_str() || *end != '\0' || !(s > 0.0) || s > 1e6) return "--max-seconds: \"" + v + "\" is not a positive number";
             o.maxSeconds = s;
+        } else if (a == "--picture") {
+            if (!value(o.picture)) return "--picture needs a file";
         } else if (a == "--no-shadows") {
             o.shadows = false;
         } else if (!a.empty() && a[0] == '-') {
@@ -74,7 +78,7 @@ std::string ParseOptions(const std::vector<std::string>& args, TimedemoOptions& 
             return "one battle file only";
         }
     }
-    if (o.file.empty()) return "usage: ragfield --timedemo FILE [--size WxH] [--max-seconds S] [--no-shadows]";
+    if (o.file.empty()) return "usage: ragfield --timedemo FILE [--size WxH] [--max-seconds S] [--no-shadows] [--picture PNG]";
     return {};
 }
 
@@ -171,6 +175,12 @@ int RunTimedemo(const std::vector<std::string>& args) {
     const double wall = std::chrono::duration<double>(last - start).count();
     const double frames = static_cast<double>(frameMs.size());
 
+    if (!o.picture.empty()) {
+        std::vector<uint8_t> rgba;
+        std::string why;
+        if (!app->RenderPicture(*camera, o.width, o.height, rgba, false) || !WritePng(o.picture, rgba.data(), o.width, o.height, &why))
+            return Fail(1, "cannot write " + o.picture + (why.empty() ? "" : ": " + why));
+    }
     std::cout << sim::ToJsonLine(session.Outcome(!session.finished())) << "\n";
     char line[512];
     std::snprintf(line, sizeof line,

@@ -94,6 +94,7 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
     // Screen radius limits as ratios of a shape's radius to its distance.
     const float farLimit = farDetailPixels / pixelsPerSlope;
     const float tinyLimit = minPixels / pixelsPerSlope;
+    const float tinyUnitLimit = minUnitPixels / pixelsPerSlope;
     const float shadowLimit = shadowPixels / pixelsPerSlope;
 
     // The level badge shown while armies are placed: a small glowing plate over the unit, bronze,
@@ -156,7 +157,8 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
             }
             continue;
         }
-        if (r2 < tinyLimit * tinyLimit * d2) {
+        const float tiny = unit >= 0 ? tinyUnitLimit : tinyLimit;
+        if (r2 < tiny * tiny * d2) {
             ++stats_.tiny;
             continue;
         }

@@ -81,6 +81,7 @@ class ShapeCollector {
 public:
     float farDetailPixels = 8.0f;
     float minPixels = 1.0f;
+    float minUnitPixels = 2.0f;  // the same for the shapes of units
     float shadowPixels = 2.5f;
     // Units farther than this from the eye cast one capsule around their shapes instead of a shadow
     // per shape.
