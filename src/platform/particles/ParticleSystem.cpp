@@ -181,7 +181,7 @@ int ParticleSystem::GetParticles(Particle* out, int capacity) const {
 }
 
 void ParticleSystem::OnEnable() {
-    world().system<RenderLists>().effects.Add(*this, renderSlot_);
+    if (auto* lists = world().findSystem<RenderLists>()) lists->effects.Add(*this, renderSlot_);
     if (playOnAwake) Play();
 }
 

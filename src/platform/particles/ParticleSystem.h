@@ -90,6 +90,7 @@ public:
     void OnDisable() override;
 
 private:
+    friend class RenderLists;
     RenderListSlot renderSlot_;
     enum class State : uint8_t { Stopped, Playing };
     double Now() const;

@@ -9,27 +9,17 @@
 namespace rf {
 
 void ShapeRenderer::OnEnable() {
-    appearanceLooked_ = false;
-    world().system<RenderLists>().shapes.Add(*this, renderSlot_);
+    if (auto* lists = world().findSystem<RenderLists>()) lists->shapes.Add(*this, renderSlot_);
 }
 
 void ShapeRenderer::OnDisable() {
     if (auto* lists = world().findSystem<RenderLists>()) lists->shapes.Remove(renderSlot_);
 }
 
-const UnitAppearance* ShapeRenderer::appearance() const {
-    if (const UnitAppearance* a = appearance_.Get(); a && !a->isDestroying()) return a;
-    // Shapes outside units look once per switch-on; a unit's shapes find their appearance again
-    // if it has been destroyed.
-    if (appearanceLooked_ && !appearance_) return nullptr;
-    appearanceLooked_ = true;
-    appearance_ = nullptr;
+const UnitAppearance* ShapeRenderer::FindAppearance() const {
     for (const Transform* t = &transform(); t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (auto* a = dynamic_cast<UnitAppearance*>(c.get()); a && !a->isDestroying()) {
-                appearance_ = a;
-                return a;
-            }
+            if (auto* a = dynamic_cast<const UnitAppearance*>(c.get()); a && !a->isDestroying()) return a;
     return nullptr;
 }
 

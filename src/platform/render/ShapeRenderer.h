@@ -8,7 +8,6 @@
 #include "core/Quaternion.h"
 #include "core/Vector3.h"
 #include "platform/Component.h"
-#include "platform/Ref.h"
 #include "platform/render/RenderListSlot.h"
 
 namespace rf {
@@ -30,17 +29,16 @@ public:
 
     // World-aligned box around the shape as its object stands now.
     Bounds worldBounds() const;
-    // The nearest unit appearance on the shape's object or above (found when the shape is
-    // switched on, and again if it has gone since); null for shapes outside units.
-    const UnitAppearance* appearance() const;
+    // The nearest unit appearance on the shape's object or above; null for shapes outside units.
+    // A search up the tree: renderers keep what it found (RenderLists::AppearanceOf).
+    const UnitAppearance* FindAppearance() const;
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    friend class RenderLists;
     RenderListSlot renderSlot_;
-    mutable Ref<UnitAppearance> appearance_;
-    mutable bool appearanceLooked_ = false;
 };
 
 }  // namespace rf

@@ -5,7 +5,9 @@
 
 namespace rf {
 
-void UnitAppearance::OnEnable() { world().system<RenderLists>().appearances.Add(*this, renderSlot_); }
+void UnitAppearance::OnEnable() {
+    if (auto* lists = world().findSystem<RenderLists>()) lists->appearances.Add(*this, renderSlot_);
+}
 
 void UnitAppearance::OnDisable() {
     if (auto* lists = world().findSystem<RenderLists>()) lists->appearances.Remove(renderSlot_);

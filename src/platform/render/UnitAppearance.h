@@ -25,6 +25,7 @@ public:
     int renderIndex() const { return renderSlot_.index; }
 
 private:
+    friend class RenderLists;
     RenderListSlot renderSlot_;
 };
 

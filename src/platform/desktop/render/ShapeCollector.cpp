@@ -84,8 +84,8 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
                              ShapeBatches& out, const ShadowLight& light) {
     out.Clear();
     stats_ = {};
-    const RenderLists* lists = world.findSystem<RenderLists>();
-    if (!lists) return;
+    // The lists are drawing's own bookkeeping (see RenderLists), made at the first picture.
+    RenderLists* lists = &RenderLists::For(const_cast<World&>(world));
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     ViewCull cull(camera, aspect);
     // Radius on screen of a sphere of radius r at distance d: r / d x pixelsPerSlope.
@@ -122,8 +122,9 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
             const Vector3 at = lists->appearances.items()[i]->transform().position();
             unitFar_[i] = (at - eye).SqrMagnitude() > shapeShadowDistance * shapeShadowDistance ? 1 : 0;
         }
-    for (const ShapeRenderer* shape : lists->shapes.items()) {
-        const UnitAppearance* looks = shape->appearance();
+    for (std::size_t s = 0; s < lists->shapes.size(); ++s) {
+        const ShapeRenderer* shape = lists->shapes.items()[s];
+        const UnitAppearance* looks = lists->AppearanceOf(s);
         const TeamColor team = !looks ? TeamColor::None : looks->isPlayerTeam ? TeamColor::Blue : TeamColor::Red;
         ++stats_.shapes;
         const Bounds bounds = shape->worldBounds();
