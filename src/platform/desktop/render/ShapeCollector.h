@@ -2,15 +2,15 @@
 // Turns the scene into instance lists for drawing, without touching it: goes through the world's
 // render lists (the enabled shapes, unit appearances and effects on active objects, kept as they
 // are switched on and off; no walk over every object), gives every shape the team of the nearest
-// UnitAppearance on its object or above (which the shape remembers), draws the level badges the
-// appearances show, drops shapes whose world bounds the camera cannot see, and files each
-// visible shape under its unit mesh and level of detail: a shape whose bounds cover less than
-// `farDetailPixels` of radius on screen takes the coarse meshes, one under `minPixels` is not drawn
-// at all (it covers no pixel), and one under `shadowPixels` casts no shadow (its shadow would be
-// a speck; distant units keep their big shapes). Units beyond `shapeShadowDistance` cast a single
-// capsule around their shapes, which keeps the shadow pass small in big battles. With shadows on, a shape the
-// camera cannot see but whose shadow may fall into view (its bounds swept along the light down
-// to the ground are visible) goes to the shadow-only lists, so shadows do not end at the edges.
+// UnitAppearance on its object or above (which the lists remember), draws the level badges the
+// appearances show, drops shapes whose world bounds the camera cannot see, and files each visible
+// shape under its unit mesh and level of detail by its radius on screen: under `farDetailPixels`
+// it takes the coarse meshes, under `minPixels` (`minUnitPixels` for the shapes of units) it is
+// not drawn at all, and under `shadowPixels` it casts no shadow. Distant units keep their big
+// shapes. Units beyond `shapeShadowDistance` cast one capsule around their shapes instead, which
+// keeps the shadow pass small in big battles. With shadows on, a shape the camera cannot see but
+// whose shadow may fall into view (its bounds swept along the light down to the ground are
+// visible) goes to the shadow-only lists, so shadows do not end at the edges.
 //
 // Culling uses Camera::IsVisible when the picture has the camera's own aspect ratio; for another
 // aspect it tests the same frustum with the picture's aspect. Lists keep their capacity between
