@@ -41,12 +41,14 @@
 #include "screens/Ui_Manager.h"
 #include "tools/sim/ResultJson.h"
 #include "tools/sim/SimSession.h"
+#include "timedemo/Timedemo.h"
 
 namespace {
 
 constexpr const char* kProgram = "ragfield";
 constexpr const char* kUsage = "usage: ragfield [--start] [--seed S] [--data-dir DIR] [FILE]\n"
-                                "       ragfield --create-level FILE\n";
+                                "       ragfield --create-level FILE\n"
+                                "       ragfield --timedemo FILE [--size WxH] [--max-seconds S]\n";
 
 int Fail(int code, const std::string& message) {
     std::cerr << kProgram << ": " << message << "\n";
@@ -134,6 +136,7 @@ int AuthorLevel(rf::GameContent& content, const std::string& target) {
 
 int main(int argc, char** argv) {
     using namespace rf;
+    if (argc > 1 && std::string(argv[1]) == "--timedemo") return RunTimedemo(std::vector<std::string>(argv + 2, argv + argc));
     WindowOptions o;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];

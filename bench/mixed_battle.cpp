@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchContent.h"
 #include "army/GameContent.h"
 #include "platform/World.h"
 #include "tools/sim/SimSession.h"
@@ -17,18 +18,7 @@
 
 namespace {
 
-rf::GameContent& Content() {
-    static std::unique_ptr<rf::GameContent> content = [] {
-        rf::DataErrors errors;
-        auto c = rf::GameContent::Load(rf::GameContent::DefaultDataDir(), errors);
-        if (!c) {
-            std::cerr << errors.Text() << "\n";
-            std::exit(1);
-        }
-        return c;
-    }();
-    return *content;
-}
+using rf::bench::Content;
 
 // Ragdolls awake now, over every unit's ragdoll components.
 int AwakeRagdolls(const std::vector<rf::BotRagdollDeath*>& ragdolls) {

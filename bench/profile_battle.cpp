@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 
+#include "BenchContent.h"
 #include "army/GameContent.h"
 #include "battle/GameController.h"
 #include "platform/World.h"
@@ -15,18 +16,7 @@
 
 namespace {
 
-rf::GameContent& Content() {
-    static std::unique_ptr<rf::GameContent> content = [] {
-        rf::DataErrors errors;
-        auto c = rf::GameContent::Load(rf::GameContent::DefaultDataDir(), errors);
-        if (!c) {
-            std::cerr << errors.Text() << "\n";
-            std::exit(1);
-        }
-        return c;
-    }();
-    return *content;
-}
+using rf::bench::Content;
 
 void ProfileBattle(benchmark::State& state) {
     const int perSide = static_cast<int>(state.range(0));

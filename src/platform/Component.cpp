@@ -7,8 +7,8 @@ namespace rf {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
 World& Component::world() const { return owner_->world(); }
+
 
 bool Component::isActiveAndEnabled() const { return enabled_ && !destroying_ && owner_ && owner_->activeInHierarchy(); }
 

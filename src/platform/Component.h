@@ -50,7 +50,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    inline Transform& transform() const;  // defined in GameObject.h
     World& world() const;
 
     bool enabled() const { return enabled_; }

@@ -127,4 +127,7 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
+// Component's transform through its owner, here where GameObject is complete.
+inline Transform& Component::transform() const { return owner_->transform(); }
+
 }  // namespace rf

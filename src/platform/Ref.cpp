@@ -12,11 +12,6 @@ std::vector<uint32_t> g_freeSlots;
 const std::unordered_map<const Identity*, CopyTarget>* g_copyMap = nullptr;
 std::unordered_map<const Identity*, uint32_t>* g_reservedSlots = nullptr;
 
-std::vector<uint32_t>& RefTable::generations() {
-    static std::vector<uint32_t> table;
-    return table;
-}
-
 uint32_t RefTable::Acquire() {
     auto& gens = generations();
     if (!g_freeSlots.empty()) {

@@ -18,12 +18,14 @@ namespace rf {
 class Identity;
 
 namespace detail {
-// Process-wide generation table. Single-threaded like the rest of the game.
+// Process-wide generation table. Single-threaded like the rest of the game. An inline variable
+// with a constant initialiser, so that a handle lookup is a plain load (no guard, no call).
 struct RefTable {
     static uint32_t Acquire();
     static void Release(uint32_t slot);
-    static uint32_t Generation(uint32_t slot) { return generations()[slot]; }
-    static std::vector<uint32_t>& generations();
+    static uint32_t Generation(uint32_t slot) { return table[slot]; }
+    static std::vector<uint32_t>& generations() { return table; }
+    static inline std::vector<uint32_t> table;
 };
 // Where a copied target lives in the copy being made by World::Instantiate.
 struct CopyTarget {

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/FrameProfile.h"
 #include "platform/GameClock.h"
 
 namespace rf {
@@ -88,15 +89,33 @@ struct NameHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
+
+using NameIds = std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>>;
+
+// Map nodes never move, so the names they hold can be pointed at.
+NameIds& Ids() {
+    static NameIds ids;
+    return ids;
+}
+std::vector<const std::string*>& Names() {
+    static std::vector<const std::string*> names;
+    return names;
+}
 }  // namespace
 
 uint32_t RoutineScheduler::Intern(std::string_view name) {
-    static std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> ids;
+    NameIds& ids = Ids();
     auto it = ids.find(name);
     if (it != ids.end()) return it->second;
     uint32_t id = static_cast<uint32_t>(ids.size() + 1);
-    ids.emplace(std::string(name), id);
+    auto [at, added] = ids.emplace(std::string(name), id);
+    Names().push_back(&at->first);
     return id;
+}
+
+const std::string* RoutineScheduler::NameOf(uint32_t id) {
+    const auto& names = Names();
+    return id >= 1 && id <= names.size() ? names[id - 1] : nullptr;
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -129,14 +148,23 @@ void RoutineScheduler::Start(const void* owner, uint32_t name, Routine routine) 
 }
 
 void RoutineScheduler::Stop(const void* owner, uint32_t name) {
+    stopScans_ += entries_.size();
     for (RoutineEntry* e : entries_)
         if (!e->stopped && e->owner == owner && e->name == name) Finish(*e);
     if (ticking_ == 0) Compact();
 }
 
 void RoutineScheduler::StopAll(const void* owner) {
+    stopScans_ += entries_.size();
     for (RoutineEntry* e : entries_)
         if (!e->stopped && e->owner == owner) Finish(*e);
+    if (ticking_ == 0) Compact();
+}
+
+void RoutineScheduler::StopEverything() {
+    stopScans_ += entries_.size();
+    for (RoutineEntry* e : entries_)
+        if (!e->stopped) Finish(*e);
     if (ticking_ == 0) Compact();
 }
 
@@ -201,7 +229,7 @@ void RoutineScheduler::Compact() {
     entries_.resize(out);
 }
 
-void RoutineScheduler::Tick() {
+void RoutineScheduler::Tick(FrameProfile* profile) {
     ++ticking_;
     // Routines started during this pass are appended and ran their first part already.
     size_t count = entries_.size();
@@ -209,7 +237,13 @@ void RoutineScheduler::Tick() {
         RoutineEntry* e = entries_[i];
         if (e->stopped || e->running) continue;
         if (!Ready(e->current.promise())) continue;
-        Resume(*e);
+        if (profile) {
+            const std::string* name = NameOf(e->name);
+            ProfileScope scope(profile, FrameProfile::Text("routines"), name ? FrameProfile::Name(name) : FrameProfile::Key{});
+            Resume(*e);
+        } else {
+            Resume(*e);
+        }
     }
     --ticking_;
     if (ticking_ == 0) Compact();

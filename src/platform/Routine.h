@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@ namespace rf {
 class RoutineScheduler;
 struct RoutineEntry;
 class GameClock;
+class FrameProfile;
 
 enum class WaitKind : uint8_t { None, Frame, Seconds, RealSeconds, Until, Child };
 
@@ -144,15 +146,21 @@ public:
 
     // Name ids are shared by every owner; interning happens once per distinct name.
     static uint32_t Intern(std::string_view name);
+    // The name an id was interned from (stable for the program's life); null for unknown ids.
+    static const std::string* NameOf(uint32_t id);
 
     void Start(const void* owner, uint32_t name, Routine routine);
     void Stop(const void* owner, uint32_t name);
     void StopAll(const void* owner);
+    // Stops every routine of every owner.
+    void StopEverything();
+    // Entries visited by the Stop calls so far (a measure of their work for the teardown checks).
+    uint64_t stopScans() const { return stopScans_; }
     bool IsRunning(const void* owner, uint32_t name) const;
     std::size_t RunningCount() const;
     // Resumes every routine whose wait is over, in start order. Routines started meanwhile wait
-    // for the next frame.
-    void Tick();
+    // for the next frame. With a profile, each resume's time goes to its routine's name.
+    void Tick(FrameProfile* profile = nullptr);
 
     const GameClock& clock() const { return clock_; }
 
@@ -169,6 +177,7 @@ private:
     std::vector<RoutineEntry*> allEntries_;
     bool needsCompact_ = false;
     int ticking_ = 0;
+    uint64_t stopScans_ = 0;
 };
 
 }  // namespace rf

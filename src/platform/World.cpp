@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/FrameProfile.h"
+
 namespace rf {
 
 namespace detail {
@@ -28,6 +30,11 @@ World::World(uint64_t seed) : random_(seed), routines_(std::make_unique<RoutineS
 
 World::~World() {
     // Objects first (their components may still talk to systems), then systems, then routines.
+    // Routines stop as a whole first, and systems drop what is cheaper to drop at once, so that
+    // the teardown is linear in what the world holds.
+    routines_->StopEverything();
+    MergeNewSystems();
+    for (auto& s : systems_) s->WorldClosing();
     ++iterating_;
     for (auto& go : objects_)
         if (!go->destroyed_ && !go->transform_.parent()) DestroyNow(*go);
@@ -334,11 +341,21 @@ void World::CompactLists() {
 }
 
 template <class F>
-void World::ForEach(std::vector<Slot>& list, F&& f) {
+void World::ForEach(std::vector<Slot>& list, const char* stage, F&& f) {
     ++iterating_;
-    for (size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i].component;
-        if (c && c->registered_ && c->started_) f(*c);
+    if (profile_) {
+        ProfileScope all(profile_, FrameProfile::Text(stage));
+        for (size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i].component;
+            if (!c || !c->registered_ || !c->started_) continue;
+            ProfileScope one(profile_, FrameProfile::Text(stage), FrameProfile::Type(typeid(*c)));
+            f(*c);
+        }
+    } else {
+        for (size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i].component;
+            if (c && c->registered_ && c->started_) f(*c);
+        }
     }
     --iterating_;
     if (iterating_ == 0) {
@@ -553,17 +570,24 @@ void World::StepFrame(float realDt) {
     clock_.time_ += static_cast<double>(realDt) * static_cast<double>(clock_.timeScale_);
     ++clock_.frameCount_;
 
-    AdvanceLoads();
-    RunStarts();
+    {
+        ProfileScope scope(profile_, FrameProfile::Text("scene loads and Start"));
+        AdvanceLoads();
+        RunStarts();
+    }
 
     const double step = clock_.fixedDeltaTime_;
     while (clock_.fixedTime_ + step <= clock_.time_ + kStepSlack) {
         clock_.fixedTime_ += step;
         clock_.inFixedStep_ = true;
-        ForEach(fixedUpdates_, [](Component& c) { c.FixedUpdate(); });
+        ForEach(fixedUpdates_, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         ++iterating_;
         steppingSystems_ = true;
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(clock_.fixedDeltaTime_);
+        for (size_t i = 0; i < systems_.size(); ++i) {
+            WorldSystem& system = *systems_[i];
+            ProfileScope scope(profile_, FrameProfile::Type(typeid(system)));
+            system.FixedStep(clock_.fixedDeltaTime_);
+        }
         steppingSystems_ = false;
         MergeNewSystems();
         --iterating_;
@@ -572,16 +596,24 @@ void World::StepFrame(float realDt) {
         clock_.inFixedStep_ = false;
     }
 
-    ForEach(updates_, [](Component& c) { c.Update(); });
+    ForEach(updates_, "Update", [](Component& c) { c.Update(); });
     ++iterating_;
-    routines_->Tick();
+    {
+        ProfileScope scope(profile_, FrameProfile::Text("routines"));
+        routines_->Tick(profile_);
+    }
     steppingSystems_ = true;
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Frame(clock_.deltaTime_, clock_.unscaledDeltaTime_);
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        WorldSystem& system = *systems_[i];
+        ProfileScope scope(profile_, FrameProfile::Type(typeid(system)));
+        system.Frame(clock_.deltaTime_, clock_.unscaledDeltaTime_);
+    }
     steppingSystems_ = false;
     MergeNewSystems();
     --iterating_;
-    ForEach(lateUpdates_, [](Component& c) { c.LateUpdate(); });
+    ForEach(lateUpdates_, "LateUpdate", [](Component& c) { c.LateUpdate(); });
 
+    ProfileScope scope(profile_, FrameProfile::Text("destruction"));
     for (Component* d : pendingDestroyComponents_) {
         auto& list = d->owner_->components_;
         std::erase_if(list, [d](const std::unique_ptr<Component>& u) { return u.get() == d; });

@@ -26,6 +26,7 @@ namespace rf {
 
 class World;
 class PreferenceStore;
+class FrameProfile;
 
 // A scene: a named group of objects loaded and unloaded together.
 struct SceneData {
@@ -46,6 +47,8 @@ public:
     virtual void FixedStep(float dt) {}
     virtual void Frame(float dt, float unscaledDt) {}
     virtual void ObjectLayerChanged(GameObject& go) {}
+    // The world is being destroyed: its objects go next, then the systems.
+    virtual void WorldClosing() {}
     World& world() const { return world_; }
 
 private:
@@ -149,6 +152,9 @@ public:
 
     // Frame loop. Advances real time by `realDt` (game time by realDt × time scale).
     void StepFrame(float realDt = 1.0f / 60.0f);
+    // Times the frame loop's stages into `profile` from now on (null: stop). Not owned.
+    void SetProfile(FrameProfile* profile) { profile_ = profile; }
+    FrameProfile* profile() const { return profile_; }
 
 private:
     friend class GameObject;
@@ -179,7 +185,7 @@ private:
     void MergePending();
     void RunStarts();
     template <class F>
-    void ForEach(std::vector<Slot>& list, F&& f);
+    void ForEach(std::vector<Slot>& list, const char* stage, F&& f);
     void InsertSorted(std::vector<Slot>& list, Component& c);
     void RemoveFrom(std::vector<Slot>& list, Component& c);
     void CompactLists();
@@ -189,6 +195,7 @@ private:
     Random random_;
     Log log_;
     PreferenceStore* preferences_ = nullptr;
+    FrameProfile* profile_ = nullptr;
     std::unique_ptr<RoutineScheduler> routines_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::vector<std::unique_ptr<WorldSystem>> newSystems_;

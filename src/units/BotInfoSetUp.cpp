@@ -23,6 +23,8 @@ void BotInfoSetUp::SetGOs(int statsLvL) {
     else if (statsLvL == 2) SetAll(Level_2_GOs, true);
 }
 
+void BotInfoSetUp::Awake() { badge = spriteLvL; }
+
 void BotInfoSetUp::SetTeam(bool isPlayer) { isPlayerTeam = isPlayer; }
 
 void BotInfoSetUp::SetSpriteLvL(const std::string& sprite, bool isPlayer) {
@@ -30,6 +32,10 @@ void BotInfoSetUp::SetSpriteLvL(const std::string& sprite, bool isPlayer) {
     spriteLvL->SetActive(true);
     spriteLvL->transform().SetLocalEulerAngles(isPlayer ? Vector3{50, 270, 0} : Vector3{50, 90, 0});
     badgeSprite = sprite;
+    badge = spriteLvL;
+    // The sprites are "LvL_1" to "LvL_3".
+    const char last = sprite.empty() ? '1' : sprite.back();
+    badgeLevel = last == '3' ? 3 : last == '2' ? 2 : 1;
     if (isBoss) spriteLvL->SetActive(false);
 }
 

@@ -1,18 +1,19 @@
 #pragma once
 // Dresses a unit for its side and stat level: which side's colour its team-coloured shapes take,
 // the equipment pieces of its level, and the level badge shown while armies are placed.
-// The renderer reads `isPlayerTeam` for the team material slot.
+// The renderer sees it as a UnitAppearance: the side (`isPlayerTeam`) and the badge.
 #include <string>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/render/UnitAppearance.h"
 
 namespace rf {
 
 class GameObject;
 
-class BotInfoSetUp : public Behaviour<BotInfoSetUp> {
+class BotInfoSetUp : public Behaviour<BotInfoSetUp, UnitAppearance> {
 public:
     std::vector<Ref<GameObject>> Level_0_GOs;  // equipment shown at stat level 0
     std::vector<Ref<GameObject>> Level_1_GOs;  // at stat level 1
@@ -20,8 +21,10 @@ public:
     Ref<GameObject> spriteLvL;                 // the level badge (child "SpriteLvL"), may be none
     bool isBoss = false;                       // bosses show no badge
 
-    bool isPlayerTeam = true;   // side whose colour the team shapes take
     std::string badgeSprite;    // picture the badge shows
+
+    // The badge the renderer draws is the unit's "SpriteLvL".
+    void Awake() override;
 
     // Deactivates every equipment piece of the three levels.
     void ResetGOs();

@@ -131,15 +131,24 @@ TEST_F(ShapeCollectorTest, UnseenShapesWhoseShadowsReachTheViewStillCastThem) {
     EXPECT_EQ(collector.stats().shadowCasters, 0);
 }
 
-TEST_F(ShapeCollectorTest, FarSmallShapesTakeTheCoarseMeshes) {
+TEST_F(ShapeCollectorTest, FarSmallShapesTakeTheCoarseMeshesAndSpecksAreLeftOut) {
+    // At 1280 x 720 with a 60 degree lens a shape of radius r at distance d covers about
+    // 623 r / d pixels.
     GameObject& near = world.CreateObject("Near");
     test::AddShape(near, ShapeKind::Sphere, {1, 1, 1}, {0, 0, 0});
     GameObject& far = world.CreateObject("Far");
-    test::AddShape(far, ShapeKind::Sphere, {0.2f, 0.2f, 0.2f}, {0, 0, 300});
+    test::AddShape(far, ShapeKind::Sphere, {1, 1, 1}, {0, 0, 300});  // some 1.8 pixels: drawn, casting no shadow
+    GameObject& speck = world.CreateObject("Speck");
+    test::AddShape(speck, ShapeKind::Sphere, {0.2f, 0.2f, 0.2f}, {1, 0, 300});  // a third of a pixel
     Collect();
     EXPECT_EQ(batches.List(MeshKind::Sphere, MeshDetail::Near).size(), 1u);
-    EXPECT_EQ(batches.List(MeshKind::Sphere, MeshDetail::Far).size(), 1u);
-    EXPECT_NEAR(batches.List(MeshKind::Sphere, MeshDetail::Far)[0].position[2], 300, 1e-3f);
+    EXPECT_TRUE(batches.List(MeshKind::Sphere, MeshDetail::Far).empty());
+    const auto& unshadowed = batches.unshadowed[static_cast<size_t>(MeshKind::Sphere)][static_cast<size_t>(MeshDetail::Far)];
+    ASSERT_EQ(unshadowed.size(), 1u);
+    EXPECT_NEAR(unshadowed[0].position[0], 0, 1e-3f);
+    EXPECT_NEAR(unshadowed[0].position[2], 300, 1e-3f);
+    EXPECT_EQ(collector.stats().tiny, 1);
+    EXPECT_EQ(All(batches).size(), 1u);  // All reads the shadow casting lists only
 }
 
 }  // namespace
@@ -201,3 +210,38 @@ TEST_F(ShapeCollectorTest, ALevelBadgeShownOverAUnitIsDrawnInItsLevelColour) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+// The collector reads the lists the shapes keep themselves in; they must follow every way a
+// shape comes and goes.
+TEST_F(ShapeCollectorTest, TheDrawnShapesFollowSwitchingOnAndOffCopiesAndDestruction) {
+    GameObject& unit = test::AddUnit(world, {0, 0, 0}, true);
+    GameObject& prefab = world.CreateTemplate("Prefab");
+    prefab.AddComponent<BotInfoSetUp>().isPlayerTeam = false;
+    test::AddShape(world.CreateTemplate("Body", &prefab.transform()), ShapeKind::Box, {1, 1, 1}, {0, 1, 0});
+    auto drawn = [&] {
+        Collect();
+        return All(batches).size();
+    };
+    EXPECT_EQ(drawn(), 1u);  // the template is never drawn
+    unit.SetActive(false);
+    EXPECT_EQ(drawn(), 0u);
+    unit.SetActive(true);
+    EXPECT_EQ(drawn(), 1u);
+    GameObject& a = world.Instantiate(prefab, Vector3{2, 0, 0}, Quaternion::Identity());
+    world.Instantiate(prefab, Vector3{-2, 0, 0}, Quaternion::Identity());
+    EXPECT_EQ(drawn(), 3u);
+    EXPECT_EQ(collector.stats().units, 3);
+    int red = 0;
+    for (const Drawn& d : All(batches)) red += SameColor(d.instance, palette.teamRed);
+    EXPECT_EQ(red, 2);  // each copy finds its own appearance
+    world.Destroy(a);
+    world.Destroy(unit);
+    EXPECT_EQ(drawn(), 1u);
+}
+
+}  // namespace
+}  // namespace rf
+

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/GameObject.h"
+#include "platform/FrameProfile.h"
 #include "platform/World.h"
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/animation/AnimatorStateMachineListener.h"
@@ -226,7 +227,10 @@ void Animator::Advance(float dt) {
         if (!EvaluateTransitions(prevN, curN) || !isActiveAndEnabled()) return;
     }
 
-    if (cullingMode_ == AnimatorCullingMode::AlwaysAnimate || visible) WriteBones();
+    if (cullingMode_ == AnimatorCullingMode::AlwaysAnimate || visible) {
+        ProfileScope scope(world().profile(), FrameProfile::Text("AnimatorSystem"), FrameProfile::Text("bone writes"));
+        WriteBones();
+    }
 }
 
 // ---- events ----------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "core/MathUtil.h"
 #include "platform/GameObject.h"
+#include "platform/render/RenderLists.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
 
@@ -180,9 +181,13 @@ int ParticleSystem::GetParticles(Particle* out, int capacity) const {
 }
 
 void ParticleSystem::OnEnable() {
+    if (auto* lists = world().findSystem<RenderLists>()) lists->effects.Add(*this, renderSlot_);
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::OnDisable() { Stop(true); }
+void ParticleSystem::OnDisable() {
+    Stop(true);
+    if (auto* lists = world().findSystem<RenderLists>()) lists->effects.Remove(renderSlot_);
+}
 
 }  // namespace rf

@@ -18,6 +18,7 @@
 
 #include "core/Vector3.h"
 #include "platform/Component.h"
+#include "platform/render/RenderListSlot.h"
 #include "platform/ui/Color.h"
 
 namespace rf {
@@ -89,6 +90,8 @@ public:
     void OnDisable() override;
 
 private:
+    friend class RenderLists;
+    RenderListSlot renderSlot_;
     enum class State : uint8_t { Stopped, Playing };
     double Now() const;
     // Seconds since the run started (valid while a run or its particles last).

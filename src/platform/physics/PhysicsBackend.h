@@ -28,6 +28,7 @@ class GameObject;
 class Rigidbody;
 class Transform;
 class World;
+class FrameProfile;
 struct Ray;
 
 namespace detail {
@@ -60,6 +61,7 @@ struct ColliderState {
     bool registered = false;
     bool inWorld = false;
     bool dirty = false;
+    int dirtyIndex = -1;  // place in the dirty list while dirty
     int followerIndex = -1;
     int registryIndex = -1;
     uint64_t syncedVersion = 0;
@@ -86,6 +88,7 @@ struct BodyState {
     bool registered = false;
     bool inWorld = false;
     bool dirty = false;
+    int dirtyIndex = -1;  // place in the dirty list while dirty
     bool movePending = false;
     bool hasMovePosition = false;
     bool hasMoveRotation = false;
@@ -104,6 +107,7 @@ struct JointState {
     int registryIndex = -1;
     bool registered = false;
     bool queued = false;
+    int queueIndex = -1;  // place in the joint queue while queued
 };
 
 class PhysicsBackend {
@@ -147,7 +151,7 @@ public:
     void WakeUp(Rigidbody& r);
 
     // World.
-    void Step(float dt);
+    void Step(float dt, FrameProfile* profile = nullptr);
     void Flush();
     void SyncTransforms();
     void ObjectLayerChanged(GameObject& go);
@@ -159,6 +163,12 @@ public:
     void SetSleepThresholds(float linear, float angular);
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
     int volumeCount() const;
+    // The world is about to go: drops every overlapping pair at once, so that removing the objects
+    // that follow costs no scan of the pairs each (Bullet cleans an object's pairs by visiting all).
+    void WorldClosing();
+    // Pairs Bullet has visited to clean the pairs of objects removed so far (a measure of removal
+    // work for the teardown checks).
+    uint64_t removalPairScans() const { return removalPairScans_; }
 
     // Queries.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t mask, bool triggers);
@@ -202,6 +212,8 @@ private:
     bool BuildJoint(JointState& j);
     void DestroyConstraint(JointState& j);
     void ReaddAll();
+    void DropAllPairs();
+    void CountRemovalScan();
 
     void ApplyMoves();
     void SyncBodies();
@@ -222,6 +234,7 @@ private:
     float dampingDt_ = 0.02f;
     bool aabbsStale_ = false;
     uint32_t nextVolumeId_ = 1;
+    uint64_t removalPairScans_ = 0;
 
     std::vector<ColliderState*> colliders_;  // every state, any order
     std::vector<BodyState*> bodyStates_;

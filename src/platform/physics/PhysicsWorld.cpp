@@ -13,7 +13,7 @@ void PhysicsWorld::FixedStep(float dt) {
     // Contacts are only delivered inside the step, so a request made anywhere in it waits for
     // the end of the delivery.
     delivering_ = true;
-    backend_->Step(dt);
+    backend_->Step(dt, world().profile());
     RunAfterContacts();
     delivering_ = false;
 }
@@ -34,6 +34,9 @@ void PhysicsWorld::RunAfterContacts() {
     }
     afterContacts_.clear();
 }
+
+void PhysicsWorld::WorldClosing() { backend_->WorldClosing(); }
+uint64_t PhysicsWorld::removalPairScans() const { return backend_->removalPairScans(); }
 
 void PhysicsWorld::ObjectLayerChanged(GameObject& go) { backend_->ObjectLayerChanged(go); }
 

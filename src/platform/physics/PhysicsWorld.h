@@ -89,6 +89,9 @@ public:
 
     // Bodies and volumes currently simulated (diagnostics).
     int bodyCount() const;
+    // Removal work so far, in overlapping pairs visited (see PhysicsBackend::removalPairScans).
+    uint64_t removalPairScans() const;
+    void WorldClosing() override;
     int volumeCount() const;
 
 private:

@@ -3,8 +3,25 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/render/RenderLists.h"
+#include "platform/render/UnitAppearance.h"
 
 namespace rf {
+
+void ShapeRenderer::OnEnable() {
+    if (auto* lists = world().findSystem<RenderLists>()) lists->shapes.Add(*this, renderSlot_);
+}
+
+void ShapeRenderer::OnDisable() {
+    if (auto* lists = world().findSystem<RenderLists>()) lists->shapes.Remove(renderSlot_);
+}
+
+const UnitAppearance* ShapeRenderer::FindAppearance() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        for (const auto& c : t->gameObject().components())
+            if (auto* a = dynamic_cast<const UnitAppearance*>(c.get()); a && !a->isDestroying()) return a;
+    return nullptr;
+}
 
 Bounds ShapeRenderer::worldBounds() const {
     const Transform& t = transform();

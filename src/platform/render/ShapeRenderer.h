@@ -8,8 +8,11 @@
 #include "core/Quaternion.h"
 #include "core/Vector3.h"
 #include "platform/Component.h"
+#include "platform/render/RenderListSlot.h"
 
 namespace rf {
+
+class UnitAppearance;
 
 enum class ShapeKind : uint8_t { Box, Sphere, Capsule, Cylinder };
 // TintBlue and TintRed are the ground tinted by a side's colour (the open halves of the field
@@ -28,6 +31,16 @@ public:
 
     // World-aligned box around the shape as its object stands now.
     Bounds worldBounds() const;
+    // The nearest unit appearance on the shape's object or above; null for shapes outside units.
+    // A search up the tree: renderers keep what it found (RenderLists::AppearanceOf).
+    const UnitAppearance* FindAppearance() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class RenderLists;
+    RenderListSlot renderSlot_;
 };
 
 }  // namespace rf

@@ -158,7 +158,10 @@ Renderer::Renderer() {
             auto& mesh = meshes_[static_cast<size_t>(k)][static_cast<size_t>(d)];
             if (d > 0 && (kind == MeshKind::Box || kind == MeshKind::Plane)) continue;
             mesh = std::make_unique<GpuMesh>(BuildMesh(kind, segments[d], kind == MeshKind::Capsule ? capRings[d] : rings[d]));
-            if (kind != MeshKind::Plane) gpuBatches_[static_cast<size_t>(k)][static_cast<size_t>(d)] = std::make_unique<InstanceBatch>();
+            if (kind != MeshKind::Plane) {
+                gpuBatches_[static_cast<size_t>(k)][static_cast<size_t>(d)] = std::make_unique<InstanceBatch>();
+                unshadowedBatches_[static_cast<size_t>(k)][static_cast<size_t>(d)] = std::make_unique<InstanceBatch>();
+            }
         }
         if (kind != MeshKind::Plane) shadowOnlyBatches_[static_cast<size_t>(k)] = std::make_unique<InstanceBatch>();
     }
@@ -202,13 +205,15 @@ void Renderer::DrawBatches(bool shadowPass) {
         const auto& kindMeshes = meshes_[kk];
         const GpuMesh& coarse = kindMeshes[1] ? *kindMeshes[1] : *kindMeshes[0];
         for (int d = 0; d < kMeshDetailCount; ++d) {
-            InstanceBatch* batch = gpuBatches_[kk][static_cast<size_t>(d)].get();
-            if (!batch || batch->count() == 0) continue;
-            // Shadows need no fine curves: every shape casts with the coarse mesh.
-            const GpuMesh& mesh = shadowPass ? coarse : *kindMeshes[static_cast<size_t>(d)];
-            batch->Draw(mesh);
-            ++stats_.drawCalls;
-            if (!shadowPass) stats_.triangles += static_cast<long long>(batch->count()) * mesh.triangleCount();
+            for (InstanceBatch* batch : {gpuBatches_[kk][static_cast<size_t>(d)].get(), unshadowedBatches_[kk][static_cast<size_t>(d)].get()}) {
+                if (!batch || batch->count() == 0) continue;
+                if (shadowPass && batch == unshadowedBatches_[kk][static_cast<size_t>(d)].get()) continue;
+                // Shadows need no fine curves: every shape casts with the coarse mesh.
+                const GpuMesh& mesh = shadowPass ? coarse : *kindMeshes[static_cast<size_t>(d)];
+                batch->Draw(mesh);
+                ++stats_.drawCalls;
+                if (!shadowPass) stats_.triangles += static_cast<long long>(batch->count()) * mesh.triangleCount();
+            }
         }
         if (shadowPass && shadowOnlyBatches_[kk]->count() > 0) {
             shadowOnlyBatches_[kk]->Draw(coarse);
@@ -237,11 +242,15 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
     stats_.culled = collector_.stats().culled;
     stats_.shadowCasters = collector_.stats().shadowCasters;
     stats_.instances = static_cast<int>(batches_.InstanceCount());
+    stats_.unitsDrawn = collector_.stats().units;
     for (int k = 0; k < kMeshKindCount; ++k) {
         if (k == static_cast<int>(MeshKind::Plane)) continue;
         const auto kk = static_cast<size_t>(k);
-        for (int d = 0; d < kMeshDetailCount; ++d)
-            if (auto& batch = gpuBatches_[kk][static_cast<size_t>(d)]) batch->Upload(batches_.lists[kk][static_cast<size_t>(d)]);
+        for (int d = 0; d < kMeshDetailCount; ++d) {
+            const auto dd = static_cast<size_t>(d);
+            if (auto& batch = gpuBatches_[kk][dd]) batch->Upload(batches_.lists[kk][dd]);
+            if (auto& batch = unshadowedBatches_[kk][dd]) batch->Upload(batches_.unshadowed[kk][dd]);
+        }
         shadowOnlyBatches_[kk]->Upload(batches_.shadowOnly[kk]);
     }
 

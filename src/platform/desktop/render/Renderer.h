@@ -26,6 +26,7 @@ struct RenderStats {
     int culled = 0;           // shapes outside the view
     int shadowCasters = 0;    // of the culled, drawn into the shadow map only
     int instances = 0;        // shapes drawn by the camera pass
+    int unitsDrawn = 0;       // units with a shape in the camera pass
     int drawCalls = 0;        // both passes
     long long triangles = 0;  // in the camera pass
 };
@@ -57,6 +58,7 @@ private:
     // Meshes and GPU instance lists by kind and level of detail (boxes and the ground have one mesh).
     std::array<std::array<std::unique_ptr<GpuMesh>, kMeshDetailCount>, kMeshKindCount> meshes_;
     std::array<std::array<std::unique_ptr<InstanceBatch>, kMeshDetailCount>, kMeshKindCount> gpuBatches_;
+    std::array<std::array<std::unique_ptr<InstanceBatch>, kMeshDetailCount>, kMeshKindCount> unshadowedBatches_;
     std::array<std::unique_ptr<InstanceBatch>, kMeshKindCount> shadowOnlyBatches_;
     std::unique_ptr<InstanceBatch> groundBatch_;
     ShapeCollector collector_;

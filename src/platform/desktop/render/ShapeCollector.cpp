@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "core/MathUtil.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
-#include "platform/desktop/SceneScan.h"
+#include "platform/World.h"
+#include "platform/render/RenderLists.h"
 #include "platform/render/ShapeRenderer.h"
-#include "units/BotInfoSetUp.h"
+#include "platform/render/UnitAppearance.h"
 
 namespace rf {
 
@@ -84,91 +84,123 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
                              ShapeBatches& out, const ShadowLight& light) {
     out.Clear();
     stats_ = {};
-    roots_.clear();
-    CollectActiveRoots(world, roots_);
+    // The lists are drawing's own bookkeeping (see RenderLists), made at the first picture.
+    RenderLists* lists = &RenderLists::For(const_cast<World&>(world));
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     ViewCull cull(camera, aspect);
     // Radius on screen of a sphere of radius r at distance d: r / d x pixelsPerSlope.
     const float pixelsPerSlope = static_cast<float>(height) * 0.5f / std::tan(camera.fieldOfView * kDeg2Rad * 0.5f);
     const Vector3 eye = camera.transform().position();
+    // Screen radius limits as ratios of a shape's radius to its distance.
     const float farLimit = farDetailPixels / pixelsPerSlope;
-    stack_.clear();
-    for (size_t i = roots_.size(); i-- > 0;) stack_.push_back({&roots_[i]->transform(), TeamColor::None});
-    while (!stack_.empty()) {
-        Visit v = stack_.back();
-        stack_.pop_back();
-        const GameObject& go = v.transform->gameObject();
-        if (!go.activeSelf()) continue;
-        const auto& comps = go.components();
-        for (const auto& c : comps)
-            if (const auto* info = dynamic_cast<const BotInfoSetUp*>(c.get()); info && !info->isDestroying()) {
-                v.team = info->isPlayerTeam ? TeamColor::Blue : TeamColor::Red;
-                // The level badge shown while armies are placed: a small glowing plate over the
-                // unit, bronze, silver or gold for levels 1 to 3.
-                const GameObject* badge = info->spriteLvL.Get();
-                if (badge && badge->activeInHierarchy()) {
-                    const Vector3 at = badge->transform().position();
-                    if (cull.Visible({at, {0.25f, 0.25f, 0.25f}})) {
-                        const std::string& sprite = info->badgeSprite;
-                        const char last = sprite.empty() ? '1' : sprite.back();
-                        const Color color = last == '3' ? Color{1.0f, 0.82f, 0.2f, 1.0f}
-                                            : last == '2' ? Color{0.82f, 0.85f, 0.9f, 1.0f}
-                                                          : Color{0.8f, 0.5f, 0.25f, 1.0f};
-                        out.List(MeshKind::Box, MeshDetail::Near)
-                            .push_back(MakeInstance(badge->transform().rotation(), at, {0.4f, 0.4f, 0.05f}, color, true));
-                        ++stats_.shapes;
+    const float tinyLimit = minPixels / pixelsPerSlope;
+    const float tinyUnitLimit = minUnitPixels / pixelsPerSlope;
+    const float shadowLimit = shadowPixels / pixelsPerSlope;
+
+    // The level badge shown while armies are placed: a small glowing plate over the unit, bronze,
+    // silver or gold for levels 1 to 3.
+    for (const UnitAppearance* looks : lists->appearances.items()) {
+        const GameObject* badge = looks->badge.Get();
+        if (!badge || !badge->activeInHierarchy()) continue;
+        const Vector3 at = badge->transform().position();
+        if (!cull.Visible({at, {0.25f, 0.25f, 0.25f}})) continue;
+        const Color color = looks->badgeLevel == 3   ? Color{1.0f, 0.82f, 0.2f, 1.0f}
+                            : looks->badgeLevel == 2 ? Color{0.82f, 0.85f, 0.9f, 1.0f}
+                                                     : Color{0.8f, 0.5f, 0.25f, 1.0f};
+        out.List(MeshKind::Box, MeshDetail::Near)
+            .push_back(MakeInstance(badge->transform().rotation(), at, {0.4f, 0.4f, 0.05f}, color, true));
+        ++stats_.shapes;
+    }
+
+    const std::size_t units = lists->appearances.size();
+    unitSeen_.assign(units, 0);
+    unitFar_.assign(units, 0);
+    unitBounds_.resize(units);
+    const bool castShadows = light.enabled && light.direction.y < -1e-3f;
+    if (castShadows)
+        for (std::size_t i = 0; i < units; ++i) {
+            const Vector3 at = lists->appearances.items()[i]->transform().position();
+            unitFar_[i] = (at - eye).SqrMagnitude() > shapeShadowDistance * shapeShadowDistance ? 1 : 0;
+        }
+    for (std::size_t s = 0; s < lists->shapes.size(); ++s) {
+        const ShapeRenderer* shape = lists->shapes.items()[s];
+        const UnitAppearance* looks = lists->AppearanceOf(s);
+        const TeamColor team = !looks ? TeamColor::None : looks->isPlayerTeam ? TeamColor::Blue : TeamColor::Red;
+        ++stats_.shapes;
+        const Bounds bounds = shape->worldBounds();
+        const float r2 = bounds.extents.SqrMagnitude(), d2 = (bounds.center - eye).SqrMagnitude();
+        const int unit = looks ? looks->renderIndex() : -1;
+        const bool unitCaster = unit >= 0 && unitFar_[static_cast<size_t>(unit)];
+        if (unitCaster) {
+            // The unit's capsule takes this shape's shadow.
+            uint8_t& far = unitFar_[static_cast<size_t>(unit)];
+            Bounds& around = unitBounds_[static_cast<size_t>(unit)];
+            if (far == 1) around = bounds;
+            else around.Encapsulate(bounds);
+            far = 2;
+        }
+        MeshKind kind;
+        if (!cull.Visible(bounds)) {
+            ++stats_.culled;
+            if (castShadows && !unitCaster && r2 >= shadowLimit * shadowLimit * d2) {
+                // The shadow lies within the bounds swept along the light down to the ground.
+                float drop = bounds.center.y + bounds.extents.y - light.groundHeight;
+                if (drop > 0.0f) {
+                    Bounds swept = bounds;
+                    Vector3 shift = light.direction * (drop / -light.direction.y);
+                    swept.Encapsulate({bounds.center + shift, bounds.extents});
+                    if (cull.Visible(swept)) {
+                        ++stats_.shadowCasters;
+                        ShapeInstance inst = MakeShapeInstance(*shape, team, palette, kind);
+                        out.shadowOnly[static_cast<size_t>(kind)].push_back(inst);
                     }
                 }
             }
-        for (const auto& c : comps) {
-            if (typeid(*c) != typeid(ShapeRenderer) || !c->enabled() || c->isDestroying()) continue;
-            const auto& shape = static_cast<const ShapeRenderer&>(*c);
+            continue;
+        }
+        const float tiny = unit >= 0 ? tinyUnitLimit : tinyLimit;
+        if (r2 < tiny * tiny * d2) {
+            ++stats_.tiny;
+            continue;
+        }
+        if (unit >= 0) {
+            uint8_t& seen = unitSeen_[static_cast<size_t>(unit)];
+            stats_.units += seen ? 0 : 1;
+            seen = 1;
+        }
+        const MeshDetail detail = r2 < farLimit * farLimit * d2 ? MeshDetail::Far : MeshDetail::Near;
+        ShapeInstance inst = MakeShapeInstance(*shape, team, palette, kind);
+        const auto d = static_cast<size_t>(kind == MeshKind::Box ? MeshDetail::Near : detail);
+        auto& into = unitCaster || r2 < shadowLimit * shadowLimit * d2 ? out.unshadowed : out.lists;
+        into[static_cast<size_t>(kind)][d].push_back(inst);
+    }
+
+    // A distant unit's shadow: an upright capsule filling the middle of its shapes' bounds.
+    for (std::size_t i = 0; i < units; ++i) {
+        if (unitFar_[i] != 2) continue;
+        const Bounds& b = unitBounds_[i];
+        const float diameter = b.extents.x + b.extents.z, height = 2.0f * b.extents.y;
+        out.shadowOnly[static_cast<size_t>(MeshKind::Capsule)].push_back(
+            MakeInstance(Quaternion::Identity(), b.center, {diameter, std::max(height - diameter, 0.0f) * 0.5f, diameter},
+                         Color{0, 0, 0, 1}, false));
+        ++stats_.unitCasters;
+    }
+
+    // Live particles of effects are drawn as small spheres in their own colour.
+    for (const ParticleSystem* effect : lists->effects.items()) {
+        const int live = effect->particleCount();
+        if (live == 0) continue;
+        particles_.resize(static_cast<size_t>(live));
+        const int n = effect->GetParticles(particles_.data(), live);
+        for (int i = 0; i < n; ++i) {
+            const Particle& p = particles_[static_cast<size_t>(i)];
+            if (!cull.Visible({p.position, {p.size * 0.5f, p.size * 0.5f, p.size * 0.5f}})) continue;
+            // Effects glow: they are drawn unlit.
+            out.List(MeshKind::Sphere, MeshDetail::Far)
+                .push_back(MakeInstance(Quaternion::Identity(), p.position, {p.size, p.size, p.size},
+                                        Color{p.color.r, p.color.g, p.color.b, 1.0f}, true));
             ++stats_.shapes;
-            const Bounds bounds = shape.worldBounds();
-            MeshKind kind;
-            if (!cull.Visible(bounds)) {
-                ++stats_.culled;
-                if (light.enabled && light.direction.y < -1e-3f) {
-                    // The shadow lies within the bounds swept along the light down to the ground.
-                    float drop = bounds.center.y + bounds.extents.y - light.groundHeight;
-                    if (drop > 0.0f) {
-                        Bounds swept = bounds;
-                        Vector3 shift = light.direction * (drop / -light.direction.y);
-                        swept.Encapsulate({bounds.center + shift, bounds.extents});
-                        if (cull.Visible(swept)) {
-                            ++stats_.shadowCasters;
-                            ShapeInstance inst = MakeShapeInstance(shape, v.team, palette, kind);
-                            out.shadowOnly[static_cast<size_t>(kind)].push_back(inst);
-                        }
-                    }
-                }
-                continue;
-            }
-            const float r2 = bounds.extents.SqrMagnitude(), d2 = (bounds.center - eye).SqrMagnitude();
-            const MeshDetail detail = r2 < farLimit * farLimit * d2 ? MeshDetail::Far : MeshDetail::Near;
-            ShapeInstance inst = MakeShapeInstance(shape, v.team, palette, kind);
-            out.List(kind, kind == MeshKind::Box ? MeshDetail::Near : detail).push_back(inst);
         }
-        // Live particles of effects are drawn as small spheres in their own colour.
-        for (const auto& c : comps) {
-            if (typeid(*c) != typeid(ParticleSystem) || !c->enabled() || c->isDestroying()) continue;
-            const auto& effect = static_cast<const ParticleSystem&>(*c);
-            const int live = effect.particleCount();
-            if (live == 0) continue;
-            particles_.resize(static_cast<size_t>(live));
-            const int n = effect.GetParticles(particles_.data(), live);
-            for (int i = 0; i < n; ++i) {
-                const Particle& p = particles_[static_cast<size_t>(i)];
-                if (!cull.Visible({p.position, {p.size * 0.5f, p.size * 0.5f, p.size * 0.5f}})) continue;
-                // Effects glow: they are drawn unlit.
-                out.List(MeshKind::Sphere, MeshDetail::Far)
-                    .push_back(MakeInstance(Quaternion::Identity(), p.position, {p.size, p.size, p.size},
-                                            Color{p.color.r, p.color.g, p.color.b, 1.0f}, true));
-                ++stats_.shapes;
-            }
-        }
-        const auto& children = v.transform->children();
-        for (size_t i = children.size(); i-- > 0;) stack_.push_back({children[i], v.team});
     }
 }
 

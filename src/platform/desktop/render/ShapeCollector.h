@@ -1,12 +1,16 @@
 #pragma once
-// Turns the scene into instance lists for drawing, without touching it: walks down from the active
-// roots (switched-off subtrees are skipped whole), gives every enabled ShapeRenderer the team of
-// the nearest BotInfoSetUp on its object or above (found once per object on the way down, never
-// searched per shape), drops shapes whose world bounds the camera cannot see, and files each
-// visible shape under its unit mesh and level of detail: a shape whose bounds cover less than
-// `farDetailPixels` of radius on screen takes the coarse meshes. With shadows on, a shape the
-// camera cannot see but whose shadow may fall into view (its bounds swept along the light down
-// to the ground are visible) goes to the shadow-only lists, so shadows do not end at the edges.
+// Turns the scene into instance lists for drawing, without touching it: goes through the world's
+// render lists (the enabled shapes, unit appearances and effects on active objects, kept as they
+// are switched on and off; no walk over every object), gives every shape the team of the nearest
+// UnitAppearance on its object or above (which the lists remember), draws the level badges the
+// appearances show, drops shapes whose world bounds the camera cannot see, and files each visible
+// shape under its unit mesh and level of detail by its radius on screen: under `farDetailPixels`
+// it takes the coarse meshes, under `minPixels` (`minUnitPixels` for the shapes of units) it is
+// not drawn at all, and under `shadowPixels` it casts no shadow. Distant units keep their big
+// shapes. Units beyond `shapeShadowDistance` cast one capsule around their shapes instead, which
+// keeps the shadow pass small in big battles. With shadows on, a shape the camera cannot see but
+// whose shadow may fall into view (its bounds swept along the light down to the ground are
+// visible) goes to the shadow-only lists, so shadows do not end at the edges.
 //
 // Culling uses Camera::IsVisible when the picture has the camera's own aspect ratio; for another
 // aspect it tests the same frustum with the picture's aspect. Lists keep their capacity between
@@ -16,6 +20,7 @@
 
 #include "platform/particles/ParticleSystem.h"
 
+#include "core/Bounds.h"
 #include "core/Vector3.h"
 #include "platform/desktop/render/MaterialPalette.h"
 #include "platform/desktop/render/ShapeInstance.h"
@@ -29,7 +34,9 @@ class Transform;
 class World;
 
 struct ShapeBatches {
+    // Drawn and casting shadows; drawn without shadows; casting only.
     std::array<std::array<std::vector<ShapeInstance>, kMeshDetailCount>, kMeshKindCount> lists;
+    std::array<std::array<std::vector<ShapeInstance>, kMeshDetailCount>, kMeshKindCount> unshadowed;
     std::array<std::vector<ShapeInstance>, kMeshKindCount> shadowOnly;
     std::vector<ShapeInstance>& List(MeshKind kind, MeshDetail detail) {
         return lists[static_cast<size_t>(kind)][static_cast<size_t>(detail)];
@@ -40,11 +47,15 @@ struct ShapeBatches {
     void Clear() {
         for (auto& kind : lists)
             for (auto& v : kind) v.clear();
+        for (auto& kind : unshadowed)
+            for (auto& v : kind) v.clear();
         for (auto& v : shadowOnly) v.clear();
     }
     size_t InstanceCount() const {
         size_t n = 0;
         for (const auto& kind : lists)
+            for (const auto& v : kind) n += v.size();
+        for (const auto& kind : unshadowed)
             for (const auto& v : kind) n += v.size();
         return n;
     }
@@ -52,8 +63,11 @@ struct ShapeBatches {
 
 struct CollectStats {
     int shapes = 0;        // enabled shapes on active objects
+    int units = 0;         // unit appearances with a shape in view
     int culled = 0;        // of those, outside the view
+    int tiny = 0;          // of those, in view but smaller than a pixel
     int shadowCasters = 0;  // of the culled, kept for their shadows
+    int unitCasters = 0;    // distant units casting one capsule
 };
 
 // The light that casts shadows, for finding casters outside the view.
@@ -66,6 +80,12 @@ struct ShadowLight {
 class ShapeCollector {
 public:
     float farDetailPixels = 8.0f;
+    float minPixels = 1.0f;
+    float minUnitPixels = 2.0f;  // the same for the shapes of units
+    float shadowPixels = 2.5f;
+    // Units farther than this from the eye cast one capsule around their shapes instead of a shadow
+    // per shape.
+    float shapeShadowDistance = 30.0f;
 
     // Fills `out` (cleared first) with the visible shapes of `world` seen by `camera` in a picture
     // of `width` x `height` pixels.
@@ -78,12 +98,10 @@ public:
                                            MeshKind& kind);
 
 private:
-    struct Visit {
-        const Transform* transform;
-        TeamColor team;
-    };
-    std::vector<const GameObject*> roots_;
-    std::vector<Visit> stack_;
+    // By appearance list place: a shape of it is in view; it casts one capsule, around these bounds.
+    std::vector<uint8_t> unitSeen_;
+    std::vector<uint8_t> unitFar_;
+    std::vector<Bounds> unitBounds_;
     std::vector<Particle> particles_;  // live particles of one effect, reused
     CollectStats stats_;
 };
