@@ -18,6 +18,7 @@
 #include "platform/Camera.h"
 #include "platform/World.h"
 #include "platform/desktop/DesktopApp.h"
+#include "platform/desktop/DisplayProbe.h"
 #include "platform/desktop/input/InputSystem.h"
 #include "platform/desktop/ui/UiDrawer.h"
 #include "platform/physics/Collider.h"
@@ -72,9 +73,11 @@ int main(int argc, char** argv) {
     std::unique_ptr<GameContent> content = GameContent::Load(GameContent::DefaultDataDir(), dataErrors);
     if (!content) return Fail(1, dataErrors.lines.empty() ? "cannot load the game data" : dataErrors.lines.front());
 
+    if (std::string why = MissingDisplayReason(); !why.empty()) return Fail(2, why);
     std::string error;
     std::unique_ptr<DesktopApp> app = DesktopApp::Create({}, error);
     if (!app) return Fail(1, "cannot open a window: " + error);
+    if (!app->audioError().empty()) std::cerr << kProgram << ": no sound (" << app->audioError() << "), playing silently\n";
 
     sim::SimSession session(*content, parsed.value->seed, false, [&](World& w) { app->Attach(w); });
     if (!session.ok()) return Fail(1, session.error());

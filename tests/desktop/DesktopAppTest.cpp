@@ -100,5 +100,39 @@ TEST(DesktopAppTest, FramesDeliverInputWhetherOrNotTheWorldSteps) {
     EXPECT_FALSE(app->RunFrame(step));
 }
 
+// The window closing after its world (the game's order: the battle session goes first) or before it
+// leaves nothing pointing into freed memory; the sanitizer build checks the memory itself.
+TEST(DesktopAppTest, AWorldAndItsWindowCloseInEitherOrder) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    DesktopAppOptions options;
+    options.width = 160;
+    options.height = 90;
+    std::string error;
+    auto app = DesktopApp::Create(options, error);
+    ASSERT_NE(app, nullptr) << error;
+    ASSERT_NE(app->audio(), nullptr) << app->audioError();
+    {
+        World world;
+        app->Attach(world);
+        ASSERT_TRUE(app->RunFrame([&](float) { world.StepFrame(1.0f / 60.0f); }));
+        EXPECT_EQ(app->world(), &world);
+    }
+    // The world went first: the app knows, still draws its window and destroys cleanly.
+    EXPECT_EQ(app->world(), nullptr);
+    EXPECT_EQ(app->input(), nullptr);
+    EXPECT_TRUE(app->RunFrame([](float) {}));
+
+    // The app goes first: the world's sound follows frame time again and keeps stepping.
+    auto world = std::make_unique<World>();
+    app->Attach(*world);
+    AudioPlayback& playback = world->system<AudioPlayback>();
+    EXPECT_TRUE(playback.deviceDriven());
+    app.reset();
+    EXPECT_FALSE(playback.deviceDriven());
+    world->StepFrame(1.0f / 60.0f);
+    world.reset();
+}
+
 }  // namespace
 }  // namespace rf

@@ -380,7 +380,7 @@ TEST_F(PreferenceStoreTest, ProgramsFlushingOneStoreAtOnceNeverDamageIt) {
             PreferenceStore store(file_, &quiet);
             int landed = 0;
             for (int i = 0; i < kFlushes; ++i) {
-                store.SetInt("p" + std::to_string(p), i);
+                store.SetInt(std::string("p").append(std::to_string(p)), i);
                 if (store.Flush()) ++landed;
             }
             // 0: owned and every flush landed; 1: read-only and none landed; 2: anything else.
