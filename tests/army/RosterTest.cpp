@@ -178,6 +178,7 @@ TEST(RosterJson, FloatsAreShortestAndReadBackExactly) {
     ASSERT_TRUE(loaded.ok()) << loaded.error;
     const Roster& roster = *loaded.roster;
     const std::string text = RosterJsonText(roster);
+    EXPECT_EQ(text.find('\n'), std::string::npos);  // one line, like every other runner command
     const json doc = json::parse(text, nullptr, false);
     ASSERT_TRUE(doc.is_array()) << text.substr(0, 200);
     ASSERT_EQ(doc.size(), kTroopCount);

@@ -35,10 +35,11 @@ struct SimRun {
     std::string out;
 };
 
-// Runs the runner binary with `args` and collects its standard output (standard error is dropped).
-SimRun RunSim(const std::string& args) {
+// Runs the runner binary with `args` and collects its standard output (standard error goes to
+// `errors`, dropped by default).
+SimRun RunSim(const std::string& args, const std::string& errors = "/dev/null") {
     SimRun r;
-    const std::string command = std::string(RAGFIELD_BUILD_DIR "/ragfield-sim ") + args + " 2>/dev/null";
+    const std::string command = std::string(RAGFIELD_BUILD_DIR "/ragfield-sim ") + args + " 2>" + errors;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return r;
     char buffer[4096];
@@ -100,6 +101,21 @@ TEST(RunnerBinary, SmallMeleeBattlePrintsItsResultLineTheSameEveryTime) {
     EXPECT_NEAR(doc["seconds"].template get<double>(), last + 2.0, 0.02);
 
     EXPECT_EQ(RunSim("battle " + file.path()).out, first.out);
+
+    // --log tells the battle's course on stderr and changes nothing on stdout.
+    const std::string logFile = file.path() + ".log";
+    EXPECT_EQ(RunSim("battle " + file.path() + " --log", logFile).out, first.out);
+    std::ifstream logIn(logFile);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(logIn, line);) lines.push_back(line);
+    std::filesystem::remove(logFile);
+    ASSERT_EQ(lines.size(), doc["deaths"].size() + 2);
+    EXPECT_EQ(lines.front(), "battle: starts with 2 blue and 2 red units");
+    const auto& firstDeath = doc["deaths"][0];
+    EXPECT_EQ(lines[1], "battle: " + firstDeath["name"].get<std::string>() + " (" + firstDeath["side"].get<std::string>() +
+                            ") fell at " + FormatSeconds(firstDeath["time"].get<double>()) + " s");
+    EXPECT_EQ(lines.back().rfind("battle: over at " + FormatSeconds(doc["seconds"].get<double>()) + " s, ", 0), 0u)
+        << lines.back();
 }
 
 namespace {
