@@ -37,34 +37,71 @@ std::vector<std::string> SplitComma(std::string_view s) {
 
 }  // namespace
 
+const std::vector<OptionInfo>& OptionTable() {
+    static const std::vector<OptionInfo> table = {
+        {"max-seconds", "S", "stop after S seconds of game time (default 600, at most 86400) with result Timeout"},
+        {"log", "", "write the game's debug log (the battle's course) to stderr"},
+        {"count", "N", "units per side, 1-5000"},
+        {"troops", "A,B,...", "troop types to mix (default every regular troop)"},
+        {"level", "L", "stat level 0, 1 or 2 (default 0)"},
+        {"seed", "S", "random seed 0-4294967295 (default 1)"},
+        {"picture", "PNG", "also write a picture of the battle as seen by the battle camera"},
+        {"at", "SECONDS", "game time of the picture (default 0)"},
+        {"size", "WxH", "picture size (default 1280x720, each side 16-8192)"},
+    };
+    return table;
+}
+
+const std::vector<CommandInfo>& CommandTable() {
+    static const std::vector<CommandInfo> table = {
+        {Command::Battle, "battle", "FILE",
+         {"run the battle described by FILE (\"-\" reads standard input):",
+          "{\"seed\": 7, \"blue\": [{\"troop\": \"Knight\", \"x\": -10, \"z\": 0, \"level\": 0}], \"red\": [...]}"},
+         {"max-seconds", "log", "picture", "at", "size"}},
+        {Command::Balance, "balance", "FILE",
+         {"lay out and run a balance battle:",
+          "{\"seed\": 7, \"xPos\": 10, \"blue\": [{\"troop\": \"Knight\", \"level\": 0}], \"red\": [...]}",
+          "optional \"zTop\" (15), \"xOffset\" (5), \"zOffset\" (5); every unit must land on the field"},
+         {"max-seconds", "log", "picture", "at", "size"}},
+        {Command::Profile, "profile", "", {"run a profiling battle of --count units per side"},
+         {"count", "troops", "level", "seed", "max-seconds", "log", "picture", "at", "size"}},
+        {Command::Roster, "roster", "", {"print the troop roster with every level's stats as one line of JSON"}, {}},
+    };
+    return table;
+}
+
 std::string HelpText() {
-    return "usage: ragfield-sim COMMAND [FILE] [OPTIONS]\n"
-           "\n"
-           "Runs Ragfield battles headless and prints their result as one line of JSON.\n"
-           "\n"
-           "commands:\n"
-           "  battle FILE     run the battle described by FILE (\"-\" reads standard input):\n"
-           "                  {\"seed\": 7, \"blue\": [{\"troop\": \"Knight\", \"x\": -10, \"z\": 0, \"level\": 0}], \"red\": [...]}\n"
-           "  balance FILE    lay out and run a balance battle:\n"
-           "                  {\"seed\": 7, \"xPos\": 10, \"blue\": [{\"troop\": \"Knight\", \"level\": 0}], \"red\": [...]}\n"
-           "                  optional \"zTop\" (15), \"xOffset\" (5), \"zOffset\" (5)\n"
-           "  profile         run a profiling battle: --count N [--troops A,B,...] [--level L] [--seed S]\n"
-           "  roster          print the troop roster with every level's stats as JSON\n"
-           "\n"
-           "options (before or after the command, as --opt V or --opt=V):\n"
-           "  --max-seconds S   stop after S seconds of game time (default 600) with result Timeout\n"
-           "  --log             write the game's debug log to stderr\n"
-           "  --picture PNG     also write a picture of the battle as seen by the battle camera\n"
-           "  --at SECONDS      game time of the picture (default 0)\n"
-           "  --size WxH        picture size (default 1280x720, each side 16-8192)\n"
-           "  --help            show this text\n"
-           "\n"
-           "exit status: 0 for a finished run (Timeout included), 2 for bad input or usage, 1 for an internal failure\n";
+    auto pad = [](std::string text, size_t width) {
+        if (text.size() < width) text.append(width - text.size(), ' ');
+        else text += ' ';
+        return text;
+    };
+    std::string out =
+        "usage: ragfield-sim COMMAND [FILE] [OPTIONS]\n"
+        "\n"
+        "Runs Ragfield battles headless and prints their result as one line of JSON.\n"
+        "\n"
+        "commands:\n";
+    for (const CommandInfo& c : CommandTable()) {
+        const std::string head = std::string(c.name) + (*c.arguments ? std::string(" ") + c.arguments : "");
+        for (size_t i = 0; i < c.help.size(); ++i) out += "  " + pad(i == 0 ? head : "", 16) + c.help[i] + "\n";
+        std::string takes = "options:";
+        for (const char* o : c.options) takes += std::string(" --") + o;
+        if (c.options.empty()) takes += " none";
+        out += "  " + pad("", 16) + takes + "\n";
+    }
+    out += "\noptions (before or after the command, as --opt V or --opt=V):\n";
+    for (const OptionInfo& o : OptionTable())
+        out += "  " + pad(std::string("--") + o.name + (*o.value ? std::string(" ") + o.value : ""), 18) + o.help + "\n";
+    out += "  " + pad("--help", 18) + "show this text\n";
+    out += "\nexit status: 0 for a finished run (Timeout included), 2 for bad input or usage, 1 for an internal failure\n";
+    return out;
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     SimOptions o;
     std::vector<std::string> positional;
+    std::vector<std::string> given;  // option names, checked against the command once it is known
     bool help = false;
     auto fail = [](std::string msg) { return ParseResult{std::nullopt, std::move(msg)}; };
 
@@ -87,6 +124,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             value = args[++i];
             return true;
         };
+        if (name != "help") given.push_back(name);
         if (name == "help") {
             help = true;
         } else if (name == "log") {
@@ -139,19 +177,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (positional.empty()) return fail("no command given (try --help)");
     const std::string& cmd = positional[0];
-    size_t wantFiles = 0;
-    if (cmd == "battle") {
-        o.command = Command::Battle;
-        wantFiles = 1;
-    } else if (cmd == "balance") {
-        o.command = Command::Balance;
-        wantFiles = 1;
-    } else if (cmd == "profile") {
-        o.command = Command::Profile;
-    } else if (cmd == "roster") {
-        o.command = Command::Roster;
-    } else {
-        return fail("unknown command \"" + cmd + "\" (try --help)");
+    const CommandInfo* info = nullptr;
+    for (const CommandInfo& c : CommandTable())
+        if (cmd == c.name) info = &c;
+    if (!info) return fail("unknown command \"" + cmd + "\" (try --help)");
+    o.command = info->command;
+    const size_t wantFiles = *info->arguments ? 1 : 0;
+    for (const std::string& name : given) {
+        bool takes = false;
+        for (const char* allowed : info->options) takes |= name == allowed;
+        if (takes) continue;
+        std::string list;
+        for (const char* allowed : info->options) list += std::string(list.empty() ? "" : ", ") + "--" + allowed;
+        return fail("--" + name + " does not apply to " + cmd + " (" + cmd + " takes " +
+                    (list.empty() ? std::string("no options") : list) + ")");
     }
     if (positional.size() - 1 < wantFiles) return fail(cmd + " needs a FILE (\"-\" for standard input)");
     if (positional.size() - 1 > wantFiles) return fail("unexpected argument \"" + positional[wantFiles + 1] + "\"");
