@@ -10,4 +10,10 @@ const char* __lsan_default_options() { return "suppressions=" RAGFIELD_SANITIZER
 const char* __ubsan_default_options() {
     return "halt_on_error=1:print_stacktrace=1:suppressions=" RAGFIELD_SANITIZER_DIR "/ubsan.supp";
 }
+
+// Libraries are never unloaded in this build. The system's GL driver is loaded and unloaded
+// with each GL context; unloaded, its allocations would be reported from "<unknown module>" with
+// nothing to tell them from ours. Kept loaded, each leak report names the library it comes
+// from, and lsan.supp can name exactly the system libraries it excuses.
+int dlclose(void*) { return 0; }
 }
