@@ -16,6 +16,7 @@
 #include "cameras/Camera_Best.h"
 #include "cameras/Camera_Head.h"
 #include "platform/Camera.h"
+#include "platform/JsonText.h"
 #include "platform/World.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/desktop/DisplayProbe.h"
@@ -35,7 +36,7 @@ namespace {
 constexpr const char* kProgram = "ragfield";
 
 int Fail(int code, const std::string& message) {
-    std::cerr << kProgram << ": " << message << "\n";
+    std::cerr << kProgram << ": " << rf::PrintableLine(message) << "\n";
     return code;
 }
 

@@ -14,7 +14,13 @@ inline void RequireOneLine(std::string_view message) {
         if (byte < 0x20 || byte == 0x7f) ok = false;
     }
     if (ok) return;
-    std::fprintf(stderr, "not one printable line of at most 1000 bytes (%zu bytes)\n", message.size());
+    std::fprintf(stderr, "not one printable line of at most 1000 bytes (%zu bytes): ", message.size());
+    for (const char c : message.substr(0, 400)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) std::fprintf(stderr, "\\x%02x", byte);
+        else std::fputc(c, stderr);
+    }
+    std::fputc('\n', stderr);
     std::abort();
 }
 

@@ -80,6 +80,8 @@ TEST(RosterLoad, RefusesBadDocumentsWithFileTroopAndField) {
          "data/roster.json: troops[0] (Archer): helth: unknown field"},
         {"unknown top-level field", [](json& d) { d["troop"] = json::array(); },
          "data/roster.json: troop: unknown field"},
+        {"control characters in a key", [](json& d) { d["troops"][0]["he\nal\x7fth"] = 5; },
+         "data/roster.json: troops[0] (Archer): he\\nal\\x7fth: unknown field"},
         {"unknown troop", [](json& d) { d["troops"][3]["troop"] = "Knigt"; },
          "data/roster.json: troops[3]: troop: \"Knigt\" is not a troop type"},
         {"None is no troop", [](json& d) { d["troops"][3]["troop"] = "None"; },

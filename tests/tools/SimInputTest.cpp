@@ -89,6 +89,8 @@ TEST(BattleFileInput, EveryBadFieldIsNamedByItsPath) {
         {R"({"seed": 4294967296, "blue": [], "red": []})", "seed: expected an integer"},
         {R"({"seed": 1, "blue": [], "red": [], "green": []})", "green: unknown field"},
         {R"({"seed": 1, "blue": [{"troop": "Man", "x": -5, "z": 0, "hp": 9}], "red": []})", "blue[0].hp: unknown field"},
+        // Found by fuzzing: a DEL byte in a key reached the message raw.
+        {"{\"seed\": 1, \"blue\": [{\"tro\x7fp\": 1}], \"red\": []}", R"(blue[0].tro\x7fp: unknown field)"},
         {R"({"seed": 1, "blue": [{"troop": "Man", "z": 0}], "red": []})", "blue[0].x: missing field"},
         {R"({"seed": 1, "blue": [{"troop": "Man", "x": "left", "z": 0}], "red": []})", "blue[0].x: expected a number"},
         {R"({"seed": 1, "blue": [{"troop": "Man", "x": -5, "z": 0, "level": 3}], "red": []})", "blue[0].level: level 3 is outside 0-2"},

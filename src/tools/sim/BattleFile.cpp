@@ -26,7 +26,9 @@ struct Checker {
         for (auto it = obj.begin(); it != obj.end(); ++it) {
             bool known = false;
             for (const char* k : allowed) known |= it.key() == k;
-            if (!known) return Fail(path.empty() ? it.key() : path + "." + it.key(), "unknown field");
+            // The key is outside text: escaped and cut, so the message stays one printable line.
+            const std::string key = EscapedForMessage(it.key(), 80);
+            if (!known) return Fail(path.empty() ? key : path + "." + key, "unknown field");
         }
         return true;
     }
