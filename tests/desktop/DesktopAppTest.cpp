@@ -31,14 +31,19 @@ void PushMouse(Uint32 type, int x, int y) {
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
-TEST(DesktopAppTest, FramesDeliverInputWhetherOrNotTheWorldSteps) {
+// An app on the off-screen driver with the dummy sound device (unless the caller chose others).
+std::unique_ptr<DesktopApp> OpenApp(int width, int height, std::string& error) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     DesktopAppOptions options;
-    options.width = 320;
-    options.height = 180;
+    options.width = width;
+    options.height = height;
+    return DesktopApp::Create(options, error);
+}
+
+TEST(DesktopAppTest, FramesDeliverInputWhetherOrNotTheWorldSteps) {
     std::string error;
-    auto app = DesktopApp::Create(options, error);
+    auto app = OpenApp(320, 180, error);
     ASSERT_NE(app, nullptr) << error;
 
     World world;
@@ -103,13 +108,8 @@ TEST(DesktopAppTest, FramesDeliverInputWhetherOrNotTheWorldSteps) {
 // The window closing after its world (the game's order: the battle session goes first) or before it
 // leaves nothing pointing into freed memory; the sanitizer build checks the memory itself.
 TEST(DesktopAppTest, AWorldAndItsWindowCloseInEitherOrder) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    DesktopAppOptions options;
-    options.width = 160;
-    options.height = 90;
     std::string error;
-    auto app = DesktopApp::Create(options, error);
+    auto app = OpenApp(160, 90, error);
     ASSERT_NE(app, nullptr) << error;
     ASSERT_NE(app->audio(), nullptr) << app->audioError();
     {
