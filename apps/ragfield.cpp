@@ -24,9 +24,11 @@
 #include "cameras/Camera_Best.h"
 #include "cameras/Camera_Head.h"
 #include "platform/Camera.h"
+#include "platform/JsonText.h"
 #include "platform/PreferenceStore.h"
 #include "platform/World.h"
 #include "platform/desktop/DesktopApp.h"
+#include "platform/desktop/DisplayProbe.h"
 #include "platform/desktop/audio/AudioDevice.h"
 #include "platform/desktop/ui/UiDrawer.h"
 #include "platform/input/InputSystem.h"
@@ -51,7 +53,7 @@ constexpr const char* kUsage = "usage: ragfield [--start] [--seed S] [--data-dir
                                 "       ragfield --timedemo FILE [--size WxH] [--max-seconds S]\n";
 
 int Fail(int code, const std::string& message) {
-    std::cerr << kProgram << ": " << message << "\n";
+    std::cerr << kProgram << ": " << rf::PrintableLine(message) << "\n";
     return code;
 }
 
@@ -78,6 +80,7 @@ struct BattleView {
 // writes the army as a `red` list to the file.
 int AuthorLevel(rf::GameContent& content, const std::string& target) {
     using namespace rf;
+    if (std::string why = MissingDisplayReason(); !why.empty()) return Fail(2, why);
     std::string error;
     std::unique_ptr<DesktopApp> app = DesktopApp::Create({}, error);
     if (!app) return Fail(1, "cannot open a window: " + error);
@@ -176,9 +179,11 @@ int main(int argc, char** argv) {
     if (!content) return Fail(1, dataErrors.lines.empty() ? "cannot load the game data" : dataErrors.lines.front());
     if (!o.createLevel.empty()) return AuthorLevel(*content, o.createLevel);
 
+    if (std::string why = MissingDisplayReason(); !why.empty()) return Fail(2, why);
     std::string error;
     std::unique_ptr<DesktopApp> app = DesktopApp::Create({}, error);
     if (!app) return Fail(1, "cannot open a window: " + error);
+    if (!app->audioError().empty()) std::cerr << kProgram << ": no sound (" << app->audioError() << "), playing silently\n";
 
     const std::filesystem::path dataDir = o.dataDir.empty() ? PreferenceStore::DefaultFile().parent_path() : std::filesystem::path(o.dataDir);
     PreferenceStore prefs(dataDir / "prefs.json");

@@ -138,7 +138,8 @@ public:
 
     void Fail(std::string_view field, std::string_view problem) {
         if (Failed()) return;
-        error_ = location_ + prefix_ + std::string(field) + ": " + std::string(problem);
+        // A field name may be any key of the file: escaped and cut, so the error stays one line.
+        error_ = location_ + prefix_ + EscapedForMessage(field, 80) + ": " + std::string(problem);
     }
 
     // Refuses the first field (in key order) that is not in `known`.

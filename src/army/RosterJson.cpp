@@ -39,19 +39,19 @@ std::string JsonFloat(float value) {
 }
 
 std::string RosterJsonText(const Roster& roster) {
-    std::string out = "[\n";
+    std::string out = "[";
     bool firstTroop = true;
     for (const ArmyInspector& troop : roster.Entries()) {
-        if (!firstTroop) out += ",\n";
+        if (!firstTroop) out += ", ";
         firstTroop = false;
-        out += "  {\"troop\": " + JsonString(ArmyName(troop.army)) +
+        out += "{\"troop\": " + JsonString(ArmyName(troop.army)) +
                ", \"value\": " + std::to_string(static_cast<int32_t>(troop.army)) +
                ", \"name\": " + JsonString(troop.name) + ", \"price\": " + std::to_string(troop.price) +
                ", \"levels\": [";
         for (std::size_t level = 0; level < troop.StatsValuesLvL.size(); ++level) {
             const StatsFinal s = troop.ReturnFinalStats(int(level));
-            out += level == 0 ? "\n" : ",\n";
-            out += "    {\"level\": " + std::to_string(level) + ", \"health\": " + JsonFloat(s.healthFinal) +
+            if (level > 0) out += ", ";
+            out += "{\"level\": " + std::to_string(level) + ", \"health\": " + JsonFloat(s.healthFinal) +
                    ", \"damage\": " + JsonFloat(s.damageFinal) + ", \"attackSpeed\": " + JsonFloat(s.attackSpeedFinal) +
                    ", \"movementSpeed\": " + JsonFloat(s.movementSpeedFinal) +
                    ", \"hitDistance\": " + JsonFloat(s.hitDistance) +
@@ -59,9 +59,9 @@ std::string RosterJsonText(const Roster& roster) {
                    ", \"attackSpeedMultiplier\": " + JsonFloat(s.attackSpeedMultiplierFinal) +
                    ", \"movementSpeedMultiplier\": " + JsonFloat(s.movementSpeedMultiplierFinal) + "}";
         }
-        out += troop.StatsValuesLvL.empty() ? "]}" : "\n  ]}";
+        out += "]}";
     }
-    out += "\n]\n";
+    out += "]";
     return out;
 }
 

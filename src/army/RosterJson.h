@@ -10,7 +10,7 @@ namespace rf {
 
 class Roster;
 
-// The JSON text, ending in a newline.
+// The JSON text on one line, without a line end.
 std::string RosterJsonText(const Roster& roster);
 // A float as a JSON number: the shortest decimal that reads back as the same float ("300",
 // "0.8", "1e+06"); infinities and NaN, which JSON cannot hold, are written as null.

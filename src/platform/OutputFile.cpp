@@ -26,7 +26,9 @@ bool Fail(std::string* error, const std::string& why) {
 
 // A fresh temporary file beside `path`, opened for writing; -1 with errno on failure.
 int CreateTemp(const std::string& path, std::string& temp) {
-    temp = (fs::path(FolderOf(path)) / ("." + fs::path(path).filename().string() + ".tmp-XXXXXX")).string();
+    std::string name = ".";
+    name.append(fs::path(path).filename().string()).append(".tmp-XXXXXX");
+    temp = (fs::path(FolderOf(path)) / name).string();
     return ::mkostemp(temp.data(), O_CLOEXEC);
 }
 

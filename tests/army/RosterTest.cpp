@@ -80,6 +80,8 @@ TEST(RosterLoad, RefusesBadDocumentsWithFileTroopAndField) {
          "data/roster.json: troops[0] (Archer): helth: unknown field"},
         {"unknown top-level field", [](json& d) { d["troop"] = json::array(); },
          "data/roster.json: troop: unknown field"},
+        {"control characters in a key", [](json& d) { d["troops"][0]["he\nal\x7fth"] = 5; },
+         "data/roster.json: troops[0] (Archer): he\\nal\\x7fth: unknown field"},
         {"unknown troop", [](json& d) { d["troops"][3]["troop"] = "Knigt"; },
          "data/roster.json: troops[3]: troop: \"Knigt\" is not a troop type"},
         {"None is no troop", [](json& d) { d["troops"][3]["troop"] = "None"; },
@@ -178,6 +180,7 @@ TEST(RosterJson, FloatsAreShortestAndReadBackExactly) {
     ASSERT_TRUE(loaded.ok()) << loaded.error;
     const Roster& roster = *loaded.roster;
     const std::string text = RosterJsonText(roster);
+    EXPECT_EQ(text.find('\n'), std::string::npos);  // one line, like every other runner command
     const json doc = json::parse(text, nullptr, false);
     ASSERT_TRUE(doc.is_array()) << text.substr(0, 200);
     ASSERT_EQ(doc.size(), kTroopCount);

@@ -5,7 +5,6 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
-#include <memory>
 
 #include "desktop/DesktopScene.h"
 #include "platform/desktop/DesktopApp.h"
@@ -33,22 +32,20 @@ void PushMouse(Uint32 type, int x, int y) {
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
-// A 320 x 180 window on SDL's offscreen driver with the dummy sound device.
-std::unique_ptr<DesktopApp> SmallApp() {
+// An app on the off-screen driver with the dummy sound device (unless the caller chose others).
+std::unique_ptr<DesktopApp> OpenApp(int width, int height, std::string& error) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     DesktopAppOptions options;
-    options.width = 320;
-    options.height = 180;
-    std::string error;
-    auto app = DesktopApp::Create(options, error);
-    EXPECT_NE(app, nullptr) << error;
-    return app;
+    options.width = width;
+    options.height = height;
+    return DesktopApp::Create(options, error);
 }
 
 TEST(DesktopAppTest, FramesDeliverInputWhetherOrNotTheWorldSteps) {
-    auto app = SmallApp();
-    ASSERT_NE(app, nullptr);
+    std::string error;
+    auto app = OpenApp(320, 180, error);
+    ASSERT_NE(app, nullptr) << error;
 
     World world;
     app->Attach(world);
@@ -109,12 +106,43 @@ TEST(DesktopAppTest, FramesDeliverInputWhetherOrNotTheWorldSteps) {
     EXPECT_FALSE(app->RunFrame(step));
 }
 
+// The window closing after its world (the game's order: the battle session goes first) or before it
+// leaves nothing pointing into freed memory; the sanitizer build checks the memory itself.
+TEST(DesktopAppTest, AWorldAndItsWindowCloseInEitherOrder) {
+    std::string error;
+    auto app = OpenApp(160, 90, error);
+    ASSERT_NE(app, nullptr) << error;
+    ASSERT_NE(app->audio(), nullptr) << app->audioError();
+    {
+        World world;
+        app->Attach(world);
+        ASSERT_TRUE(app->RunFrame([&](float) { world.StepFrame(1.0f / 60.0f); }));
+        EXPECT_EQ(app->world(), &world);
+    }
+    // The world went first: the app knows, still draws its window and destroys cleanly.
+    EXPECT_EQ(app->world(), nullptr);
+    EXPECT_EQ(app->input(), nullptr);
+    EXPECT_TRUE(app->RunFrame([](float) {}));
+
+    // The app goes first: the world's sound follows frame time again and keeps stepping.
+    auto world = std::make_unique<World>();
+    app->Attach(*world);
+    AudioPlayback& playback = world->system<AudioPlayback>();
+    EXPECT_TRUE(playback.deviceDriven());
+    app.reset();
+    EXPECT_FALSE(playback.deviceDriven());
+    world->StepFrame(1.0f / 60.0f);
+    world.reset();
+}
+
+}  // namespace
 // The window follows the world it shows: a second world gets its own pump and the clicks; back
 // on the first, its pump (made before its scene) serves again and no second one is made.
 TEST(DesktopAppTest, AWorldAttachedAgainKeepsItsPumpAndGetsTheInput) {
     World first, second;  // outlive the app, which holds on to the last one attached
-    auto app = SmallApp();
-    ASSERT_NE(app, nullptr);
+    std::string error;
+    auto app = OpenApp(320, 180, error);
+    ASSERT_NE(app, nullptr) << error;
 
     int clicks[2] = {0, 0};
     for (World* w : {&first, &second}) {
@@ -144,5 +172,4 @@ TEST(DesktopAppTest, AWorldAttachedAgainKeepsItsPumpAndGetsTheInput) {
     EXPECT_EQ(clicks[1], 1);
 }
 
-}  // namespace
 }  // namespace rf

@@ -380,7 +380,7 @@ TEST_F(PreferenceStoreTest, ProgramsFlushingOneStoreAtOnceNeverDamageIt) {
             PreferenceStore store(file_, &quiet);
             int landed = 0;
             for (int i = 0; i < kFlushes; ++i) {
-                store.SetInt("p" + std::to_string(p), i);
+                store.SetInt(std::string("p").append(std::to_string(p)), i);
                 if (store.Flush()) ++landed;
             }
             // 0: owned and every flush landed; 1: read-only and none landed; 2: anything else.
@@ -405,9 +405,10 @@ TEST_F(PreferenceStoreTest, ProgramsFlushingOneStoreAtOnceNeverDamageIt) {
     EXPECT_TRUE(log_.Lines().empty()) << log_.Lines().front();
     int written = 0;
     for (int p = 0; p < kPrograms; ++p) {
-        if (store.HasKey("p" + std::to_string(p))) {
+        const std::string key = std::string("p").append(std::to_string(p));
+        if (store.HasKey(key)) {
             ++written;
-            EXPECT_EQ(store.GetInt("p" + std::to_string(p)), kFlushes - 1);
+            EXPECT_EQ(store.GetInt(key), kFlushes - 1);
         }
     }
     EXPECT_EQ(written, 1);

@@ -107,6 +107,13 @@ TEST(RunnerBadInput, EveryBadInputIsRefusedWithOneLineAndLeavesNothing) {
          {"battle", "in.json", "--picture", "/proc/p.png"}, "cannot create a file in folder \"/proc\""},
         {"profile too large", "", {"profile", "--count", "100000"}, "--count: expected a whole number 1 ... 5000"},
         {"endless battle", "", {"profile", "--count", "2", "--max-seconds", "1e9"}, "at most 86400"},
+        {"balance layout far off the field", R"({"seed": 1, "xPos": 1e30, "blue": [{"troop": "Man"}], "red": []})",
+         {"balance", "in.json"}, "xPos: expected 0 < xPos < 70"},
+        {"balance columns stepping off the field", R"({"seed": 1, "xPos": 10, "xOffset": 1e30, "zOffset": 40, "blue": [{"troop": "Man"}, {"troop": "Man"}], "red": []})",
+         {"balance", "in.json"}, "blue[1]: laid out at x = -1e+30"},
+        {"an option the command does not take", BattleWith(R"({"troop": "Man", "x": -10, "z": 0})"),
+         {"battle", "in.json", "--troops", "X"}, "--troops does not apply to battle"},
+        {"a picture of the roster", "", {"roster", "--picture", "r.png"}, "--picture does not apply to roster"},
     };
     const fs::path base = fs::temp_directory_path() / ("ragfield-badinput-" + std::to_string(::getpid()));
     for (const Case& c : cases) {

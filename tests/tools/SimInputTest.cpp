@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <sstream>
+
 #include "tools/sim/BattleFile.h"
 #include "tools/sim/ResultJson.h"
 #include "tools/sim/SimOptions.h"
@@ -85,6 +89,8 @@ TEST(BattleFileInput, EveryBadFieldIsNamedByItsPath) {
         {R"({"seed": 4294967296, "blue": [], "red": []})", "seed: expected an integer"},
         {R"({"seed": 1, "blue": [], "red": [], "green": []})", "green: unknown field"},
         {R"({"seed": 1, "blue": [{"troop": "Man", "x": -5, "z": 0, "hp": 9}], "red": []})", "blue[0].hp: unknown field"},
+        // Found by fuzzing: a DEL byte in a key reached the message raw.
+        {"{\"seed\": 1, \"blue\": [{\"tro\x7fp\": 1}], \"red\": []}", R"(blue[0].tro\x7fp: unknown field)"},
         {R"({"seed": 1, "blue": [{"troop": "Man", "z": 0}], "red": []})", "blue[0].x: missing field"},
         {R"({"seed": 1, "blue": [{"troop": "Man", "x": "left", "z": 0}], "red": []})", "blue[0].x: expected a number"},
         {R"({"seed": 1, "blue": [{"troop": "Man", "x": -5, "z": 0, "level": 3}], "red": []})", "blue[0].level: level 3 is outside 0-2"},
@@ -122,6 +128,103 @@ TEST(BalanceFileInput, DefaultsAndErrors) {
     EXPECT_NE(ParseBalanceFile(R"({"seed": 5, "blue": [], "red": []})").error.find("xPos: missing field"), std::string::npos);
     EXPECT_NE(ParseBalanceFile(R"({"seed": 5, "xPos": 1, "blue": [{"troop": "Man", "x": 1}], "red": []})").error.find("blue[0].x: unknown field"),
               std::string::npos);
+}
+
+// Balance layouts must put every unit on the field: the layout walks columns of 7 units (zTop 15,
+// zOffset 5) and steps out by xOffset after each full column; red starts its columns at zTop again
+// but at the x where blue's layout ended.
+TEST(BalanceFileInput, LayoutsMustFitTheField) {
+    auto units = [](int n) {
+        std::string list;
+        for (int i = 0; i < n; ++i) list += std::string(i ? ", " : "") + R"({"troop": "Man"})";
+        return "[" + list + "]";
+    };
+    auto error = [&](const std::string& layout, int blue, int red) {
+        return ParseBalanceFile(R"({"seed": 1, )" + layout + R"(, "blue": )" + units(blue) + R"(, "red": )" + units(red) + "}")
+            .error;
+    };
+    struct Case {
+        std::string layout;
+        int blue, red;
+        const char* expected;  // empty: accepted
+    } cases[] = {
+        {R"("xPos": 10)", 7, 7, ""},
+        // 6 blue leave their column open, so red fills one at 60 and its 8th unit steps out to 70.
+        {R"("xPos": 60, "xOffset": 10)", 6, 7, ""},
+        {R"("xPos": 60, "xOffset": 10)", 6, 8, "red[7]: laid out at x = 70, off the field (|x| < 70)"},
+        // 7 blue close their column: red begins at 70.
+        {R"("xPos": 60, "xOffset": 10)", 7, 0, ""},
+        {R"("xPos": 60, "xOffset": 10)", 7, 1, "red[0]: laid out at x = 70"},
+        {R"("xPos": 60, "xOffset": 10)", 8, 0, "blue[7]: laid out at x = -70"},
+        {R"("xPos": 1e30)", 1, 1, "xPos: expected 0 < xPos < 70, got 1e+30"},
+        {R"("xPos": 0)", 1, 1, "xPos: expected 0 < xPos < 70"},
+        {R"("xPos": 10, "zTop": 50)", 1, 1, "zTop: expected 0 <= zTop < 50"},
+        {R"("xPos": 10, "zTop": -1)", 1, 1, "zTop: expected 0 <= zTop < 50"},
+        {R"("xPos": 10, "zOffset": 0)", 1, 1, "zOffset: expected a number greater than 0"},
+        {R"("xPos": 10, "xOffset": -5)", 1, 1, "xOffset: expected a number of at least 0"},
+        {R"("xPos": 10, "xOffset": 1e30)", 8, 0, "blue[7]: laid out at x = -1e+30"},
+    };
+    for (const Case& c : cases) {
+        const std::string e = error(c.layout, c.blue, c.red);
+        if (*c.expected == '\0') {
+            EXPECT_EQ(e, "") << c.layout;
+        } else {
+            EXPECT_NE(e.find(c.expected), std::string::npos) << c.layout << "\n got: " << e;
+        }
+    }
+}
+
+// --help lists for each command the options it takes; the parser takes exactly those.
+TEST(SimCommandLine, EachCommandTakesTheOptionsItsHelpLists) {
+    const std::string help = HelpText();
+    // Every option of the options section, with a good value for it.
+    const std::map<std::string, std::vector<std::string>> values = {
+        {"max-seconds", {"5"}}, {"log", {}},       {"count", {"3"}}, {"troops", {"Man"}},   {"level", {"1"}},
+        {"seed", {"9"}},        {"picture", {"p.png"}}, {"at", {"2"}}, {"size", {"64x48"}}, {"gold", {"500"}},
+        {"seeds", {"2"}},       {"jobs", {"2"}},   {"mirror", {}},   {"levels", {"l.json"}}, {"data-dir", {"d"}},
+        {"now", {"2001-02-03T04:05:06"}},
+    };
+    std::set<std::string> listed;
+    const size_t section = help.find("\noptions");
+    ASSERT_NE(section, std::string::npos);
+    for (size_t at = help.find("\n  --", section); at != std::string::npos; at = help.find("\n  --", at + 1)) {
+        const size_t end = help.find_first_of(" \n", at + 5);
+        const std::string name = help.substr(at + 5, end - at - 5);
+        if (name != "help") listed.insert(name);
+    }
+    std::set<std::string> known;
+    for (const auto& [name, v] : values) known.insert(name);
+    EXPECT_EQ(listed, known) << "a new option needs a good value in this test";
+
+    // Each command's "options:" line.
+    std::istringstream lines(help.substr(0, section));
+    std::string line, command;
+    int commands = 0;
+    while (std::getline(lines, line)) {
+        if (line.rfind("  ", 0) == 0 && line.size() > 2 && line[2] != ' ') command = line.substr(2, line.find(' ', 2) - 2);
+        const size_t takes = line.find("options:");
+        if (takes == std::string::npos || command.empty()) continue;
+        ++commands;
+        std::set<std::string> allowed;
+        std::istringstream words(line.substr(takes + 8));
+        for (std::string w; words >> w;)
+            if (w.rfind("--", 0) == 0) allowed.insert(w.substr(2));
+        for (const auto& [name, value] : values) {
+            std::vector<std::string> args = {command};
+            if (command == "battle" || command == "balance" || command == "play") args.push_back("f.json");
+            if (command == "profile" && name != "count") args.insert(args.end(), {"--count", "2"});
+            if (command == "progress" && name != "data-dir") args.insert(args.end(), {"--data-dir", "d"});
+            args.push_back("--" + name);
+            args.insert(args.end(), value.begin(), value.end());
+            const ParseResult r = ParseCommandLine(args);
+            SCOPED_TRACE(command + " --" + name);
+            EXPECT_EQ(r.options.has_value(), allowed.count(name) == 1) << r.error;
+            if (!allowed.count(name)) {
+                EXPECT_NE(r.error.find("--" + name + " does not apply to " + command), std::string::npos) << r.error;
+            }
+        }
+    }
+    EXPECT_EQ(commands, 8);
 }
 
 TEST(ResultLine, KeysInOrderAndTimesRoundedToThreeDecimals) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -84,6 +85,20 @@ TEST(RunnerBinary, SmallMeleeBattlePrintsItsResultLineTheSameEveryTime) {
     EXPECT_NEAR(doc["seconds"].template get<double>(), last + 2.0, 0.02);
 
     EXPECT_EQ(RunSim("battle " + file.path()).out, first.out);
+
+    // --log tells the battle's course on stderr and changes nothing on stdout.
+    const SimRun logged = RunSim("battle " + file.path() + " --log");
+    EXPECT_EQ(logged.out, first.out);
+    std::istringstream logIn(logged.err);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(logIn, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), doc["deaths"].size() + 2);
+    EXPECT_EQ(lines.front(), "battle: starts with 2 blue and 2 red units");
+    const auto& firstDeath = doc["deaths"][0];
+    EXPECT_EQ(lines[1], "battle: " + firstDeath["name"].get<std::string>() + " (" + firstDeath["side"].get<std::string>() +
+                            ") fell at " + FormatSeconds(firstDeath["time"].get<double>()) + " s");
+    EXPECT_EQ(lines.back().rfind("battle: over at " + FormatSeconds(doc["seconds"].get<double>()) + " s, ", 0), 0u)
+        << lines.back();
 }
 
 namespace {

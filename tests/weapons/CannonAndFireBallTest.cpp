@@ -180,11 +180,11 @@ TEST(Arrow_Bomb, ABlastHurtsUpToItsPenetrationOnTheEnemyLayersOnly) {
         std::vector<BotInfo*> red, blue;
         for (int i = 0; i < 10; ++i) {
             const float a = 6.2831853f * i / 10.0f;
-            red.push_back(&s.Unit("R" + std::to_string(i), false, centre + Vector3(std::cos(a), 0, std::sin(a)) * 2.0f));
+            red.push_back(&s.Unit(std::string("R").append(std::to_string(i)), false, centre + Vector3(std::cos(a), 0, std::sin(a)) * 2.0f));
         }
         for (int i = 0; i < 3; ++i) {
             const float a = 6.2831853f * i / 3.0f;
-            blue.push_back(&s.Unit("B" + std::to_string(i), true, centre + Vector3(std::cos(a), 0, std::sin(a)) * 0.9f));
+            blue.push_back(&s.Unit(std::string("B").append(std::to_string(i)), true, centre + Vector3(std::cos(a), 0, std::sin(a)) * 0.9f));
         }
         BotInfo& far = s.Unit("Far", false, {18, 0, 0});  // out of the radius
         s.Begin();
@@ -197,8 +197,11 @@ TEST(Arrow_Bomb, ABlastHurtsUpToItsPenetrationOnTheEnemyLayersOnly) {
         for (BotInfo* u : blue) blueHurt += RangedScene::Health(*u) < 100.0f ? 1 : 0;
         EXPECT_EQ(redHurt, c.redHurt);
         EXPECT_EQ(blueHurt, c.blueHurt);
-        for (BotInfo* u : red)
-            if (RangedScene::Health(*u) < 100.0f) EXPECT_FLOAT_EQ(RangedScene::Health(*u), 70.0f);
+        for (BotInfo* u : red) {
+            if (RangedScene::Health(*u) < 100.0f) {
+                EXPECT_FLOAT_EQ(RangedScene::Health(*u), 70.0f);
+            }
+        }
         EXPECT_FLOAT_EQ(RangedScene::Health(far), 100.0f);
         EXPECT_TRUE(b.explosionParticle->isPlaying());  // the effect plays even when nobody is reached
     }

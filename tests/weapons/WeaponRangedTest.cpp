@@ -204,7 +204,9 @@ TEST(WeaponRanged, ASalvoFiresOneVolleyPerPieceAtItsInterval) {
             ExpectNear(l.w->arrow->transform().position(), from);  // every shot from the first piece
         }
         if (s.now() - start == 0.625f) endedAfterLastWait = !l.w->IsRoutineRunning("MutliProjectileAttack_CR");
-        if (s.now() - start == 0.5f + dt) EXPECT_TRUE(l.w->IsRoutineRunning("MutliProjectileAttack_CR"));
+        if (s.now() - start == 0.5f + dt) {
+            EXPECT_TRUE(l.w->IsRoutineRunning("MutliProjectileAttack_CR"));
+        }
     }
     EXPECT_EQ(shots, (std::vector<float>{0.0f, 0.125f, 0.25f, 0.375f, 0.5f}));
     EXPECT_EQ(hiddenAtShot, (std::vector<int>{1, 2, 3, 4, 5}));

@@ -23,6 +23,18 @@
 
 namespace rf {
 
+// Lives in the attached world; its destruction tells the app that the world is gone.
+struct DesktopApp::WorldLink final : WorldSystem {
+    explicit WorldLink(World& world) : WorldSystem(world) {}
+    ~WorldLink() override {
+        if (!app) return;
+        app->world_ = nullptr;
+        app->input_ = nullptr;
+    }
+    int Order() const override { return 1000; }
+    DesktopApp* app = nullptr;
+};
+
 std::unique_ptr<DesktopApp> DesktopApp::Create(const DesktopAppOptions& options, std::string& error) {
     GlWindowOptions wo;
     wo.title = options.title;
@@ -51,6 +63,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Create(const DesktopAppOptions& options,
 }
 
 DesktopApp::~DesktopApp() {
+    Detach();
     audio_.reset();
     if (window_) window_->MakeCurrent();
     if (ui_) {
@@ -64,8 +77,18 @@ DesktopApp::~DesktopApp() {
     renderer_.reset();
 }
 
+void DesktopApp::Detach() {
+    if (audio_) audio_->Attach(nullptr);
+    if (world_) world_->system<WorldLink>().app = nullptr;
+    world_ = nullptr;
+    input_ = nullptr;
+    pump_ = nullptr;
+}
+
 void DesktopApp::Attach(World& world) {
+    if (world_ != &world) Detach();
     world_ = &world;
+    world.system<WorldLink>().app = this;
     input_ = &world.system<InputSystem>();
     // A world attached before keeps the pump it got then.
     InputPump* pump = world.FindObjectOfType<InputPump>(true);

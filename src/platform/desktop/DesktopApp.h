@@ -12,6 +12,12 @@
 // before the game's own objects, so it updates first. When a callback steps no frame (a paused
 // game), the app hands the input over itself after the callback, so the interface still answers.
 //
+// Ownership: the app owns the window, the GL objects, the interface drawers and the sound device;
+// the world is the caller's. Attach leaves a small link system in the world, so a world destroyed
+// before the app detaches itself (the app then draws only the sky, and its sound device plays
+// nothing), and an app destroyed first detaches from the world it was attached to. Teardown of the
+// app: sound device, interface backends, GL objects, then the window and its context.
+//
 // The app keeps the interface's screen size and the drawn camera's pixel size equal to the
 // window's drawable size, so touches, rays through screen points and pictures agree.
 #include <cstdint>
@@ -78,15 +84,18 @@ public:
     Renderer& renderer() { return *renderer_; }
     UiDrawer& ui() { return *ui_; }
     GlWindow& window() { return *window_; }
-    // The world's input, or null before Attach.
+    // The world's input, or null before Attach and once the attached world is gone.
     InputSystem* input() const { return input_; }
+    World* world() const { return world_; }
     AudioDevice* audio() const { return audio_.get(); }
     const std::string& audioError() const { return audioError_; }
     int width() const { return width_; }
     int height() const { return height_; }
 
 private:
+    struct WorldLink;
     DesktopApp() = default;
+    void Detach();
     void PollEvents();
     void ApplySize();
     void EnsurePump();

@@ -2,7 +2,21 @@
 
 #include <cmath>
 
+#include "platform/JsonText.h"
+
 namespace rf {
+
+void DataErrors::Add(std::string line) {
+    constexpr std::size_t kMaxLine = 600;
+    line = PrintableLine(line);
+    if (line.size() > kMaxLine) {
+        std::size_t end = kMaxLine;
+        while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;  // whole UTF-8 only
+        line.resize(end);
+        line += "...";
+    }
+    lines.push_back(std::move(line));
+}
 
 std::string DataErrors::Text() const {
     std::string s;

@@ -28,7 +28,9 @@ using Json = nlohmann::ordered_json;
 // Problems found while loading data, each one line.
 struct DataErrors {
     std::vector<std::string> lines;
-    void Add(std::string line) { lines.push_back(std::move(line)); }
+    // Control characters of quoted keys and values are escaped and very long lines cut, so each
+    // line stays one line of printable text.
+    void Add(std::string line);
     bool empty() const { return lines.empty(); }
     // All lines joined by newlines.
     std::string Text() const;

@@ -4,6 +4,7 @@
 #include "tools/sim/JsonDocument.h"
 
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -28,7 +29,9 @@ struct Checker {
         for (auto it = obj.begin(); it != obj.end(); ++it) {
             bool known = false;
             for (const char* k : allowed) known |= it.key() == k;
-            if (!known) return Fail(path.empty() ? it.key() : path + "." + it.key(), "unknown field");
+            // The key is outside text: escaped and cut, so the message stays one printable line.
+            const std::string key = EscapedForMessage(it.key(), 80);
+            if (!known) return Fail(path.empty() ? key : path + "." + key, "unknown field");
         }
         return true;
     }
@@ -111,6 +114,42 @@ void ForEachUnit(Checker& c, const json& doc, Read&& read) {
     }
 }
 
+std::string Decimal(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
+// Walks the balance layout with the battle's own arithmetic (floats, columns wrapping below
+// -zTop) and reports the first unit that would stand off the field.
+std::string CheckBalanceLayout(const BalanceFile& f, const FieldLimits& limits) {
+    if (!(f.zOffset > 0.0f)) return "zOffset: expected a number greater than 0";
+    if (!(f.xOffset >= 0.0f)) return "xOffset: expected a number of at least 0";
+    if (!(f.zTop >= 0.0f && f.zTop < limits.boundsZ))
+        return "zTop: expected 0 <= zTop < " + std::to_string(static_cast<int>(limits.boundsZ)) + ", got " + Decimal(f.zTop);
+    if (!(f.xPos > 0.0f && f.xPos < limits.boundsX))
+        return "xPos: expected 0 < xPos < " + std::to_string(static_cast<int>(limits.boundsX)) + ", got " + Decimal(f.xPos);
+    float xPos = f.xPos;
+    for (const char* side : {"blue", "red"}) {
+        const bool blue = side[0] == 'b';
+        const auto& list = blue ? f.blue : f.red;
+        float z = f.zTop;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const float x = blue ? -xPos : xPos;
+            if (!(xPos < limits.boundsX))
+                return std::string(side) + "[" + std::to_string(i) + "]: laid out at x = " + Decimal(x) +
+                       ", off the field (|x| < " + std::to_string(static_cast<int>(limits.boundsX)) +
+                       "); use a smaller xPos, xOffset or fewer units";
+            z -= f.zOffset;
+            if (z < -f.zTop) {
+                z = f.zTop;
+                xPos += f.xOffset;
+            }
+        }
+    }
+    return "";
+}
+
 std::string UnitLabel(const char* side, size_t i, Army troop) {
     return std::string(side) + "[" + std::to_string(i) + "] (" + std::string(ArmyName(troop)) + ")";
 }
@@ -148,7 +187,7 @@ FileResult<BattleFile> ParseBattleFile(std::string_view text, const FieldLimits&
     return {f, ""};
 }
 
-FileResult<BalanceFile> ParseBalanceFile(std::string_view text) {
+FileResult<BalanceFile> ParseBalanceFile(std::string_view text, const FieldLimits& limits) {
     json doc;
     std::string error;
     if (!ParseJson(text, doc, error)) return {std::nullopt, error};
@@ -168,6 +207,7 @@ FileResult<BalanceFile> ParseBalanceFile(std::string_view text) {
         (isBlue ? f.blue : f.red).push_back(b);
     });
     if (!c.ok()) return {std::nullopt, c.error};
+    if (std::string e = CheckBalanceLayout(f, limits); !e.empty()) return {std::nullopt, e};
     return {f, ""};
 }
 

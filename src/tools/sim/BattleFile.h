@@ -61,7 +61,10 @@ using PlacementBoxFn = std::function<Bounds(Army troop, float x, float z, bool i
 // refused, naming both.
 FileResult<BattleFile> ParseBattleFile(std::string_view text, const FieldLimits& limits,
                                        const PlacementBoxFn& placementBox);
-FileResult<BalanceFile> ParseBalanceFile(std::string_view text);
+// Parses and checks a balance description. The battle lays units out in columns from (xPos, zTop)
+// down by zOffset, a column further out by xOffset once below -zTop (red carries on from where
+// blue ended); every unit laid out must stand on the field as battle files must.
+FileResult<BalanceFile> ParseBalanceFile(std::string_view text, const FieldLimits& limits = {});
 // The first pair of units whose placement boxes overlap ("blue[1] (Knight) overlaps blue[0] (Man)"),
 // or empty. Boxes that only touch do not overlap.
 std::string FindOverlap(const BattleFile& file, const PlacementBoxFn& placementBox);

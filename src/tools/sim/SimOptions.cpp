@@ -47,58 +47,95 @@ std::vector<std::string> SplitComma(std::string_view s) {
 
 }  // namespace
 
+const std::vector<OptionInfo>& OptionTable() {
+    static const std::vector<OptionInfo> table = {
+        {"max-seconds", "S", "stop after S seconds of game time (default 600, matrix 120; at most 86400) with result Timeout"},
+        {"log", "", "write the game's debug log (the battle's course) to stderr"},
+        {"count", "N", "units per side, 1-5000"},
+        {"troops", "A,B,...", "troop types to mix (default every regular troop)"},
+        {"level", "L", "stat level 0, 1 or 2 (default 0)"},
+        {"seed", "S", "random seed 0-4294967295 (default 1)"},
+        {"picture", "PNG", "also write a picture of the battle as seen by the battle camera"},
+        {"at", "SECONDS", "game time of the picture (default 0)"},
+        {"size", "WxH", "picture size (default 1280x720, each side 16-8192); play: the screen"},
+        {"gold", "G", "matrix: gold each side spends on its troop (default 1000)"},
+        {"seeds", "N", "matrix: seeds 1 ... N for every pair and colour (default 10)"},
+        {"jobs", "J", "matrix: worker processes, 1-1024 (default: one per core)"},
+        {"mirror", "", "matrix: every troop against itself, 10 v 10 (how fair the colours are)"},
+        {"levels", "FILE", "the level file (default data/levels.json)"},
+        {"data-dir", "DIR", "the folder that holds prefs.json (play: and battles/)"},
+        {"now", "DATE", "the clock of stored dates, as 2000-01-01T00:00:00 (the default)"},
+    };
+    return table;
+}
+
+const std::vector<CommandInfo>& CommandTable() {
+    static const std::vector<CommandInfo> table = {
+        {Command::Battle, "battle", "FILE",
+         {"run the battle described by FILE (\"-\" reads standard input):",
+          "{\"seed\": 7, \"blue\": [{\"troop\": \"Knight\", \"x\": -10, \"z\": 0, \"level\": 0}], \"red\": [...]}",
+          "or with a level in place of the red army:",
+          "{\"seed\": 7, \"level\": {\"mode\": \"campaign\", \"number\": 4, \"bonusGold\": true}, \"blue\": [...]}"},
+         {"max-seconds", "log", "picture", "at", "size", "levels"}},
+        {Command::Balance, "balance", "FILE",
+         {"lay out and run a balance battle:",
+          "{\"seed\": 7, \"xPos\": 10, \"blue\": [{\"troop\": \"Knight\", \"level\": 0}], \"red\": [...]}",
+          "optional \"zTop\" (15), \"xOffset\" (5), \"zOffset\" (5); every unit must land on the field"},
+         {"max-seconds", "log", "picture", "at", "size"}},
+        {Command::Profile, "profile", "", {"run a profiling battle of --count units per side"},
+         {"count", "troops", "level", "seed", "max-seconds", "log", "picture", "at", "size"}},
+        {Command::Roster, "roster", "", {"print the troop roster with every level's stats as one line of JSON"}, {}},
+        {Command::Matrix, "matrix", "",
+         {"equal-gold battles between every two troops, both colours, seeds 1 ... N; prints",
+          "{\"troops\": [...], \"cells\": [[{\"w\": n, \"d\": n, \"l\": n, \"t\": n}, ...], ...], \"share\": [...]}"},
+         {"troops", "gold", "seeds", "jobs", "level", "picture", "max-seconds", "mirror", "log"}},
+        {Command::Levels, "levels", "", {"print every campaign and epic level as JSON"}, {"levels"}},
+        {Command::Progress, "progress", "[SCRIPT]",
+         {"start the game on DIR/prefs.json (--data-dir is required), run SCRIPT's steps (a JSON list of",
+          "{\"won\"|\"lost\": \"campaign\"|\"epic\", \"number\": N}, {\"gems\": N}, {\"upgrade\": TROOP},",
+          "{\"buy\": BOSS}) and print the stored progress"},
+         {"data-dir", "now", "levels"}},
+        {Command::Play, "play", "SCRIPT",
+         {"play the placement sandbox by a script and print a JSON line at each dump:",
+          "{\"seed\": 1, \"steps\": [{\"tap\": [400, 360]}, {\"click\": \"startGame_Btn\"}, {\"dump\": \"end\"}]}",
+          "--picture DIR writes DIR/<label>.png at each dump"},
+         {"size", "data-dir", "picture", "max-seconds", "log", "now"}},
+    };
+    return table;
+}
+
 std::string HelpText() {
-    return "usage: ragfield-sim COMMAND [FILE] [OPTIONS]\n"
-           "\n"
-           "Runs Ragfield battles headless and prints their result as one line of JSON.\n"
-           "\n"
-           "commands:\n"
-           "  battle FILE     run the battle described by FILE (\"-\" reads standard input):\n"
-           "                  {\"seed\": 7, \"blue\": [{\"troop\": \"Knight\", \"x\": -10, \"z\": 0, \"level\": 0}], \"red\": [...]}\n"
-           "  balance FILE    lay out and run a balance battle:\n"
-           "                  {\"seed\": 7, \"xPos\": 10, \"blue\": [{\"troop\": \"Knight\", \"level\": 0}], \"red\": [...]}\n"
-           "                  optional \"zTop\" (15), \"xOffset\" (5), \"zOffset\" (5)\n"
-           "  profile         run a profiling battle: --count N [--troops A,B,...] [--level L] [--seed S]\n"
-           "  roster          print the troop roster with every level's stats as JSON\n"
-           "  matrix          equal-gold battles between every two troops, both colours, seeds 1 ... N:\n"
-           "                  [--troops A,B,...] [--gold G] [--seeds N] [--jobs J] [--level L] [--picture PNG]\n"
-           "                  prints {\"troops\": [...], \"cells\": [[{\"w\": n, \"d\": n, \"l\": n, \"t\": n}, ...], ...], \"share\": [...]}\n"
-           "                  --mirror: every troop against itself, 10 v 10 (how fair the colours are)\n"
-           "  levels          print every campaign and epic level as JSON\n"
-           "  progress [SCRIPT] --data-dir DIR\n"
-           "                  start the game on DIR/prefs.json, run SCRIPT's steps (a JSON list of\n"
-           "                  {\"won\"|\"lost\": \"campaign\"|\"epic\", \"number\": N}, {\"gems\": N},\n"
-           "                  {\"upgrade\": TROOP}, {\"buy\": BOSS}) and print the stored progress\n"
-           "\n"
-           "A battle FILE may name a level in place of a red army:\n"
-           "  {\"seed\": 7, \"level\": {\"mode\": \"campaign\", \"number\": 4, \"bonusGold\": true}, \"blue\": [...]}\n"
-           "  play SCRIPT     play the placement sandbox by a script and print a JSON line at each dump:\n"
-           "                  {\"seed\": 1, \"steps\": [{\"tap\": [400, 360]}, {\"click\": \"startGame_Btn\"}, {\"dump\": \"end\"}]}\n"
-           "                  --size sets the screen, --picture DIR writes DIR/<label>.png at each dump,\n"
-           "                  --data-dir DIR keeps DIR/prefs.json and DIR/battles/, --now DATE sets the clock\n"
-           "                  (default 2000-01-01T00:00:00)\n"
-           "\n"
-           "options (before or after the command, as --opt V or --opt=V):\n"
-           "  --max-seconds S   stop after S seconds of game time (default 600, matrix 120) with result Timeout\n"
-           "  --gold G          matrix: gold each side spends on its troop (default 1000)\n"
-           "  --seeds N         matrix: seeds 1 ... N for every pair and colour (default 10)\n"
-           "  --jobs J          matrix: worker processes (default: one per core)\n"
-           "  --log             write the game's debug log to stderr\n"
-           "  --picture PNG     also write a picture of the battle as seen by the battle camera\n"
-           "                    (matrix: the matrix as a heat map)\n"
-           "  --at SECONDS      game time of the picture (default 0)\n"
-           "  --size WxH        picture size (default 1280x720, each side 16-8192)\n"
-           "  --levels FILE     the level file of battle, levels and progress (default data/levels.json)\n"
-           "  --data-dir DIR    progress (required) and play: the folder that holds prefs.json\n"
-           "  --now DATE        progress and play: the clock, as 2000-01-01T00:00:00 (the default)\n"
-           "  --help            show this text\n"
-           "\n"
-           "exit status: 0 for a finished run (Timeout included), 2 for bad input or usage, 1 for an internal failure\n";
+    auto pad = [](std::string text, size_t width) {
+        if (text.size() < width) text.append(width - text.size(), ' ');
+        else text += ' ';
+        return text;
+    };
+    std::string out =
+        "usage: ragfield-sim COMMAND [FILE] [OPTIONS]\n"
+        "\n"
+        "Runs Ragfield battles headless and prints their result as one line of JSON.\n"
+        "\n"
+        "commands:\n";
+    for (const CommandInfo& c : CommandTable()) {
+        const std::string head = std::string(c.name) + (*c.arguments ? std::string(" ") + c.arguments : "");
+        for (size_t i = 0; i < c.help.size(); ++i) out += "  " + pad(i == 0 ? head : "", 16) + c.help[i] + "\n";
+        std::string takes = "options:";
+        for (const char* o : c.options) takes += std::string(" --") + o;
+        if (c.options.empty()) takes += " none";
+        out += "  " + pad("", 16) + takes + "\n";
+    }
+    out += "\noptions (before or after the command, as --opt V or --opt=V):\n";
+    for (const OptionInfo& o : OptionTable())
+        out += "  " + pad(std::string("--") + o.name + (*o.value ? std::string(" ") + o.value : ""), 18) + o.help + "\n";
+    out += "  " + pad("--help", 18) + "show this text\n";
+    out += "\nexit status: 0 for a finished run (Timeout included), 2 for bad input or usage, 1 for an internal failure\n";
+    return out;
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     SimOptions o;
     std::vector<std::string> positional;
+    std::vector<std::string> given;  // option names, checked against the command once it is known
     bool help = false;
     auto fail = [](std::string msg) { return ParseResult{std::nullopt, std::move(msg)}; };
 
@@ -129,6 +166,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return opt + ": expected a whole number " + (most ? "1 ... " + std::to_string(most) : std::string("of at least 1")) +
                    ", got \"" + value + "\"";
         };
+        if (name != "help") given.push_back(name);
         if (name == "help") {
             help = true;
         } else if (name == "log") {
@@ -200,31 +238,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (positional.empty()) return fail("no command given (try --help)");
     const std::string& cmd = positional[0];
-    size_t wantFiles = 0;
-    if (cmd == "battle") {
-        o.command = Command::Battle;
-        wantFiles = 1;
-    } else if (cmd == "balance") {
-        o.command = Command::Balance;
-        wantFiles = 1;
-    } else if (cmd == "profile") {
-        o.command = Command::Profile;
-    } else if (cmd == "play") {
-        o.command = Command::Play;
-        wantFiles = 1;
-    } else if (cmd == "roster") {
-        o.command = Command::Roster;
-    } else if (cmd == "matrix") {
-        o.command = Command::Matrix;
-    } else if (cmd == "levels") {
-        o.command = Command::Levels;
-    } else if (cmd == "progress") {
-        o.command = Command::Progress;
-        // The script is optional: without one the run only starts the game.
-        if (positional.size() > 1) wantFiles = 1;
-    } else {
-        return fail("unknown command \"" + cmd + "\" (try --help)");
+    const CommandInfo* info = nullptr;
+    for (const CommandInfo& c : CommandTable())
+        if (cmd == c.name) info = &c;
+    if (!info) return fail("unknown command \"" + cmd + "\" (try --help)");
+    o.command = info->command;
+    for (const std::string& name : given) {
+        bool takes = false;
+        for (const char* allowed : info->options) takes |= name == allowed;
+        if (takes) continue;
+        std::string list;
+        for (const char* allowed : info->options) list += std::string(list.empty() ? "" : ", ") + "--" + allowed;
+        return fail("--" + name + " does not apply to " + cmd + " (" + cmd + " takes " +
+                    (list.empty() ? std::string("no options") : list) + ")");
     }
+    // An argument in brackets may be left out: progress without a script only starts the game.
+    const bool optionalFile = info->arguments[0] == '[';
+    const size_t wantFiles = *info->arguments && !(optionalFile && positional.size() == 1) ? 1 : 0;
     if (positional.size() - 1 < wantFiles) return fail(cmd + " needs a FILE (\"-\" for standard input)");
     if (positional.size() - 1 > wantFiles) return fail("unexpected argument \"" + positional[wantFiles + 1] + "\"");
     if (wantFiles) o.file = positional[1];

@@ -1,7 +1,8 @@
 #pragma once
 // Command line of the headless battle runner. Options may stand before or after the command and
 // its FILE, as `--opt V` or `--opt=V`. Parsing never exits: it returns the options or one line
-// saying what is wrong.
+// saying what is wrong. Which options a command takes is one table (CommandTable); an option given
+// to a command that does not take it is refused, and --help lists each command's options from it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,6 +49,26 @@ struct ParseResult {
     std::optional<SimOptions> options;
     std::string error;  // one line, empty on success
 };
+
+// One option of the runner: its name without "--", the value it takes (empty for a flag) and
+// what it does, for --help.
+struct OptionInfo {
+    const char* name;
+    const char* value;
+    const char* help;
+};
+// One command: its name, its arguments ("FILE", "[SCRIPT]" for an optional one, or "") and
+// description for --help, and the options it takes. A new command adds a row here (and its
+// options to OptionTable).
+struct CommandInfo {
+    Command command;
+    const char* name;
+    const char* arguments;
+    std::vector<const char*> help;  // lines of description
+    std::vector<const char*> options;
+};
+const std::vector<OptionInfo>& OptionTable();
+const std::vector<CommandInfo>& CommandTable();
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 

@@ -6,6 +6,7 @@
 #include "army/Level_Manager.h"
 #include "army/PlacementBox.h"
 #include "battle/GameController.h"
+#include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "screens/MainScene.h"
@@ -120,16 +121,25 @@ void SimSession::Begin(const std::function<void()>& start) {
     result_.reset();
     frames_ = 0;
     GameClock& clock = world_->clock();
-    gc_->onBotDied = [this, &clock](BotInfo& unit) {
+    // The battle's course also goes to the world's log, which --log echoes on stderr.
+    Log& log = world_->log();
+    gc_->onBotDied = [this, &clock, &log](BotInfo& unit) {
         deaths_.push_back({unit.unitObject ? unit.unitObject->name() : std::string("?"), unit.isPlayer, clock.timeAsDouble() - begin_});
+        log.Write("battle: " + deaths_.back().name + (unit.isPlayer ? " (blue)" : " (red)") + " fell at " +
+                  FormatSeconds(deaths_.back().time) + " s");
     };
-    gc_->onGameOver = [this, &clock](BattleResult r) {
+    gc_->onGameOver = [this, &clock, &log](BattleResult r) {
         if (result_) return;
         result_ = r;
         endTime_ = clock.timeAsDouble() - begin_;
+        log.Write("battle: over at " + FormatSeconds(endTime_) + " s, " +
+                  (r == BattleResult::Win ? "blue won" : r == BattleResult::Draw ? "a draw" : "red won"));
     };
     begin_ = clock.timeAsDouble();
     start();
+    int blue = 0, red = 0;
+    for (const auto& [name, unit] : gc_->bots()) (unit && unit->isPlayer ? blue : red) += unit ? 1 : 0;
+    log.Write("battle: starts with " + std::to_string(blue) + " blue and " + std::to_string(red) + " red units");
 }
 
 bool SimSession::StepFrame() {

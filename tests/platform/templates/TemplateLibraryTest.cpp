@@ -95,7 +95,8 @@ TEST(Templates, EveryBadFieldIsReportedWithFileAndPath) {
     fx.Add("Bad", R"({"extends": "humanoid", "root": {"layer": "Nowhere",
         "components": {"Rigidbody": {"mass": "heavy", "constraints": 5}, "Telepathy": {},
                        "CapsuleCollider": {"direction": 7, "colour": "red"}},
-        "children": {"Body": {"children": {"Head": {"components": {"Shape": {"kind": "cone"}}}}}}}})");
+        "children": {"Body": {"children": {"Head": {"components": {"Shape": {"kind": "cone"}}}}},
+                     "Bo\u001b[2Jdy\nX": {"components": {"Shape": {"kind\u007f": 1}}}}}})");
     EXPECT_EQ(fx.library.Build(fx.world, "Bad", fx.registry, fx.errors), nullptr);
     std::string text = fx.errors.Text();
     for (const char* expected : {
@@ -106,8 +107,12 @@ TEST(Templates, EveryBadFieldIsReportedWithFileAndPath) {
              "Bad.json: root.components.CapsuleCollider.direction: expected 0 (x), 1 (y) or 2 (z)",
              "Bad.json: root.components.CapsuleCollider.colour: unknown field",
              "Bad.json: root.children.Body.children.Head.components.Shape.kind: \"cone\" is not one of box, sphere, capsule, cylinder",
+             // Keys with control characters are escaped: every problem stays one printable line.
+             "Bad.json: root.children.Bo\\x1b[2Jdy\\nX.components.Shape.kind\\x7f: unknown field",
          })
         EXPECT_NE(text.find(expected), std::string::npos) << "missing: " << expected << "\nin:\n" << text;
+    for (const std::string& line : fx.errors.lines)
+        for (const char c : line) EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) << line;
     // Nothing of a refused template stays behind.
     fx.world.StepFrame();
     EXPECT_EQ(fx.world.objectCount(), 0u);

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 
+#include "platform/desktop/QuietStderr.h"
 #include "platform/desktop/audio/AudioPlayback.h"
 #include "platform/desktop/audio/SampleClip.h"
 
 namespace rf {
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(std::string& error) {
+    // Sound libraries print their probing failures themselves; the caller gets one line instead.
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("SDL audio could not start: ") + SDL_GetError();
         return nullptr;
@@ -39,9 +42,10 @@ AudioDevice::~AudioDevice() {
 }
 
 void AudioDevice::Attach(AudioPlayback* playback) {
-    if (playback_) playback_->SetDeviceDriven(false);
+    if (playback && playback->device_ && playback->device_ != this) playback->device_->Attach(nullptr);
+    if (playback_) playback_->device_ = nullptr;
     playback_ = playback;
-    if (playback_) playback_->SetDeviceDriven(true);
+    if (playback_) playback_->device_ = this;
     SDL_ClearQueuedAudio(device_);
 }
 

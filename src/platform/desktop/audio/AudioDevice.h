@@ -19,7 +19,8 @@ public:
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    // Makes `playback` the one played (it stops following frame time); null detaches.
+    // Makes `playback` the one played (it stops following frame time); null detaches. A playback
+    // destroyed while attached detaches itself first.
     void Attach(AudioPlayback* playback);
     void Pump();
     float latencySeconds = 0.08f;

@@ -6,6 +6,7 @@
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/desktop/audio/AudioDevice.h"
 #include "platform/desktop/audio/ClipSynth.h"
 #include "platform/desktop/SceneScan.h"
 
@@ -15,11 +16,13 @@ namespace {
 constexpr int kDriftSamples = kAudioSampleRate / 10;
 }  // namespace
 
-AudioPlayback::~AudioPlayback() = default;
+AudioPlayback::~AudioPlayback() {
+    if (device_) device_->Attach(nullptr);
+}
 
 void AudioPlayback::Frame(float dt, float unscaledDt) {
     Sync();
-    if (deviceDriven_) return;
+    if (device_) return;
     pendingFrames_ += static_cast<double>(unscaledDt) * kAudioSampleRate;
     const int frames = static_cast<int>(pendingFrames_);
     pendingFrames_ -= frames;

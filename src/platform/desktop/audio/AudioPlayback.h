@@ -8,7 +8,9 @@
 // (ClipSynth::Find; an unknown name plays silence). The listener is the main camera.
 //
 // Time: without a device the mixer follows the world's real frame time, as the sources do; an
-// AudioDevice takes over the clock and pulls mixed samples instead.
+// AudioDevice takes over the clock and pulls mixed samples instead. The playback and its device
+// know each other: whichever goes first detaches the other, so neither points at freed memory when
+// a world closes before its window or the other way round.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -20,6 +22,8 @@
 #include "platform/desktop/audio/AudioMixer.h"
 
 namespace rf {
+
+class AudioDevice;
 
 class AudioPlayback final : public WorldSystem {
 public:
@@ -34,8 +38,9 @@ public:
     // The voice of a source, or null when the source has not been seen yet.
     const AudioVoice* VoiceOf(const AudioSource& source) const;
 
-    void SetDeviceDriven(bool on) { deviceDriven_ = on; }
-    bool deviceDriven() const { return deviceDriven_; }
+    // The device playing this world, or null; set by AudioDevice::Attach only.
+    AudioDevice* device() const { return device_; }
+    bool deviceDriven() const { return device_ != nullptr; }
 
 private:
     struct Entry {
@@ -53,7 +58,8 @@ private:
     std::vector<const Transform*> stack_;
     std::vector<uint32_t> gone_;
     uint64_t pass_ = 0;
-    bool deviceDriven_ = false;
+    AudioDevice* device_ = nullptr;
+    friend class AudioDevice;
     double pendingFrames_ = 0.0;
 };
 
