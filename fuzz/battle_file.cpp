@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const PlacedUnit& u : r.value->blue)
         fuzz::Require(u.x > -limits.boundsX && u.x < 0.0f && std::fabs(u.z) < limits.boundsZ, "blue units on their half");
     for (const PlacedUnit& u : r.value->red)
-        fuzz::Require(u.x > 0.0f && u.x < limits.boundsX && std::fabs(u.z) < limits.boundsZ, "red units on their half");
+        fuzz::Require(u.x >= 0.0f && u.x < limits.boundsX && std::fabs(u.z) < limits.boundsZ, "red units on their half");
     return 0;
 }

@@ -9,7 +9,8 @@ namespace rf {
 using nlohmann::json;
 
 bool JsonFields::Fail(const std::string& path, const std::string& what) {
-    if (error_.empty()) error_ = file_ + ": " + (path.empty() ? what : path + ": " + what);
+    // Paths hold the file's own keys: escaped and cut, so the error stays one printable line.
+    if (error_.empty()) error_ = file_ + ": " + (path.empty() ? PrintableLine(what) : EscapedForMessage(path) + ": " + PrintableLine(what));
     return false;
 }
 
@@ -49,9 +50,9 @@ const json* JsonFields::Member(const json& obj, const std::string& path, const c
 bool JsonFields::Int(const json& obj, const std::string& path, const char* key, int32_t& out) {
     const json* v = Member(obj, path, key);
     if (!v) return false;
-    if (!v->is_number_integer()) return Fail(Join(path, key), "expected a whole number, got " + v->dump());
+    if (!v->is_number_integer()) return Fail(Join(path, key), "expected a whole number, got " + JsonValueForMessage(*v));
     const int64_t i = v->is_number_unsigned() && v->get<uint64_t>() > uint64_t(INT32_MAX) ? int64_t(INT32_MAX) + 1 : v->get<int64_t>();
-    if (i < INT32_MIN || i > INT32_MAX) return Fail(Join(path, key), "beyond 32 bits: " + v->dump());
+    if (i < INT32_MIN || i > INT32_MAX) return Fail(Join(path, key), "beyond 32 bits: " + JsonValueForMessage(*v));
     out = static_cast<int32_t>(i);
     return true;
 }
@@ -59,7 +60,7 @@ bool JsonFields::Int(const json& obj, const std::string& path, const char* key, 
 bool JsonFields::Bool(const json& obj, const std::string& path, const char* key, bool& out) {
     const json* v = Member(obj, path, key);
     if (!v) return false;
-    if (!v->is_boolean()) return Fail(Join(path, key), "expected true or false, got " + v->dump());
+    if (!v->is_boolean()) return Fail(Join(path, key), "expected true or false, got " + JsonValueForMessage(*v));
     out = v->get<bool>();
     return true;
 }
@@ -67,7 +68,7 @@ bool JsonFields::Bool(const json& obj, const std::string& path, const char* key,
 bool JsonFields::Text(const json& obj, const std::string& path, const char* key, std::string& out) {
     const json* v = Member(obj, path, key);
     if (!v) return false;
-    if (!v->is_string()) return Fail(Join(path, key), "expected a text, got " + v->dump());
+    if (!v->is_string()) return Fail(Join(path, key), "expected a text, got " + JsonValueForMessage(*v));
     out = v->get<std::string>();
     return true;
 }
@@ -75,7 +76,7 @@ bool JsonFields::Text(const json& obj, const std::string& path, const char* key,
 bool JsonFields::Number(const json& obj, const std::string& path, const char* key, double& out) {
     const json* v = Member(obj, path, key);
     if (!v) return false;
-    if (!v->is_number() || !std::isfinite(v->get<double>())) return Fail(Join(path, key), "expected a number, got " + v->dump());
+    if (!v->is_number() || !std::isfinite(v->get<double>())) return Fail(Join(path, key), "expected a number, got " + JsonValueForMessage(*v));
     out = v->get<double>();
     return true;
 }

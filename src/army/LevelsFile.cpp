@@ -1,5 +1,6 @@
 #include "army/LevelsFile.h"
 
+#include "platform/JsonText.h"
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -26,7 +27,7 @@ void ReadRed(JsonFields& f, const json& list, const std::string& path, LevelValu
             return;
         const std::optional<Army> army = ParseArmy(troop);
         if (!army || *army == Army::None) {
-            f.Fail(at + ".troop", "unknown troop \"" + troop + "\"");
+            f.Fail(at + ".troop", "unknown troop " + QuotedForMessage(troop));
             return;
         }
         if (lvl < 0 || lvl > 2) {

@@ -35,6 +35,17 @@ std::string QuotedForMessage(std::string_view text, std::size_t maxBytes = 80);
 template <class Json>
 std::string ParseJsonText(std::string_view text, Json& out);
 
+// A short description of a rejected value for a message: a number as written, a text quoted
+// and cut, anything else by its kind ("a list", "an object", "true", "null").
+template <class Json>
+std::string JsonValueForMessage(const Json& v) {
+    if (v.is_number()) return v.dump();
+    if (v.is_string()) return QuotedForMessage(v.template get_ref<const typename Json::string_t&>());
+    if (v.is_array()) return "a list";
+    if (v.is_object()) return "an object";
+    return v.dump();  // true, false or null
+}
+
 // The parser's message without its "[json.exception.parse_error.101] " tag, escaped and cut.
 std::string JsonErrorReason(const char* what);
 

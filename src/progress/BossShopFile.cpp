@@ -1,5 +1,6 @@
 #include "progress/BossShopFile.h"
 
+#include "platform/JsonText.h"
 #include <fstream>
 #include <optional>
 #include <set>
@@ -25,7 +26,7 @@ BossShopLoadResult ParseBossShop(std::string_view text, const std::string& sourc
                     !f.Int(e, path, "price", b.price) || !f.Text(e, path, "status", b.status))
                     break;
                 const std::optional<Army> boss = ParseArmy(b.columnName);
-                if (!boss || !IsBoss(*boss)) f.Fail(path + ".columnName", "unknown boss \"" + b.columnName + "\"");
+                if (!boss || !IsBoss(*boss)) f.Fail(path + ".columnName", "unknown boss " + QuotedForMessage(b.columnName));
                 else if (!seen.insert(b.columnName).second) f.Fail(path + ".columnName", "boss \"" + b.columnName + "\" is listed twice");
                 else if (b.price <= 0) f.Fail(path + ".price", "the price must be above 0");
                 else if (b.status != "locked" && b.status != "unlocked")

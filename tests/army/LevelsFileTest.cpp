@@ -70,6 +70,9 @@ TEST(LevelsFile, BrokenFilesAreRefusedNamingFilePositionAndField) {
         {R"({"unlockEpicLevelsIndex": 2, "campaign": [)" + std::string(kCampaign) + R"(], "epic": [)" + kEpic + "]}",
          "levels.json: unlockEpicLevelsIndex: 2 is beyond the campaign of 1 levels"},
         {"{\"campaign\": [", "levels.json: not valid JSON: parse error"},
+        // Control characters in a key or a name stay escaped, so the error is one printable line.
+        {R"({"camp\u007faign\n": 1})", R"(levels.json: camp\x7faign\n: unknown field)"},
+        {File(R"("troop": "Man")", R"("troop": "M\u001ban")"), R"(levels.json: campaign[0].red[0].troop: unknown troop "M\x1ban")"},
     };
     for (const Case& c : cases) {
         LevelsLoadResult r = ParseLevels(c.text, "levels.json", Box);

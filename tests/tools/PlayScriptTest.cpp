@@ -27,6 +27,10 @@ TEST(PlayScript, BadScriptsNameTheirField) {
     } cases[] = {
         {R"({"steps": [)", "not valid JSON: parse error at line 1, column 12: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
         {R"([1])", "expected a JSON object at the top"},
+        {R"({"st\u007feps": []})", R"(st\x7feps: unknown field)"},
+        {R"({"seed": "a\u007fb", "steps": []})", R"(seed: expected an integer 0 ... 4294967295, got "a\x7fb")"},
+        {R"({"seed": [[1, 2], {"a": 3}], "steps": []})", "seed: expected an integer 0 ... 4294967295, got a list"},
+        {R"({"steps": [{"key": "F\u001b5"}]})", R"(steps[0].key: unknown key "F\x1b5")"},
         {R"({"seed": 1})", "steps: missing field"},
         {R"({"seed": -1, "steps": []})", "seed: expected an integer 0 ... 4294967295, got -1"},
         {R"({"seed": 4294967296, "steps": []})", "seed: expected an integer 0 ... 4294967295, got 4294967296"},

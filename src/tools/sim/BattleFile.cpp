@@ -58,12 +58,12 @@ struct Checker {
         if (!v->is_number_integer()) return Fail(path, "expected an integer 0 ... 4294967295");
         if (v->is_number_unsigned()) {
             auto u = v->get<uint64_t>();
-            if (u > 4294967295ull) return Fail(path, "expected an integer 0 ... 4294967295, got " + v->dump());
+            if (u > 4294967295ull) return Fail(path, "expected an integer 0 ... 4294967295, got " + JsonValueForMessage(*v));
             out = static_cast<uint32_t>(u);
             return true;
         }
         auto i = v->get<int64_t>();
-        if (i < 0 || i > 4294967295ll) return Fail(path, "expected an integer 0 ... 4294967295, got " + v->dump());
+        if (i < 0 || i > 4294967295ll) return Fail(path, "expected an integer 0 ... 4294967295, got " + JsonValueForMessage(*v));
         out = static_cast<uint32_t>(i);
         return true;
     }

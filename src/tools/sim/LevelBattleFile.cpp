@@ -1,5 +1,6 @@
 #include "tools/sim/LevelBattleFile.h"
 
+#include "platform/JsonText.h"
 #include <nlohmann/json.hpp>
 
 #include "army/LevelsFile.h"
@@ -20,7 +21,7 @@ std::string ReadLevel(const json& v, const LevelsContent* levels, LevelChoice& o
     if (!v.is_object()) return "level: expected an object";
     for (auto it = v.begin(); it != v.end(); ++it)
         if (it.key() != "mode" && it.key() != "number" && it.key() != "bonusGold" && it.key() != "bonusArmy")
-            return "level." + it.key() + ": unknown field";
+            return "level." + EscapedForMessage(it.key()) + ": unknown field";
     auto mode = v.find("mode");
     if (mode == v.end()) return "level.mode: missing field";
     if (!mode->is_string() || (*mode != "campaign" && *mode != "epic")) return "level.mode: expected \"campaign\" or \"epic\"";

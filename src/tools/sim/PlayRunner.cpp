@@ -1,5 +1,6 @@
 #include "tools/sim/PlayRunner.h"
 
+#include "platform/JsonText.h"
 #include <cmath>
 
 #include "platform/World.h"
@@ -134,7 +135,7 @@ bool PlayRunner::RunStep(const PlayStep& step, std::string& error) {
             // The set-up screen's elements still exist during a battle, hidden: they take nothing.
             const bool shown = UiInput::Find(w, step.name) != nullptr;
             if (!shown && !UiInput::Find(sandbox_.placementWorld(), step.name)) {
-                error = step.path + ": no element \"" + step.name + "\"";
+                error = step.path + ": no element " + QuotedForMessage(step.name);
                 return false;
             }
             if (shown && step.action == PlayAction::Click) UiInput::Click(w, step.name);

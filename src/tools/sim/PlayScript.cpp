@@ -1,5 +1,6 @@
 #include "tools/sim/PlayScript.h"
 
+#include "platform/JsonText.h"
 #include <cmath>
 #include <set>
 
@@ -49,7 +50,8 @@ public:
 
     std::string error;
     bool Fail(const std::string& path, const std::string& what) {
-        if (error.empty()) error = path + ": " + what;
+        // Paths hold the script's own keys: escaped and cut, so the error stays one printable line.
+        if (error.empty()) error = EscapedForMessage(path) + ": " + PrintableLine(what);
         return false;
     }
 
@@ -143,14 +145,14 @@ bool ScriptChecker::Step(const json& s, size_t index, PlayStep& out, std::set<st
     const ActionName* found = nullptr;
     for (const ActionName& a : kActions) {
         if (!s.contains(a.key)) continue;
-        if (found) return Fail(at, std::string("a step has exactly one action, got \"") + found->key + "\" and \"" + a.key + "\"");
+        if (found) return Fail(at, "a step has exactly one action, got " + QuotedForMessage(found->key) + " and " + QuotedForMessage(a.key));
         found = &a;
     }
     if (!found) return Fail(at, "a step needs an action (tap, press, drag, release, pinch, wheel, key, click, toggle, line, block, start, export, load, wait or dump)");
     for (auto it = s.begin(); it != s.end(); ++it) {
         bool known = it.key() == found->key;
         for (const char* k : found->extra) known |= it.key() == k;
-        if (!known) return Fail(at + "." + it.key(), std::string("unknown field for a ") + found->key + " step");
+        if (!known) return Fail(at + "." + it.key(), "unknown field for a " + EscapedForMessage(found->key) + " step");
     }
     out.action = found->action;
     out.path = at + "." + found->key;
@@ -197,7 +199,7 @@ bool ScriptChecker::Step(const json& s, size_t index, PlayStep& out, std::set<st
         case PlayAction::Key: {
             if (!v.is_string()) return Fail(path, "expected a key name");
             std::optional<Key> k = ParseKey(v.get<std::string>());
-            if (!k) return Fail(path, "unknown key \"" + v.get<std::string>() + "\"");
+            if (!k) return Fail(path, "unknown key " + QuotedForMessage(v.get<std::string>()));
             out.key = *k;
             if (const json* h = Find(s, "hold")) {
                 bool b = false;
@@ -257,12 +259,12 @@ FileResult<PlayScript> ParsePlayScript(std::string_view text, int screenWidth, i
     ScriptChecker c(screenWidth, screenHeight);
     PlayScript script;
     for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "seed" && it.key() != "steps") return {std::nullopt, it.key() + ": unknown field"};
+        if (it.key() != "seed" && it.key() != "steps") return {std::nullopt, EscapedForMessage(it.key()) + ": unknown field"};
     if (auto it = doc.find("seed"); it != doc.end()) {
         const json& v = *it;
         bool ok = v.is_number_integer() && (v.is_number_unsigned() ? v.get<uint64_t>() <= 4294967295ull
                                                                     : v.get<int64_t>() >= 0 && v.get<int64_t>() <= 4294967295ll);
-        if (!ok) return {std::nullopt, "seed: expected an integer 0 ... 4294967295, got " + v.dump()};
+        if (!ok) return {std::nullopt, "seed: expected an integer 0 ... 4294967295, got " + JsonValueForMessage(v)};
         script.seed = static_cast<uint32_t>(v.get<uint64_t>());
     }
     auto steps = doc.find("steps");

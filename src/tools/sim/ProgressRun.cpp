@@ -1,5 +1,6 @@
 #include "tools/sim/ProgressRun.h"
 
+#include "platform/JsonText.h"
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -123,7 +124,7 @@ struct Runner {
             for (UpgradePanel& p : lm.upgradePanels)
                 if (army && p.entry && p.entry->army == *army) panel = &p;
             if (!panel) {
-                error = at + ".upgrade: expected a regular troop, got " + t.dump();
+                error = at + ".upgrade: expected a regular troop, got " + JsonValueForMessage(t);
                 return {};
             }
             out["done"] = panel->OnUpgradeClick(GetGameModel(world), Find<Ui_Manager>(world, "Ui_Manager"));
@@ -136,7 +137,7 @@ struct Runner {
             for (size_t i = 0; shop && shop->prefs_Players && b.is_string() && i < shop->prefs_Players->Players_SetUp.size(); ++i)
                 if (shop->prefs_Players->Players_SetUp[i].columnName == b.get<std::string>()) index = static_cast<int>(i);
             if (index < 0) {
-                error = at + ".buy: expected a boss of the shop, got " + b.dump();
+                error = at + ".buy: expected a boss of the shop, got " + JsonValueForMessage(b);
                 return {};
             }
             shop->currentIndex = index;
@@ -144,7 +145,8 @@ struct Runner {
             out["done"] = shop->BuyPlayer();
             return out;
         }
-        error = at + ": unknown step " + step.dump();
+        error = at + ": unknown step" +
+                (step.is_object() && !step.empty() ? " " + QuotedForMessage(step.begin().key()) : " " + JsonValueForMessage(step));
         return {};
     }
 };
