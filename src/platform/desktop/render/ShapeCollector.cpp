@@ -198,7 +198,7 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
         }
         const MeshDetail detail = r2 < farLimit * farLimit * d2 ? MeshDetail::Far : MeshDetail::Near;
         ShapeInstance inst = MakeShapeInstance(*shape, team, palette, kind);
-        const auto d = static_cast<size_t>(kind == MeshKind::Box ? MeshDetail::Near : detail);
+        const auto d = static_cast<size_t>(detail);
         auto& into = unitCaster || r2 < shadowLimit * shadowLimit * d2 ? out.unshadowed : out.lists;
         into[static_cast<size_t>(kind)][d].push_back(inst);
     }
