@@ -11,10 +11,22 @@ namespace rf {
 namespace {
 
 TEST(MeshBuilderTest, EveryTriangleFacesOutwardAndEveryVertexLiesOnTheUnitShape) {
+    // Every kind at two tessellations, and the box with shared corners.
+    struct Case {
+        int k;
+        int segments;
+        MeshData m;
+    };
+    std::vector<Case> cases;
     for (int k = 0; k < kMeshKindCount; ++k)
-        for (auto [segments, rings] : {std::pair{10, 3}, std::pair{6, 1}}) {
-            SCOPED_TRACE(testing::Message() << "kind " << k << " segments " << segments);
-            MeshData m = BuildMesh(static_cast<MeshKind>(k), segments, rings);
+        for (auto [segments, rings] : {std::pair{10, 3}, std::pair{6, 1}})
+            cases.push_back({k, segments, BuildMesh(static_cast<MeshKind>(k), segments, rings)});
+    cases.push_back({static_cast<int>(MeshKind::Box), 0, BuildCornerBox()});
+    for (const Case& c : cases) {
+        const int k = c.k;
+        const MeshData& m = c.m;
+        {
+            SCOPED_TRACE(testing::Message() << "kind " << k << " segments " << c.segments);
             ASSERT_FALSE(m.indices.empty());
             ASSERT_EQ(m.indices.size() % 3, 0u);
             // As drawn: a capsule's halves move apart by its straight part (here 1).
@@ -42,6 +54,7 @@ TEST(MeshBuilderTest, EveryTriangleFacesOutwardAndEveryVertexLiesOnTheUnitShape)
                 else EXPECT_EQ(w, 0.0f);
             }
         }
+    }
 }
 
 double Area(const std::vector<Vector2>& p) {

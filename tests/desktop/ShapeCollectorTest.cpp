@@ -157,6 +157,32 @@ TEST_F(ShapeCollectorTest, FarSmallShapesTakeTheCoarseMeshesAndSpecksAreLeftOut)
 namespace rf {
 namespace {
 
+TEST_F(ShapeCollectorTest, DistantUnitsKeepOnlyTheirBigShapes) {
+    // A unit whose metre spans under 14 pixels (beyond some 44.5 m here) loses the shapes whose
+    // half diagonal is under 0.17 m, though they would cover the 2 pixels units need; a loose
+    // shape of that size at the same distance stays, and so does the unit's body.
+    struct Case {
+        float z;
+        bool unit;
+        size_t drawn;
+    };
+    const Case cases[] = {{0.0f, true, 2}, {25.0f, true, 1}, {25.0f, false, 1}};
+    for (const Case& c : cases) {
+        World w;
+        Camera& cam = test::AddCamera(w, {0, 5, -20}, {0, 0, 0}, 1280, 720);
+        GameObject& owner = c.unit ? test::AddUnit(w, {0, 0, c.z}, true) : w.CreateObject("Loose");
+        if (!c.unit) owner.transform().SetPosition({0, 0, c.z});
+        test::AddShape(owner, ShapeKind::Sphere, {0.19f, 0.19f, 0.19f}, {0.4f, 1, 0});  // radius 0.165 m
+        collector.Collect(w, cam, 1280, 720, palette, batches);
+        SCOPED_TRACE(testing::Message() << "z " << c.z << (c.unit ? " unit" : " loose"));
+        EXPECT_EQ(All(batches).size() + batches.unshadowed[static_cast<size_t>(MeshKind::Sphere)][1].size(), c.drawn);
+        const auto& spheres = batches.List(MeshKind::Sphere, MeshDetail::Far);
+        const bool hand = !spheres.empty() || !batches.unshadowed[static_cast<size_t>(MeshKind::Sphere)][1].empty() ||
+                          !batches.List(MeshKind::Sphere, MeshDetail::Near).empty();
+        EXPECT_EQ(hand, !c.unit || c.z == 0.0f);
+    }
+}
+
 TEST_F(ShapeCollectorTest, LiveParticlesOfAPlayingEffectAreDrawnAsGlowingSpheres) {
     GameObject& go = world.CreateObject("Blast");
     auto& effect = go.AddComponent<ParticleSystem>();

@@ -126,6 +126,22 @@ MeshData Plane() {
 
 }  // namespace
 
+MeshData BuildCornerBox() {
+    // The faces of Box(), their corners shared: index by the signs of x, y and z.
+    const MeshData flat = Box();
+    Builder b;
+    const float invSqrt3 = 0.57735027f;
+    for (int i = 0; i < 8; ++i) {
+        const float x = (i & 1) ? 0.5f : -0.5f, y = (i & 2) ? 0.5f : -0.5f, z = (i & 4) ? 0.5f : -0.5f;
+        b.Vertex(x, y, z, 0, x * 2.0f * invSqrt3, y * 2.0f * invSqrt3, z * 2.0f * invSqrt3);
+    }
+    for (uint16_t i : flat.indices) {
+        const float* v = &flat.vertices[static_cast<size_t>(i) * MeshData::kFloatsPerVertex];
+        b.m.indices.push_back(static_cast<uint16_t>((v[0] > 0 ? 1 : 0) | (v[1] > 0 ? 2 : 0) | (v[2] > 0 ? 4 : 0)));
+    }
+    return b.m;
+}
+
 MeshData BuildMesh(MeshKind kind, int segments, int rings) {
     switch (kind) {
         case MeshKind::Box: return Box();

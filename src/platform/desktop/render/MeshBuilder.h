@@ -18,5 +18,8 @@ struct MeshData {
 
 // The mesh of a kind; `segments` around curved shapes, `rings` per half sphere from pole to equator.
 MeshData BuildMesh(MeshKind kind, int segments, int rings);
+// The box with its 8 corners shared, their normals along the diagonals: a third of the box's
+// vertices, shaded round, for boxes a few pixels wide.
+MeshData BuildCornerBox();
 
 }  // namespace rf

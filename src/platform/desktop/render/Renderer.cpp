@@ -156,8 +156,10 @@ Renderer::Renderer() {
         auto kind = static_cast<MeshKind>(k);
         for (int d = 0; d < kMeshDetailCount; ++d) {
             auto& mesh = meshes_[static_cast<size_t>(k)][static_cast<size_t>(d)];
-            if (d > 0 && (kind == MeshKind::Box || kind == MeshKind::Plane)) continue;
-            mesh = std::make_unique<GpuMesh>(BuildMesh(kind, segments[d], kind == MeshKind::Capsule ? capRings[d] : rings[d]));
+            if (d > 0 && kind == MeshKind::Plane) continue;
+            mesh = std::make_unique<GpuMesh>(d > 0 && kind == MeshKind::Box
+                                                 ? BuildCornerBox()
+                                                 : BuildMesh(kind, segments[d], kind == MeshKind::Capsule ? capRings[d] : rings[d]));
             if (kind != MeshKind::Plane) {
                 gpuBatches_[static_cast<size_t>(k)][static_cast<size_t>(d)] = std::make_unique<InstanceBatch>();
                 unshadowedBatches_[static_cast<size_t>(k)][static_cast<size_t>(d)] = std::make_unique<InstanceBatch>();

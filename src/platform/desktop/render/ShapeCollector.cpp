@@ -56,6 +56,18 @@ ShapeInstance MakeInstance(Quaternion r, Vector3 p, Vector3 s, Color c, bool glo
                          {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), static_cast<uint8_t>(glows ? 0 : 255)}};
 }
 
+// Squared half diagonal of a shape in its own size (its object's scale left out).
+float LocalRadius2(const ShapeRenderer& shape) {
+    const Vector3 h = shape.size * 0.5f;
+    switch (shape.kind) {
+        case ShapeKind::Box: return h.SqrMagnitude();
+        case ShapeKind::Sphere: return 3.0f * h.x * h.x;
+        case ShapeKind::Capsule:
+        case ShapeKind::Cylinder: return 2.0f * h.x * h.x + h.y * h.y;
+    }
+    return h.SqrMagnitude();
+}
+
 }  // namespace
 
 ShapeInstance ShapeCollector::MakeShapeInstance(const ShapeRenderer& shape, TeamColor team, const MaterialPalette& palette,
@@ -116,20 +128,36 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
     unitSeen_.assign(units, 0);
     unitFar_.assign(units, 0);
     unitBounds_.resize(units);
+    unitKeep_.resize(units);
     const bool castShadows = light.enabled && light.direction.y < -1e-3f;
-    if (castShadows)
-        for (std::size_t i = 0; i < units; ++i) {
-            const Vector3 at = lists->appearances.items()[i]->transform().position();
-            unitFar_[i] = (at - eye).SqrMagnitude() > shapeShadowDistance * shapeShadowDistance ? 1 : 0;
-        }
+    const float distantLimit = distantUnitPixels / pixelsPerSlope;
+    for (std::size_t i = 0; i < units; ++i) {
+        const Transform& root = lists->appearances.items()[i]->transform();
+        const float d2 = (root.position() - eye).SqrMagnitude();
+        if (castShadows) unitFar_[i] = d2 > shapeShadowDistance * shapeShadowDistance ? 1 : 0;
+        // Squared radius (of the shape's own size, before the unit's scale) under which a shape
+        // of this unit is left out: under `minUnitPixels` on screen at the unit's distance, and
+        // for a unit whose metre spans under `distantUnitPixels`, under `distantShapeSize`.
+        const Vector3 scale = root.lossyScale();
+        const float s = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z), 1e-4f});
+        const float d = std::sqrt(d2), tinyRadius = tinyUnitLimit * d / s;
+        const float radius = 1.0f < distantLimit * d ? std::max(tinyRadius, distantShapeSize) : tinyRadius;
+        unitKeep_[i] = radius * radius;
+    }
     for (std::size_t s = 0; s < lists->shapes.size(); ++s) {
         const ShapeRenderer* shape = lists->shapes.items()[s];
         const UnitAppearance* looks = lists->AppearanceOf(s);
         const TeamColor team = !looks ? TeamColor::None : looks->isPlayerTeam ? TeamColor::Blue : TeamColor::Red;
         ++stats_.shapes;
+        const int unit = looks ? looks->renderIndex() : -1;
+        // Shapes of units too small at the unit's distance are left out before their bones are
+        // evaluated; the radius is the shape's half diagonal in its own size.
+        if (unit >= 0 && LocalRadius2(*shape) < unitKeep_[static_cast<size_t>(unit)]) {
+            ++stats_.tiny;
+            continue;
+        }
         const Bounds bounds = shape->worldBounds();
         const float r2 = bounds.extents.SqrMagnitude(), d2 = (bounds.center - eye).SqrMagnitude();
-        const int unit = looks ? looks->renderIndex() : -1;
         const bool unitCaster = unit >= 0 && unitFar_[static_cast<size_t>(unit)];
         if (unitCaster) {
             // The unit's capsule takes this shape's shadow.
@@ -170,7 +198,7 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
         }
         const MeshDetail detail = r2 < farLimit * farLimit * d2 ? MeshDetail::Far : MeshDetail::Near;
         ShapeInstance inst = MakeShapeInstance(*shape, team, palette, kind);
-        const auto d = static_cast<size_t>(kind == MeshKind::Box ? MeshDetail::Near : detail);
+        const auto d = static_cast<size_t>(detail);
         auto& into = unitCaster || r2 < shadowLimit * shadowLimit * d2 ? out.unshadowed : out.lists;
         into[static_cast<size_t>(kind)][d].push_back(inst);
     }

@@ -86,6 +86,11 @@ public:
     // Units farther than this from the eye cast one capsule around their shapes instead of a shadow
     // per shape.
     float shapeShadowDistance = 30.0f;
+    // A unit whose metre spans fewer pixels than this on screen keeps only its shapes whose half
+    // diagonal is at least `distantShapeSize` (in the unit's own scale): body, head, limbs,
+    // shields and the long weapons stay; hands, feet, necks and trims go.
+    float distantUnitPixels = 14.0f;
+    float distantShapeSize = 0.17f;
 
     // Fills `out` (cleared first) with the visible shapes of `world` seen by `camera` in a picture
     // of `width` x `height` pixels.
@@ -102,6 +107,7 @@ private:
     std::vector<uint8_t> unitSeen_;
     std::vector<uint8_t> unitFar_;
     std::vector<Bounds> unitBounds_;
+    std::vector<float> unitKeep_;  // squared local radius under which a shape is left out
     std::vector<Particle> particles_;  // live particles of one effect, reused
     CollectStats stats_;
 };
