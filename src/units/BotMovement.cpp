@@ -149,7 +149,7 @@ void BotMovement::Begin() {
     Random& random = world().random();
     timeBetween_Fly = random.Range(0.0f, 10.0f);
     firstAttackAt = Now() + random.Range(0.0f, kMaxReaction);
-    attackWaitScale = random.Range(1.0f - kWaitSpread, 1.0f + kWaitSpread);
+    attackWaitScale = random.Range(1.0f - attackWaitSpread, 1.0f + attackWaitSpread);
 }
 
 void BotMovement::ResetVariables() {
@@ -194,7 +194,7 @@ void BotMovement::StopFlying() {
 
 void BotMovement::Attacked() {
     lastTime_Attack = Now();
-    attackWaitScale = world().random().Range(1.0f - kWaitSpread, 1.0f + kWaitSpread);
+    attackWaitScale = world().random().Range(1.0f - attackWaitSpread, 1.0f + attackWaitSpread);
 }
 
 int32_t BotMovement::GetAttackID() const {

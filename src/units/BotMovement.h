@@ -29,11 +29,11 @@ class Transform;
 class BotMovement : public Behaviour<BotMovement> {
 public:
     // A unit waits its interval times a scale drawn for each blow from the battle's random source,
-    // uniform in [1 - kWaitSpread, 1 + kWaitSpread] (so the mean rate is the troop's), and strikes
-    // its first blow no earlier than a reaction time in [0, kMaxReaction] after the start. Without
-    // them two mirrored armies move and strike in lockstep and every such battle ends alike; with
-    // them the seed decides who strikes first. The draws come from one stream in creation order,
-    // independent and alike for both sides, so they favour no colour.
+    // uniform in [1 - attackWaitSpread, 1 + attackWaitSpread] (so the mean rate is the troop's),
+    // and strikes its first blow no earlier than a reaction time in [0, kMaxReaction] after the
+    // start. Without them two mirrored armies move and strike in lockstep and every such battle
+    // ends alike; with them the seed decides who strikes first. The draws come from one stream in
+    // creation order, independent and alike for both sides, so they favour no colour.
     static constexpr float kWaitSpread = 0.05f;
     static constexpr float kMaxReaction = 0.3f;
 
@@ -49,6 +49,7 @@ public:
     float timeBetweenAttacks = 0.0f;           // base attack interval (template)
     float lastTime_Attack = -100.0f;           // game time of the last attack
     float _timeBetweenAttacks = 0.0f;          // interval after the troop's attack speed
+    float attackWaitSpread = kWaitSpread;      // the band the wait scales are drawn from
     float attackWaitScale = 1.0f;              // this blow's share of the interval (drawn per blow)
     float firstAttackAt = 0.0f;                // game time before which the unit does not strike
     float rotateSpeed = 10.0f;                 // turning speed handed to the ground movement
