@@ -113,7 +113,12 @@ TEST(LevelRunner, BinaryRefusesOverBudgetAndBrokenLevelFilesWithExitTwo) {
     SimRun r = RunSim("battle " + over);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "ragfield-sim: " + over + ": blue: 180 gold is over the gold budget of 100 of campaign level 1\n");
+    const auto loaded = Roster::Load(Roster::DefaultFile());
+    ASSERT_TRUE(loaded.ok());
+    const int32_t twoKnights = 2 * loaded.roster->Get(Army::Knight).price;
+    ASSERT_GT(twoKnights, 100);
+    EXPECT_EQ(r.err, "ragfield-sim: " + over + ": blue: " + std::to_string(twoKnights) +
+                         " gold is over the gold budget of 100 of campaign level 1\n");
 
     const std::string broken = dir.Write("levels.json", R"({"unlockEpicLevelsIndex": 0, "campaign": [], "epic": []})");
     r = RunSim("levels --levels " + broken);
