@@ -225,8 +225,11 @@ TEST_F(FairFight, AWalkerShotAtByAMachineStaysOnTheFieldAndTheFightEnds) {
             const BattleOutcome out = Run(file, 120.0);
             EXPECT_EQ(out.result, walker == Army::ShieldMan ? "Defeat" : "Win") << ToJsonLine(out);
             EXPECT_LT(out.seconds, 60.0);
-            for (const auto& [n, unit] : Controller().bots())
-                if (unit->isPlayer) EXPECT_LT(std::abs(unit->unitObject->transform().position().x), 20.0f) << n;
+            for (const auto& [n, unit] : Controller().bots()) {
+                if (unit->isPlayer) {
+                    EXPECT_LT(std::abs(unit->unitObject->transform().position().x), 20.0f) << n;
+                }
+            }
         }
     }
 }

@@ -128,7 +128,9 @@ TEST_F(PlayRun, ALoadShowsTheFileAndItsLevelsStayThroughRetries) {
         {"troop": "Man", "x": -8, "z": -3, "level": 0}], "red": [{"troop": "Knight", "x": 0, "z": 2, "level": 2}]})");
     EXPECT_EQ(Dump("loaded")["units"], want);
     EXPECT_EQ(Text(Dump("loaded"), "seed_Txt"), "Seed 5");
-    EXPECT_EQ(Text(Dump("loaded"), "armyBlueGold_Txt"), "40");  // Archer 30 + Man 10
+    const Roster& roster = test::RealContent().roster;
+    EXPECT_EQ(Text(Dump("loaded"), "armyBlueGold_Txt"),
+              std::to_string(roster.Get(Army::Archer).price + roster.Get(Army::Man).price));
     EXPECT_EQ(Text(Dump("loaded"), "armyRedNumber_Txt"), "1/100");
     EXPECT_EQ(Dump("retried")["units"], want);
     EXPECT_EQ(Dump("retried")["battle"]["blue"]["units"], 2);

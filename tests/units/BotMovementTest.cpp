@@ -76,7 +76,7 @@ TEST(StateMachine, WaitsTheAttackIntervalAfterEachAttack) {
 TEST(StateMachine, BlowWaitsVaryAroundTheIntervalAndReactionTimesDiffer) {
     BattleFixture f;
     std::vector<BotInfo*> units;
-    for (int i = 0; i < 20; ++i) units.push_back(&f.AddUnit("B" + std::to_string(i), true, {0, 0, float(i)}));
+    for (int i = 0; i < 20; ++i) units.push_back(&f.AddUnit(std::string("B").append(std::to_string(i)), true, {0, 0, float(i)}));
     f.AddUnit("R", false, {30, 0, 0});
     f.Start();
     float lo = 1e9f, hi = -1e9f, firstLo = 1e9f, firstHi = -1e9f;
