@@ -125,24 +125,26 @@ def parse(line):
 
 
 def layout(ranks, front_x=FRONT_X, sign=1):
-    """Units of each rank in lines of at most LINE across z; x grows away from the front."""
+    """Units of each rank in lines of at most LINE across z; x grows away from the front. A line
+    stands half its own depth plus half the previous line's depth behind that line."""
     units = []
-    x = front_x
+    x = None
+    prev = 0
     for rank in ranks:
         flat = [(t, lv) for count, t, lv in rank for _ in range(count)]
-        depth = 0
         for start in range(0, len(flat), LINE):
             line = flat[start:start + LINE]
             widths = [SPACING.get(t, HUMAN)[0] for t, _ in line]
-            total = sum(widths)
-            z = -total / 2.0
-            line_depth = max(SPACING.get(t, HUMAN)[1] for t, _ in line)
+            depth = max(SPACING.get(t, HUMAN)[1] for t, _ in line)
+            if x is None:
+                x = front_x + depth // 2 - 1
+            else:
+                x += int(math.ceil((prev + depth) / 2.0)) + (RANK_GAP if start == 0 else 0)
+            prev = depth
+            z = -sum(widths) / 2.0
             for (t, lv), w in zip(line, widths):
                 units.append({"troop": t, "x": sign * x, "z": int(math.floor(z + w / 2.0)), "level": lv})
                 z += w
-            x += line_depth
-            depth = line_depth
-        x += RANK_GAP
     return units
 
 
