@@ -2,6 +2,7 @@
 
 #include "battle/GameController.h"
 #include "platform/GameObject.h"
+#include "platform/Random.h"
 #include "platform/World.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
@@ -89,8 +90,9 @@ void BotMovement::FindMovementState() {
         info->closestEnemy->CalculateDistance();
         distanceFromTarget = info->closestEnemy->distance;
         if (distanceFromTarget <= hitDistance && target->currentMovementState != MovementState::FLY) {
-            currentMovementState =
-                Now() - lastTime_Attack >= _timeBetweenAttacks ? MovementState::ATTACK : MovementState::IDLE;
+            const bool ready =
+                Now() >= firstAttackAt && Now() - lastTime_Attack >= _timeBetweenAttacks * attackWaitScale;
+            currentMovementState = ready ? MovementState::ATTACK : MovementState::IDLE;
         } else {
             currentMovementState = distanceFromTarget <= walkDistance ? MovementState::MOVE_FORWARD : MovementState::RUN;
         }
@@ -144,7 +146,10 @@ void BotMovement::Begin() {
         hub->InitiazeMovement(hub->thisRB.Get(), hub->thisTR.Get(), runSpeed, walkSpeed, rotateSpeed);
     }
     lastTime_Fly = Now();
-    timeBetween_Fly = world().random().Range(0.0f, 10.0f);
+    Random& random = world().random();
+    timeBetween_Fly = random.Range(0.0f, 10.0f);
+    firstAttackAt = Now() + random.Range(0.0f, kMaxReaction);
+    attackWaitScale = random.Range(1.0f - attackWaitSpread, 1.0f + attackWaitSpread);
 }
 
 void BotMovement::ResetVariables() {
@@ -187,7 +192,10 @@ void BotMovement::StopFlying() {
     timeBetween_Fly = world().random().Range(minTimeBetween_Fly, maxTimeBetween_Fly);
 }
 
-void BotMovement::Attacked() { lastTime_Attack = Now(); }
+void BotMovement::Attacked() {
+    lastTime_Attack = Now();
+    attackWaitScale = world().random().Range(1.0f - attackWaitSpread, 1.0f + attackWaitSpread);
+}
 
 int32_t BotMovement::GetAttackID() const {
     if (attackDistances.empty()) return -1;

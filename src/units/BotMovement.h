@@ -28,6 +28,15 @@ class Transform;
 
 class BotMovement : public Behaviour<BotMovement> {
 public:
+    // A unit waits its interval times a scale drawn for each blow from the battle's random source,
+    // uniform in [1 - attackWaitSpread, 1 + attackWaitSpread] (so the mean rate is the troop's),
+    // and strikes its first blow no earlier than a reaction time in [0, kMaxReaction] after the
+    // start. Without them two mirrored armies move and strike in lockstep and every such battle
+    // ends alike; with them the seed decides who strikes first. The draws come from one stream in
+    // creation order, independent and alike for both sides, so they favour no colour.
+    static constexpr float kWaitSpread = 0.05f;
+    static constexpr float kMaxReaction = 0.3f;
+
     // Reach of one attack variant.
     struct AttackDistance {
         float hitDitance = 0.0f;
@@ -40,6 +49,9 @@ public:
     float timeBetweenAttacks = 0.0f;           // base attack interval (template)
     float lastTime_Attack = -100.0f;           // game time of the last attack
     float _timeBetweenAttacks = 0.0f;          // interval after the troop's attack speed
+    float attackWaitSpread = kWaitSpread;      // the band the wait scales are drawn from
+    float attackWaitScale = 1.0f;              // this blow's share of the interval (drawn per blow)
+    float firstAttackAt = 0.0f;                // game time before which the unit does not strike
     float rotateSpeed = 10.0f;                 // turning speed handed to the ground movement
     bool canFly = false;
     bool keepKinematic = false;                // the body stays kinematic during the battle
@@ -88,7 +100,9 @@ public:
     // down while a physics step delivers its contacts, it still lands every blow its weapons
     // struck in that step: the rest of its death waits until those contacts are delivered.
     void Die(Vector3 fromPosition, float force);
-    // Start of the battle: weapons and movement set up, first take-off pause drawn in [0, 10].
+    // Start of the battle: weapons and movement set up, first take-off pause drawn in [0, 10],
+    // the reaction time before the first blow drawn in [0, kMaxReaction] and the first blow's wait
+    // scale drawn.
     void Begin();
     // Fresh for a battle: volumes on, body free (unless kept kinematic) and still, alive, full
     // health, no target, IDLE.
@@ -101,7 +115,7 @@ public:
     void StartFlying();
     // Lands: IDLE, next take-off pause drawn in [minTimeBetween_Fly, maxTimeBetween_Fly].
     void StopFlying();
-    // Stamps the last attack time with now.
+    // Stamps the last attack time with now and draws the next wait's scale.
     void Attacked();
     // 1-based number of the last attack variant whose reach covers distanceFromTarget, 0 when
     // none does, -1 without variants.

@@ -58,11 +58,16 @@ std::string FairFight::loadErrors_;
 
 }  // namespace
 
-// The blow that kills one of them no longer drops the other's blow of the same step: both fall
-// in one step, whatever the seed, and the battle is a draw 2 s later.
-TEST_F(FairFight, AMirroredDuelAtEqualZEndsInADrawWithBothDeathsInOneStep) {
+// The blow that kills one of them no longer drops the other's blow of the same step. Each unit
+// reacts after its own seeded delay, and waits a little more or less between blows, so the two are given the same reaction time and
+// even waits here: they then
+// strike in the same steps, both fall in one step, whatever the seed, and the battle is a draw
+// 2 s later.
+TEST_F(FairFight, AMirroredDuelInLockstepEndsInADrawWithBothDeathsInOneStep) {
     ASSERT_NE(content_, nullptr) << loadErrors_;
-    for (const char* name : {"Man", "Knight", "Gladiator", "SpearMan"}) {
+    // Foot soldiers with one swing at reach: a rider draws one of two swings for each blow, and
+    // two riders that draw different swings are no longer in lockstep.
+    for (const char* name : {"Man", "Gladiator", "SpearMan", "AxeMan"}) {
         for (uint32_t seed : {1u, 2u}) {
             SCOPED_TRACE(std::string(name) + " seed " + std::to_string(seed));
             const Army troop = *ParseArmy(name);
@@ -70,7 +75,18 @@ TEST_F(FairFight, AMirroredDuelAtEqualZEndsInADrawWithBothDeathsInOneStep) {
             file.seed = seed;
             file.blue = {{troop, -8.0f, 0.0f, 0}};
             file.red = {{troop, 8.0f, 0.0f, 0}};
-            const BattleOutcome out = Run(file);
+            AllReferencesManager::ResetSharedReferences();
+            session_ = std::make_unique<SimSession>(*content_, file.seed, false);
+            ASSERT_TRUE(session_->ok()) << session_->error();
+            session_->StartBattle(file);
+            for (const auto& [n, unit] : Controller().bots()) {
+                unit->movement()->firstAttackAt = 0.5f;
+                unit->movement()->attackWaitSpread = 0.0f;
+                unit->movement()->attackWaitScale = 1.0f;
+            }
+            while (!session_->finished() && session_->world().clock().time() < 120.0f && session_->StepFrame()) {
+            }
+            const BattleOutcome out = session_->Outcome();
             EXPECT_EQ(out.result, "Draw");
             ASSERT_EQ(out.deaths.size(), 2u);
             EXPECT_NE(out.deaths[0].blue, out.deaths[1].blue);

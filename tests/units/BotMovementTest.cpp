@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "battle/BattleFixture.h"
@@ -23,6 +25,7 @@ TEST_P(StateDecision, FollowsTheDistanceToTheTarget) {
     f.Start();
     if (c.targetFlies) BattleFixture::Move(red).currentMovementState = MovementState::FLY;
     BotMovement& m = BattleFixture::Move(blue);
+    m.firstAttackAt = 0.0f;  // past its reaction time
     m.RefreshTarget();
     ASSERT_EQ(m.targetEnemy.Get(), red.movement());
     m.FindMovementState();
@@ -50,15 +53,55 @@ TEST(StateMachine, WaitsTheAttackIntervalAfterEachAttack) {
     f.Run(10.0f, 0.25f);
     ASSERT_FLOAT_EQ(f.world.clock().time(), 10.0f);
     EXPECT_EQ(m.currentMovementState, MovementState::ATTACK);
-    m.referencesManager->Attacked();  // the attack animation's event at 10.0
 
-    std::vector<MovementState> seen;
-    for (int i = 0; i < 7; ++i) {  // 10.25 ... 11.75
-        f.Frames(1, 0.25f);
-        seen.push_back(m.currentMovementState);
+    // Each blow draws its own wait; the window opens on the first frame that wait has passed.
+    for (int blow = 0; blow < 3; ++blow) {
+        const float start = f.world.clock().time();
+        m.referencesManager->Attacked();  // the attack animation's event
+        const float wait = m._timeBetweenAttacks * m.attackWaitScale;
+        EXPECT_GE(wait, 1.5f * (1.0f - BotMovement::kWaitSpread) - 1e-6f);
+        EXPECT_LE(wait, 1.5f * (1.0f + BotMovement::kWaitSpread) + 1e-6f);
+        float opened = -1.0f;
+        for (int i = 0; i < 200 && opened < 0.0f; ++i) {
+            f.Frames(1, 0.01f);
+            if (m.currentMovementState == MovementState::ATTACK) opened = f.world.clock().time() - start;
+            else EXPECT_EQ(m.currentMovementState, MovementState::IDLE);
+        }
+        EXPECT_NEAR(opened, wait, 0.0101f) << "blow " << blow;
     }
-    using S = MovementState;
-    EXPECT_EQ(seen, (std::vector<S>{S::IDLE, S::IDLE, S::IDLE, S::IDLE, S::IDLE, S::ATTACK, S::ATTACK}));
+}
+
+// The wait scales drawn blow after blow spread over the whole band and average 1, so a troop
+// keeps its attack rate; the reaction times before the first blow spread over [0, kMaxReaction].
+TEST(StateMachine, BlowWaitsVaryAroundTheIntervalAndReactionTimesDiffer) {
+    BattleFixture f;
+    std::vector<BotInfo*> units;
+    for (int i = 0; i < 20; ++i) units.push_back(&f.AddUnit("B" + std::to_string(i), true, {0, 0, float(i)}));
+    f.AddUnit("R", false, {30, 0, 0});
+    f.Start();
+    float lo = 1e9f, hi = -1e9f, firstLo = 1e9f, firstHi = -1e9f;
+    double sum = 0.0;
+    int n = 0;
+    for (BotInfo* u : units) {
+        BotMovement& m = BattleFixture::Move(*u);
+        firstLo = std::min(firstLo, m.firstAttackAt);
+        firstHi = std::max(firstHi, m.firstAttackAt);
+        for (int k = 0; k < 100; ++k, ++n) {
+            m.Attacked();
+            lo = std::min(lo, m.attackWaitScale);
+            hi = std::max(hi, m.attackWaitScale);
+            sum += m.attackWaitScale;
+        }
+    }
+    const float now = f.world.clock().time();
+    EXPECT_GE(firstLo, now);
+    EXPECT_LE(firstHi, now + BotMovement::kMaxReaction);
+    EXPECT_GT(firstHi - firstLo, 0.5f * BotMovement::kMaxReaction);
+    EXPECT_GE(lo, 1.0f - BotMovement::kWaitSpread);
+    EXPECT_LE(hi, 1.0f + BotMovement::kWaitSpread);
+    EXPECT_LT(lo, 1.0f - 0.9f * BotMovement::kWaitSpread);
+    EXPECT_GT(hi, 1.0f + 0.9f * BotMovement::kWaitSpread);
+    EXPECT_NEAR(sum / n, 1.0, 0.005);
 }
 
 // With no living enemy: ranged units stand, others advance (walking when walkDistance > 0).
@@ -175,7 +218,7 @@ TEST(StateMachine, LivingUnitsStandWhileTheBattleIsNotRunning) {
     BotInfo& red = f.AddUnit("R", false, {2, 0, 0});
     BotInfo& other = f.AddUnit("R2", false, {2, 0, 4});
     f.Start();
-    f.Frames(1);
+    f.Run(BotMovement::kMaxReaction + 0.125f);  // past the reaction time
     ASSERT_EQ(BattleFixture::Move(blue).currentMovementState, MovementState::ATTACK);
     BattleFixture::Kill(other);
     f.gc->RushGameOver(BattleResult::Win);
