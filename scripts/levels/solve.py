@@ -73,6 +73,8 @@ def candidate(rng, gold, army, prices, epic, caps):
         types.append(rng.choice(backs))
     if rng.random() < 0.4:
         types.insert(1, rng.choice(fronts))
+    if rng.random() < 0.3:
+        types.append(rng.choice(backs))
     types = list(dict.fromkeys(types))
     shares = [rng.random() + 0.3 for _ in types]
     s = sum(shares)
@@ -83,8 +85,8 @@ def candidate(rng, gold, army, prices, epic, caps):
         counts.append(max(c, 0))
         spent += c * prices[t]
         n += c
-    # Spend what is left on the cheapest type that still fits, front first.
-    for i in sorted(range(len(types)), key=lambda i: prices[types[i]]):
+    # Spend what is left, dearest type first, so the troop allowance does not run out on cheap units.
+    for i in sorted(range(len(types)), key=lambda i: -prices[types[i]]):
         while n < army and spent + prices[types[i]] <= gold and counts[i] < caps.get(types[i], 99):
             counts[i] += 1
             spent += prices[types[i]]
@@ -104,7 +106,7 @@ def solve_level(mode, number, level, prices, caps, tries, pool, seed):
         if len(cands) == tries:
             break
         blue, spent = candidate(rng, gold, army, prices, mode == "epic", caps)
-        if blue and spent >= 0.85 * gold:  # an army that leaves much of the budget unspent is a weak try
+        if blue and spent >= 0.6 * gold:  # an army that leaves much of the budget unspent is a weak try
             cands.append(blue)
     global EXTRA
     EXTRA = ["--max-seconds", "240"]  # a search run needs no long stalls; kept solutions are verified in full
@@ -116,11 +118,11 @@ def solve_level(mode, number, level, prices, caps, tries, pool, seed):
             winners.append((out["blue"]["alive"] / out["blue"]["units"], futures[f]))
     winners.sort(key=lambda w: -w[0])
     for _, blue in winners:
-        checks = [pool.submit(run, {**base, "blue": blue}, s) for s in (2, 3)]
-        if weak_needed:
-            checks.append(pool.submit(run, {**base, "blue": half_cut(blue, gold, prices)}, 1))
+        # Seeds 4 and 5 as well, so a solution keeps a margin over small changes to the troops.
+        checks = [pool.submit(run, {**base, "blue": blue}, s) for s in (2, 3, 4, 5)]
+        cut = pool.submit(run, {**base, "blue": half_cut(blue, gold, prices)}, 1) if weak_needed else None
         res = [c.result()["result"] for c in checks]
-        if res[0] == "Win" and res[1] == "Win" and (not weak_needed or res[2] != "Win"):
+        if res == ["Win"] * 4 and (cut is None or cut.result()["result"] != "Win"):
             EXTRA = []
             if all(run({**base, "blue": blue}, s)["result"] == "Win" for s in (1, 2, 3)):
                 return blue, man, len(winners), len(cands)
