@@ -189,11 +189,12 @@ def about(levels, roster):
         "Giant, Kamikaze, MageTower, TrebuchetMan); red units reach stat level 1 from level 11 and 2 from level 21; "
         "levels 10, 20 and 30 hold a boss, as every epic level does. The gold budget follows the red army's value. "
         f"Winning every campaign level once pays {earned} gems (levels 10, 20 and 30 pay {BOSS_REWARD[10]}, "
-        f"{BOSS_REWARD[20]} and {BOSS_REWARD[30]} gems, the others 2 x index + 20 and 100 more), about a quarter "
-        f"of the {upgrades} gems that raise every regular troop to its highest stat level, or one boss of the shop "
-        f"(3000-6000 gems). Epic levels open after {UNLOCK_EPIC} campaign wins; their first wins pay {first} gems "
-        f"in all ({EPIC_FIRST[0]} rising to {EPIC_FIRST[-1]}), later wins {EPIC_AGAIN[0]}-{EPIC_AGAIN[-1]}, so the "
-        "campaign and the epic levels together buy about two bosses or most upgrades."
+        f"{BOSS_REWARD[20]} and {BOSS_REWARD[30]} gems, the others 2 x index + 20 and 100 more): "
+        f"{round(100 * earned / upgrades)} % of the {upgrades} gems that raise every regular troop to its highest "
+        f"stat level, or one or two bosses of the shop (3000-6000 gems each). Epic levels open after {UNLOCK_EPIC} "
+        f"campaign wins; their first wins pay {first} gems in all ({EPIC_FIRST[0]} rising to {EPIC_FIRST[-1]}, and "
+        f"50 more each), later wins {EPIC_AGAIN[0]}-{EPIC_AGAIN[-1]}, so the campaign and the epic levels together "
+        f"pay {earned + first} gems: {round(100 * (earned + first) / upgrades)} % of the upgrades, or three to five bosses."
     )
 
 
