@@ -91,7 +91,7 @@ TEST_F(Groups, TheMirrorClearsRedAndStandsEachBlueUnitOppositeAtItsLevel) {
     EXPECT_EQ(lm->EnemyBotValues[1]->armyInspector->army, Army::Archer);
     EXPECT_EQ(lm->EnemyBotValues[1]->statsLvL, 1);
     EXPECT_NEAR(lm->EnemyBotValues[0]->unitObject->transform().eulerAngles().y, 270.0f, 1e-3f);
-    EXPECT_EQ(ui->armyRedGoldCustom, 10 + 30);
+    EXPECT_EQ(ui->armyRedGoldCustom, lm->Inspector(Army::Man)->price + lm->Inspector(Army::Archer)->price);
     EXPECT_EQ(Count("AddTroop"), 2);  // the tap and the mirror
     // The mirror of a loaded unit keeps its level through a retry too.
     lm->ResetBotList();

@@ -210,7 +210,7 @@ TEST_F(Placement, ARetryStandsTheRecordedArmyAgain) {
     EXPECT_EQ(lm->PlayerBotValues[0]->statsLvL, 2);
     EXPECT_EQ(lm->PlayerBotValues[1]->statsLvL, 1);
     EXPECT_EQ(lm->PlayerBotValues[1]->unitObject->transform().position(), (Vector3{-12, 0, 3}));
-    EXPECT_EQ(lm->availableGold, 100 - 10 - 30);
+    EXPECT_EQ(lm->availableGold, 100 - lm->Inspector(Army::Man)->price - lm->Inspector(Army::Archer)->price);
     EXPECT_EQ(lm->availableArmy, 3);
     EXPECT_TRUE(lm->ArmyUsedValues.empty());
 }

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "army/ArmyInspector.h"
 #include "army/GameContent.h"
 #include "tools/sim/BattleFile.h"
 #include "tools/sim/ResultJson.h"
@@ -92,5 +93,25 @@ TEST_F(SeededBattle, ArchersBeyondReachCloseInAndFight) {
         EXPECT_EQ(out.result, "Win") << ToJsonLine(out);
         EXPECT_EQ(out.redAlive, 0);
         EXPECT_LT(out.seconds, 60.0);
+    }
+}
+
+// Mirrors of the troops whose battles used to run into the time-out (towers, machines that shot
+// over or short of each other, slow beasts and riders that charge past and ride back): three a
+// side, 24 m apart, each battle ends by blows.
+TEST_F(SeededBattle, MirrorsOfTheSlowestTroopsEndByBlows) {
+    ASSERT_NE(content_, nullptr) << loadErrors_;
+    for (Army troop : {Army::WarElephant, Army::Camel, Army::Hwacha, Army::TrebuchetMan, Army::MageTower}) {
+        for (uint32_t seed : {1u, 2u}) {
+            BattleFile file;
+            file.seed = seed;
+            for (float z : {-8.0f, 0.0f, 8.0f}) {
+                file.blue.push_back({troop, -12.0f, z, 0});
+                file.red.push_back({troop, 12.0f, z, 0});
+            }
+            const BattleOutcome out = Run(file, 600.0);
+            EXPECT_NE(out.result, "Timeout") << ArmyName(troop) << " seed " << seed;
+            EXPECT_GE(out.deaths.size(), 3u) << ArmyName(troop) << " seed " << seed;
+        }
     }
 }
