@@ -72,7 +72,7 @@ CAMPAIGN = [
     "34 Forest  | 2 WarElephant/2, 5 Guard/2 | 4 Ninja/2, 4 Kamikaze/2 | 6 AK47/2 | 1 MageTower/2, 1 CatapultMan/2, 1 TrebuchetMan/2",
     "36 Icy     | 2 Giant/2, 3 BearRider/2 | 6 Guard/2 | 6 M16/2, 4 Mage/2 | 2 Hwacha/2, 1 OrganGun/2",
     "38 Island  | 2 WarElephant/2, 2 Giant/2 | 6 Berseker/2 | 6 AK47/2 | 2 MageTower/2, 1 TrebuchetMan/2",
-    "40 Volcano | 2 WarElephant/2, 4 BearRider/2 | 6 Guard/2, 4 Kamikaze/2 | 6 M16/2, 4 Mage/2 | 2 OrganGun/2, 1 TrebuchetMan/2",
+    "44 Volcano | 2 WarElephant/2, 4 BearRider/2 | 6 Guard/2, 4 Kamikaze/2 | 6 M16/2, 4 Mage/2 | 2 OrganGun/2, 1 TrebuchetMan/2",
     "42 AncientGreece | 3 Giant/2, 3 Chariot/2 | 8 Guard/2 | 8 AK47/2 | 2 MageTower/2, 2 Hwacha/2",
     "45 Volcano | 1 Guardian | 2 WarElephant/2, 2 Giant/2 | 6 Guard/2 | 6 M16/2 | 2 TrebuchetMan/2",
 ]
