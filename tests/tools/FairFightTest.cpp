@@ -1,10 +1,13 @@
 // Fair fights with the real troop templates: two identical units facing each other at equal z
-// strike in the same physics steps, so neither colour wins a mirrored duel; and the mage tower
-// stands where it is placed, so two towers out of each other's reach end the battle by themselves.
+// strike in the same physics steps, so neither colour wins a mirrored duel; a mirrored army is not
+// fought in lockstep (the seed, not the colour, picks the winner, and the same seed replays the
+// same bytes); the mage tower stands where it is placed, so two towers out of each other's reach
+// end the battle by themselves; and armies that start out of reach walk up and fight.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "army/ArmyInspector.h"
@@ -14,6 +17,7 @@
 #include "platform/Transform.h"
 #include "platform/World.h"
 #include "tools/sim/BattleFile.h"
+#include "tools/sim/ResultJson.h"
 #include "tools/sim/SimSession.h"
 #include "units/AllReferencesManager.h"
 #include "units/BotInfo.h"
@@ -140,6 +144,67 @@ TEST_F(FairFight, ATowerAgainstAWalkerNeverTriggersTheStationaryEnd) {
             const Vector3 at = unit->unitObject->transform().position();
             EXPECT_NEAR(at.x, tower.x, 1e-3f);
             EXPECT_NEAR(at.z, 0.0f, 1e-3f);
+        }
+    }
+}
+
+// Ten militiamen a side, mirrored: before the seeded reaction and wait times every seed gave the
+// same draw. Now the seeds give different battles (results, end times or survivors), at least one
+// of them won by a side, and each seed replays to the same bytes.
+TEST_F(FairFight, AMirroredFootBattleDependsOnItsSeedAndReplaysExactly) {
+    ASSERT_NE(content_, nullptr) << loadErrors_;
+    std::set<std::string> lines;
+    std::set<std::string> results;
+    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+        BattleFile file;
+        file.seed = seed;
+        for (int i = 0; i < 10; ++i) {
+            file.blue.push_back({Army::Man, -8.0f, 2.0f * static_cast<float>(i) - 9.0f, 0});
+            file.red.push_back({Army::Man, 8.0f, 2.0f * static_cast<float>(i) - 9.0f, 0});
+        }
+        const BattleOutcome out = Run(file);
+        const std::string line = ToJsonLine(out);
+        EXPECT_EQ(ToJsonLine(Run(file)), line) << "seed " << seed;
+        EXPECT_EQ(line.find("Timeout"), std::string::npos) << line;
+        lines.insert(line);
+        results.insert(out.result);
+    }
+    EXPECT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(results.count("Win") || results.count("Defeat"));
+}
+
+// Four blue and three red archers 32 m apart, beyond their 25 m reach: they walk into reach and
+// shoot it out; the bigger group wins long before the time-out.
+TEST_F(FairFight, ArchersBeyondReachCloseInAndFight) {
+    ASSERT_NE(content_, nullptr) << loadErrors_;
+    for (uint32_t seed : {1u, 2u}) {
+        BattleFile file;
+        file.seed = seed;
+        for (float z : {-3.0f, -1.0f, 1.0f, 3.0f}) file.blue.push_back({Army::Archer, -16.0f, z, 0});
+        for (float z : {-2.0f, 0.0f, 2.0f}) file.red.push_back({Army::Archer, 16.0f, z, 0});
+        const BattleOutcome out = Run(file, 120.0);
+        EXPECT_EQ(out.result, "Win") << ToJsonLine(out);
+        EXPECT_EQ(out.redAlive, 0);
+        EXPECT_LT(out.seconds, 60.0);
+    }
+}
+
+// Mirrors of the troops whose battles used to run into the time-out (towers, machines that shot
+// over or short of each other, slow beasts and riders that charge past and ride back): three a
+// side, 24 m apart, each battle ends by blows.
+TEST_F(FairFight, MirrorsOfTheSlowestTroopsEndByBlows) {
+    ASSERT_NE(content_, nullptr) << loadErrors_;
+    for (Army troop : {Army::WarElephant, Army::Camel, Army::Hwacha, Army::TrebuchetMan, Army::MageTower}) {
+        for (uint32_t seed : {1u, 2u}) {
+            BattleFile file;
+            file.seed = seed;
+            for (float z : {-8.0f, 0.0f, 8.0f}) {
+                file.blue.push_back({troop, -12.0f, z, 0});
+                file.red.push_back({troop, 12.0f, z, 0});
+            }
+            const BattleOutcome out = Run(file, 600.0);
+            EXPECT_NE(out.result, "Timeout") << ArmyName(troop) << " seed " << seed;
+            EXPECT_GE(out.deaths.size(), 3u) << ArmyName(troop) << " seed " << seed;
         }
     }
 }
