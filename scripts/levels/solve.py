@@ -156,9 +156,9 @@ def verify(mode, number, level, prices, pool):
     return ok, res
 
 
-def parse_levels(spec):
+def parse_levels(text):
     out = []
-    for part in spec.split(","):
+    for part in text.split(","):
         mode, rng = part.split(":")
         lo, _, hi = rng.partition("-")
         out += [(mode, n) for n in range(int(lo), int(hi or lo) + 1)]
