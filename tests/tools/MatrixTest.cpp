@@ -275,7 +275,7 @@ TEST(MatrixCommand, BadArgumentsExitTwoWithOneLineAndNoOutput) {
         {"matrix --jobs 0", "--jobs: expected a whole number 1 ... 1024"},
         {"matrix --gold lots", "--gold: expected a whole number"},
         {"matrix --gold 12.5", "--gold: expected a whole number"},
-        {"matrix --troops Man,Knight --gold 50", "--gold 50 buys no Knight (90 gold each)"},
+        {"matrix --troops Man,Knight --gold 50", "--gold 50 buys no Knight (65 gold each)"},
         {"matrix --troops Man,Archer --gold 100000", "do not fit on the field"},
         {"matrix --picture " + missing.string(), "no folder"},
         {"matrix --mirror --gold 500", "--gold has no meaning with --mirror"},
