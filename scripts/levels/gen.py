@@ -56,7 +56,7 @@ CAMPAIGN = [
     "16 Island  | 4 ShieldMan, 4 Pirate, 4 Gladiator | 4 Musketeer, 3 Crossbow",
     "18 Volcano | 1 Spartan | 4 ShieldMan, 2 Knight | 3 Musketeer",
     "18 Forest  | 4 ShieldMan/1, 4 Gladiator/1 | 3 Knight | 4 Musketeer/1, 3 Crossbow",
-    "20 Forest  | 2 Camel, 3 Knight | 5 ShieldMan/1, 4 Pirate/1 | 5 Musketeer/1",
+    "20 Forest  | 2 Camel, 5 Knight | 5 ShieldMan/1, 4 Pirate/1 | 5 Musketeer/1",
     "22 Forest  | 4 Guard/1, 4 ShieldMan/1 | 3 Knight/1 | 4 Musketeer/1 | 1 CannonMan",
     "22 Icy     | 4 Guard/1, 4 Gladiator/1 | 3 Camel/1 | 4 Crossbow/1 | 1 Ballista, 1 CatapultMan",
     "24 Icy     | 5 ShieldMan/1, 4 Guard/1 | 4 Knight/1 | 5 Musketeer/1 | 1 CannonMan/1, 1 CatapultMan",
@@ -65,16 +65,16 @@ CAMPAIGN = [
     "26 Island  | 5 ShieldMan/1, 5 Ninja/1 | 3 Chariot/1 | 5 Mage/1, 4 Musketeer/1 | 2 CannonMan/1",
     "28 Island  | 3 BearRider/1, 4 Guard/1 | 5 Berseker/1 | 4 AK47/1, 4 M16/1 | 1 Hwacha/1, 1 OrganGun",
     "28 Volcano | 1 Sentinel | 4 Guard/1, 2 BearRider/1 | 4 M16/1 | 1 OrganGun/1, 1 Hwacha/1",
-    "30 AncientGreece | 5 Guard/2, 3 BearRider/1 | 5 Berseker/2, 2 Chariot/1 | 5 AK47/1 | 1 OrganGun/2, 1 CatapultMan",
+    "30 AncientGreece | 5 Guard/2, 3 BearRider/1 | 5 Berseker/2, 2 Chariot/1 | 6 AK47/1 | 1 OrganGun/2, 1 CatapultMan",
     "30 AncientGreece | 1 WarElephant/2, 2 Giant/2, 3 Kamikaze/1 | 5 Guard/2 | 5 M16/2 | 1 TrebuchetMan/1, 1 MageTower/1",
-    "32 AncientGreece | 1 WarElephant/2, 3 BearRider/2, 5 Kamikaze/1 | 5 Guard/2 | 5 AK47/2, 4 Mage/2 | 1 MageTower/2, 1 Hwacha/2",
-    "32 Forest  | 2 Giant/2, 5 Berseker/2 | 3 Chariot/2 | 6 M16/2 | 2 OrganGun/2, 1 TrebuchetMan/2, 1 CannonMan/2",
-    "34 Forest  | 2 WarElephant/2, 5 Guard/2 | 4 Ninja/2, 4 Kamikaze/2 | 6 AK47/2 | 1 MageTower/2, 1 CatapultMan/2, 1 TrebuchetMan/2",
+    "32 AncientGreece | 1 WarElephant/2, 3 BearRider/2, 5 Kamikaze/1 | 5 Guard/2 | 5 AK47/2, 2 Mage/2 | 1 MageTower/2, 1 Hwacha/2",
+    "32 Forest  | 2 Giant/2, 5 Berseker/2 | 3 Chariot/2 | 7 M16/2 | 2 OrganGun/2, 1 TrebuchetMan/2, 1 CannonMan/2",
+    "34 Forest  | 2 WarElephant/2, 5 Guard/2 | 5 Ninja/2, 4 Kamikaze/2 | 6 AK47/2 | 1 MageTower/2, 1 CatapultMan/2, 1 TrebuchetMan/2",
     "36 Icy     | 2 Giant/2, 3 BearRider/2 | 6 Guard/2 | 6 M16/2, 4 Mage/2 | 2 Hwacha/2, 1 OrganGun/2",
     "38 Island  | 2 WarElephant/2, 2 Giant/2 | 6 Berseker/2 | 6 AK47/2 | 2 MageTower/2, 1 TrebuchetMan/2",
     "44 Volcano | 2 WarElephant/2, 4 BearRider/2 | 6 Guard/2, 4 Kamikaze/2 | 6 M16/2, 4 Mage/2 | 2 OrganGun/2, 1 TrebuchetMan/2",
     "42 AncientGreece | 3 Giant/2, 3 Chariot/2 | 8 Guard/2 | 8 AK47/2 | 2 MageTower/2, 2 Hwacha/2",
-    "45 Volcano | 1 Guardian | 2 WarElephant/2, 2 Giant/2 | 6 Guard/2 | 6 M16/2 | 2 TrebuchetMan/2",
+    "45 Volcano | 1 Guardian | 2 WarElephant/2, 2 Giant/2 | 7 Guard/2 | 6 M16/2 | 2 TrebuchetMan/2",
 ]
 
 EPIC = [
@@ -223,6 +223,11 @@ def main():
     roster = json.load(open(os.path.join(ROOT, "data", "roster.json")))
     prices = {t["troop"]: t["price"] for t in roster["troops"]}
     levels = build(prices)
+    camp = levels["campaign"]
+    value = [sum(prices[u["troop"]] for u in l["red"]) for l in camp]
+    for i in range(len(camp) - 2):
+        if value[i] > value[i + 2] or camp[i]["availableGold"] > camp[i + 2]["availableGold"]:
+            sys.exit(f"campaign level {i + 1}: the red value or the gold budget falls by level {i + 3}")
     write(a.out, levels, about(levels, roster))
     for mode in ("campaign", "epic"):
         for i, l in enumerate(levels[mode]):
