@@ -108,18 +108,19 @@ TEST(LevelBattleFile, BudgetsAreCheckedGoldFirst) {
 
 TEST(LevelRunner, BinaryRefusesOverBudgetAndBrokenLevelFilesWithExitTwo) {
     TempDir dir;
-    const std::string over = dir.Write("over.json", R"({"seed": 1, "level": {"mode": "campaign", "number": 1},
-        "blue": [{"troop": "Knight", "x": -10, "z": 0}, {"troop": "Knight", "x": -10, "z": 5}]})");
+    // One knight more than the first level's gold buys.
     const int gold = nlohmann::json::parse(RunSim("levels").out)["levels"][0]["availableGold"];
     const auto loaded = Roster::Load(Roster::DefaultFile());
     ASSERT_TRUE(loaded.ok());
-    const int32_t twoKnights = 2 * loaded.roster->Get(Army::Knight).price;
-    ASSERT_GT(twoKnights, gold) << "two knights must be over the first level's budget";
+    const int32_t price = loaded.roster->Get(Army::Knight).price;
+    nlohmann::json blue = nlohmann::json::array();
+    for (int k = 0; k <= gold / price; ++k) blue.push_back({{"troop", "Knight"}, {"x", -10}, {"z", 5 * k - 20}});
+    const std::string over = dir.Write("over.json", nlohmann::json{{"seed", 1}, {"level", {{"mode", "campaign"}, {"number", 1}}}, {"blue", blue}}.dump());
     SimRun r = RunSim("battle " + over);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "ragfield-sim: " + over + ": blue: " + std::to_string(twoKnights) + " gold is over the gold budget of " +
-                         std::to_string(gold) + " of campaign level 1\n");
+    EXPECT_EQ(r.err, "ragfield-sim: " + over + ": blue: " + std::to_string(price * int(blue.size())) +
+                         " gold is over the gold budget of " + std::to_string(gold) + " of campaign level 1\n");
 
     const std::string broken = dir.Write("levels.json", R"({"unlockEpicLevelsIndex": 0, "campaign": [], "epic": []})");
     r = RunSim("levels --levels " + broken);
