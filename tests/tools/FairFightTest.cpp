@@ -208,3 +208,25 @@ TEST_F(FairFight, MirrorsOfTheSlowestTroopsEndByBlows) {
         }
     }
 }
+
+// A bolt or a bullet that strikes a heavy foot soldier shoves its body; the shove dies away
+// instead of sliding the soldier backwards off the field for good, so the fight between a walker
+// and the machine that shoots at it ends by blows: the armoured guard and the giant reach the
+// machine and strike it down, the shield bearer falls to its bolts on the way.
+TEST_F(FairFight, AWalkerShotAtByAMachineStaysOnTheFieldAndTheFightEnds) {
+    ASSERT_NE(content_, nullptr) << loadErrors_;
+    for (Army walker : {Army::Guard, Army::ShieldMan, Army::Giant}) {
+        for (Army machine : {Army::Ballista, Army::OrganGun}) {
+            SCOPED_TRACE(std::string(ArmyName(walker)) + " against " + std::string(ArmyName(machine)));
+            BattleFile file;
+            file.seed = 1;
+            file.blue = {{walker, -8.0f, 0.0f, walker == Army::ShieldMan ? 0 : 2}};
+            file.red = {{machine, 8.0f, 0.0f, 0}};
+            const BattleOutcome out = Run(file, 120.0);
+            EXPECT_EQ(out.result, walker == Army::ShieldMan ? "Defeat" : "Win") << ToJsonLine(out);
+            EXPECT_LT(out.seconds, 60.0);
+            for (const auto& [n, unit] : Controller().bots())
+                if (unit->isPlayer) EXPECT_LT(std::abs(unit->unitObject->transform().position().x), 20.0f) << n;
+        }
+    }
+}
