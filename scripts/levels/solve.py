@@ -4,7 +4,7 @@
 A candidate is one to three troop types (front, middle, back) that share the level's gold budget
 within its troop allowance, laid out like a red army mirrored onto the blue half. A candidate is
 kept when it wins at seeds 1, 2 and 3 and, on campaign levels from 6 on and every epic level,
-its cut at half the gold budget (in file order) does not win at seed 1. The all-Man army is
+its cut at half the gold budget (in file order) holds some units and does not win at seed 1. The all-Man army is
 checked once per level and reported.
 
 Usage:
@@ -120,6 +120,9 @@ def solve_level(mode, number, level, prices, caps, tries, pool, seed):
     for _, blue in winners:
         # Seeds 4 and 5 as well, so a solution keeps a margin over small changes to the troops.
         checks = [pool.submit(run, {**base, "blue": blue}, s) for s in (2, 3, 4, 5)]
+        # The cut must hold some units, or its check says nothing.
+        if weak_needed and not half_cut(blue, gold, prices):
+            continue
         cut = pool.submit(run, {**base, "blue": half_cut(blue, gold, prices)}, 1) if weak_needed else None
         res = [c.result()["result"] for c in checks]
         if res == ["Win"] * 4 and (cut is None or cut.result()["result"] != "Win"):
@@ -152,7 +155,7 @@ def verify(mode, number, level, prices, pool):
         jobs.append(pool.submit(run, {**base, "blue": man_army(gold, army)}, 1))
         jobs.append(pool.submit(run, {**base, "blue": half_cut(sol["blue"], gold, prices)}, 1))
     res = [j.result()["result"] for j in jobs]
-    ok = res[:3] == ["Win"] * 3 and (not weak or ("Win" not in res[3:]))
+    ok = res[:3] == ["Win"] * 3 and (not weak or ("Win" not in res[3:] and half_cut(sol["blue"], gold, prices)))
     return ok, res
 
 

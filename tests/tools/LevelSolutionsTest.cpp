@@ -121,6 +121,7 @@ TEST_P(LevelSolution, WinsAtThreeSeedsAndWeakArmiesDoNot) {
         cut.push_back(u);
     }
     ASSERT_LT(cut.size(), blue.size()) << "the solution spends no more than half the gold budget";
+    ASSERT_FALSE(cut.empty()) << "the half cut holds no unit, so it tells nothing";
     for (const auto& [name, army] : {std::pair{"all Man", men}, std::pair{"the half cut", cut}}) {
         const std::string r = Result(sol.at("level"), army, 1);
         EXPECT_EQ(r.rfind("exit", 0), std::string::npos) << name << ": " << r;
