@@ -1,8 +1,10 @@
 // The game's own levels against the content rules: when each troop type may enter a red army,
-// red stat levels by campaign level, bosses only in boss levels, and a curve that never falls.
+// red stat levels by campaign level, bosses in boss levels only and in every boss level, every
+// troop type somewhere, and a curve that never falls.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "army/LevelsFile.h"
 #include "army/Roster.h"
@@ -53,5 +55,28 @@ TEST(LevelsContent, TheCampaignFollowsTheContentRules) {
         EXPECT_LE(value[i], value[i + 2]) << "the red army's value falls after level " << i + 1;
         EXPECT_LE(campaign[i].availableGold, campaign[i + 2].availableGold) << "the gold budget falls after level " << i + 1;
     }
-    for (const LevelValues& e : r.levels.epic) EXPECT_TRUE(e.isBossLevel);
+    std::set<Army> seen;
+    auto hasBoss = [&seen](const LevelValues& l) {
+        bool boss = false;
+        for (const LevelsArmyValues& u : l.levelSetUp.ArmySetUp) {
+            seen.insert(u.armyValue);
+            boss = boss || IsBoss(u.armyValue);
+        }
+        return boss;
+    };
+    ASSERT_GE(campaign.size(), 30u);
+    ASSERT_GE(r.levels.epic.size(), 10u);
+    for (size_t i = 0; i < campaign.size(); ++i) {
+        const bool bossLevel = (i + 1) % 10 == 0;
+        EXPECT_EQ(campaign[i].isBossLevel, bossLevel) << "level " << i + 1;
+        EXPECT_EQ(hasBoss(campaign[i]), bossLevel) << "level " << i + 1;
+    }
+    for (size_t i = 0; i < r.levels.epic.size(); ++i) {
+        EXPECT_TRUE(r.levels.epic[i].isBossLevel) << "epic level " << i + 1;
+        EXPECT_TRUE(hasBoss(r.levels.epic[i])) << "epic level " << i + 1;
+    }
+    // Every troop type fights somewhere, except the flyer, which waits for flight.
+    for (const Army a : kAllArmies) {
+        EXPECT_EQ(seen.count(a), a == Army::FireDragonNEW ? 0u : 1u) << ArmyName(a);
+    }
 }

@@ -108,17 +108,19 @@ TEST(LevelBattleFile, BudgetsAreCheckedGoldFirst) {
 
 TEST(LevelRunner, BinaryRefusesOverBudgetAndBrokenLevelFilesWithExitTwo) {
     TempDir dir;
-    const std::string over = dir.Write("over.json", R"({"seed": 1, "level": {"mode": "campaign", "number": 1},
-        "blue": [{"troop": "Knight", "x": -10, "z": 0}, {"troop": "Knight", "x": -10, "z": 5}]})");
+    // One knight more than the first level's gold buys.
+    const int gold = nlohmann::json::parse(RunSim("levels").out)["levels"][0]["availableGold"];
+    const auto loaded = Roster::Load(Roster::DefaultFile());
+    ASSERT_TRUE(loaded.ok());
+    const int32_t price = loaded.roster->Get(Army::Knight).price;
+    nlohmann::json blue = nlohmann::json::array();
+    for (int k = 0; k <= gold / price; ++k) blue.push_back({{"troop", "Knight"}, {"x", -10}, {"z", 5 * k - 20}});
+    const std::string over = dir.Write("over.json", nlohmann::json{{"seed", 1}, {"level", {{"mode", "campaign"}, {"number", 1}}}, {"blue", blue}}.dump());
     SimRun r = RunSim("battle " + over);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    const auto loaded = Roster::Load(Roster::DefaultFile());
-    ASSERT_TRUE(loaded.ok());
-    const int32_t twoKnights = 2 * loaded.roster->Get(Army::Knight).price;
-    ASSERT_GT(twoKnights, 100);
-    EXPECT_EQ(r.err, "ragfield-sim: " + over + ": blue: " + std::to_string(twoKnights) +
-                         " gold is over the gold budget of 100 of campaign level 1\n");
+    EXPECT_EQ(r.err, "ragfield-sim: " + over + ": blue: " + std::to_string(price * int(blue.size())) +
+                         " gold is over the gold budget of " + std::to_string(gold) + " of campaign level 1\n");
 
     const std::string broken = dir.Write("levels.json", R"({"unlockEpicLevelsIndex": 0, "campaign": [], "epic": []})");
     r = RunSim("levels --levels " + broken);
@@ -141,16 +143,23 @@ TEST(LevelRunner, ALevelBattleHoldsExactlyBlueAndTheLevelsArmy) {
 
 TEST(LevelRunner, ProgressRunsSurviveARestartOnOneFolder) {
     TempDir dir;
-    const std::string script = dir.Write("script.json", R"([{"won": "campaign", "number": 1}, {"won": "campaign", "number": 3},
-        {"gems": 3000}, {"buy": "Spartan"}, {"won": "epic", "number": 1}])");
+    // Level 3 is not open after one win; the campaign wins that open the epic levels follow.
+    const int unlock = nlohmann::json::parse(RunSim("levels").out)["unlockEpicLevelsIndex"];
+    nlohmann::json steps = {{{"won", "campaign"}, {"number", 1}}, {{"won", "campaign"}, {"number", 3}}};
+    for (int n = 2; n <= unlock; ++n) steps.push_back({{"won", "campaign"}, {"number", n}});
+    const size_t shop = steps.size();
+    steps.push_back({{"gems", 3000}});
+    steps.push_back({{"buy", "Spartan"}});
+    steps.push_back({{"won", "epic"}, {"number", 1}});
+    const std::string script = dir.Write("script.json", steps.dump());
     const std::string data = (dir.path / "data").string();
     SimRun first = RunSim("progress " + script + " --data-dir " + data);
     ASSERT_EQ(first.status, 0) << first.err;
     auto a = nlohmann::json::parse(first.out);
     EXPECT_EQ(a["gems"], 250);  // the gift, then 3000 in and 3000 out
-    EXPECT_EQ(a["campaign"]["count"], 1);
+    EXPECT_EQ(a["campaign"]["count"], std::max(unlock, 1));
     EXPECT_EQ(a["steps"][1]["done"], false);  // campaign level 3 was not open
-    EXPECT_EQ(a["steps"][4]["firstWin"], true);
+    EXPECT_EQ(a["steps"][shop + 2]["firstWin"], true);
     EXPECT_EQ(a["events"][0], nlohmann::json::array({"Unique_Level_Won", "ID_Level 0"}));
     EXPECT_EQ(a["prefs"]["Spartan"], "unlocked");
     EXPECT_EQ(a["prefs"]["DateInstallation"], "2000-01-01T00:00:00");
