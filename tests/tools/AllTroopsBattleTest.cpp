@@ -5,6 +5,8 @@
 // launcher, a blast went off, or an enemy lost health to a blow.
 #include <gtest/gtest.h>
 
+#include "support/RealContent.h"
+
 #include <memory>
 #include <set>
 #include <string>
@@ -28,18 +30,6 @@ using namespace rf;
 using namespace rf::sim;
 
 namespace {
-
-GameContent* LoadOnce(std::string& errorsText) {
-    static std::unique_ptr<GameContent> content;
-    static std::string text;
-    if (!content) {
-        DataErrors errors;
-        content = GameContent::Load(GameContent::DefaultDataDir(), errors);
-        text = errors.Text();
-    }
-    errorsText = text;
-    return content.get();
-}
 
 // What two units of one troop type did in a battle.
 struct TroopRecord {
@@ -106,7 +96,7 @@ std::vector<std::string> AllTroopNames() {
 // a projectile template in each of its thirteen pools and a grave cross.
 TEST(AllTroops, EveryTroopTypeHasATemplateAndTheSceneHasItsProjectiles) {
     std::string errors;
-    GameContent* content = LoadOnce(errors);
+    GameContent* content = test::LoadedContent(errors);
     ASSERT_NE(content, nullptr) << errors;
     ASSERT_EQ(kAllArmies.size(), 37u);
     std::vector<std::string> missing;
@@ -142,7 +132,7 @@ class AllTroopBattles : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(AllTroopBattles, FightsAMixedArmyToTheSameResultAndStartsAttacks) {
     std::string errors;
-    GameContent* content = LoadOnce(errors);
+    GameContent* content = test::LoadedContent(errors);
     ASSERT_NE(content, nullptr) << errors;
     const Army troop = *ParseArmy(GetParam());
     ASSERT_TRUE(content->HasTemplate(troop));
@@ -178,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Roster, AllTroopBattles, ::testing::ValuesIn(AllTroopNa
 // and a second run replays it death for death.
 TEST(AllTroops, MixedArmiesOfEveryTroopTypeFightToTheSameEnd) {
     std::string errors;
-    GameContent* content = LoadOnce(errors);
+    GameContent* content = test::LoadedContent(errors);
     ASSERT_NE(content, nullptr) << errors;
     BattleFile file;
     file.seed = 41;

@@ -7,6 +7,8 @@
 // at each of the three stat levels.
 #include <gtest/gtest.h>
 
+#include "support/RealContent.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -28,18 +30,6 @@ using namespace rf;
 using namespace rf::sim;
 
 namespace {
-
-GameContent* LoadOnce(std::string& errorsText) {
-    static std::unique_ptr<GameContent> content;
-    static std::string text;
-    if (!content) {
-        DataErrors errors;
-        content = GameContent::Load(GameContent::DefaultDataDir(), errors);
-        text = errors.Text();
-    }
-    errorsText = text;
-    return content.get();
-}
 
 // Attack starts, and the cycles between successive starts that the unit spent within reach (a
 // charge that carries a rider past its target breaks the run: riding back is not attacking).
@@ -122,7 +112,7 @@ class AttackCycle : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(AttackCycle, MatchesTheShownAttackSpeedAtEveryLevelAgainstAStandingTarget) {
     std::string errors;
-    GameContent* content = LoadOnce(errors);
+    GameContent* content = test::LoadedContent(errors);
     ASSERT_NE(content, nullptr) << errors;
     const Army troop = *ParseArmy(GetParam());
     const ArmyInspector* entry = content->roster.Find(troop);

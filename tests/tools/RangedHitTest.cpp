@@ -7,6 +7,8 @@
 // holds fire, so a later shot can never count.
 #include <gtest/gtest.h>
 
+#include "support/RealContent.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -33,18 +35,6 @@ using namespace rf;
 using namespace rf::sim;
 
 namespace {
-
-GameContent* Content(std::string& errorsText) {
-    static std::unique_ptr<GameContent> content;
-    static std::string text;
-    if (!content) {
-        DataErrors errors;
-        content = GameContent::Load(GameContent::DefaultDataDir(), errors);
-        text = errors.Text();
-    }
-    errorsText = text;
-    return content.get();
-}
 
 // The level the game places a troop at in these tests (some troops only ever come at level 2).
 int PlacedLevel(Army a) { return a == Army::Hwacha || a == Army::Guard || a == Army::Giant ? 2 : 0; }
@@ -200,7 +190,7 @@ class RangedHits : public ::testing::TestWithParam<Pairing> {};
 
 TEST_P(RangedHits, LandsAnEarlyShotOnAStandingTargetAtEveryDistanceItShootsFrom) {
     std::string errors;
-    GameContent* content = Content(errors);
+    GameContent* content = test::LoadedContent(errors);
     ASSERT_NE(content, nullptr) << errors;
     const Army shooter = *ParseArmy(GetParam().shooter);
     const Army target = *ParseArmy(GetParam().target);
