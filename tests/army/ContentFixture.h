@@ -3,6 +3,8 @@
 // world with an empty live scene for each test.
 #include <gtest/gtest.h>
 
+#include "support/ContentSuite.h"
+
 #include <string>
 
 #include "army/GameContent.h"
@@ -11,17 +13,8 @@
 
 namespace rf::test {
 
-class ContentWorldTest : public ::testing::Test {
+class ContentWorldTest : public ContentSuite<> {
 protected:
-    static void SetUpTestSuite() {
-        DataErrors errors;
-        content_ = GameContent::Load(GameContent::DefaultDataDir(), errors).release();
-        loadErrors_ = errors.Text();
-    }
-    static void TearDownTestSuite() {
-        delete content_;
-        content_ = nullptr;
-    }
     void SetUp() override {
         ASSERT_NE(content_, nullptr) << loadErrors_;
         AllReferencesManager::ResetSharedReferences();
@@ -30,8 +23,6 @@ protected:
         world.LoadScene("Troops");
     }
 
-    static inline GameContent* content_ = nullptr;
-    static inline std::string loadErrors_;
     World world{5};
 };
 

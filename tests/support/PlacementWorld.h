@@ -5,6 +5,8 @@
 // the field the way a player does.
 #include <gtest/gtest.h>
 
+#include "support/ContentSuite.h"
+
 #include <memory>
 #include <string>
 
@@ -26,17 +28,8 @@
 
 namespace rf::test {
 
-class PlacementWorld : public ::testing::Test {
+class PlacementWorld : public ContentSuite<> {
 protected:
-    static void SetUpTestSuite() {
-        DataErrors errors;
-        content_ = GameContent::Load(GameContent::DefaultDataDir(), errors).release();
-        loadErrors_ = errors.Text();
-    }
-    static void TearDownTestSuite() {
-        delete content_;
-        content_ = nullptr;
-    }
     void SetUp() override {
         ASSERT_NE(content_, nullptr) << loadErrors_;
         AllReferencesManager::ResetSharedReferences();
@@ -92,8 +85,6 @@ protected:
         return n;
     }
 
-    static inline GameContent* content_ = nullptr;
-    static inline std::string loadErrors_;
     PreferenceStore prefs;
     World world{7};
     Level_Manager* lm = nullptr;

@@ -5,6 +5,8 @@
 // end the battle by themselves; and armies that start out of reach walk up and fight.
 #include <gtest/gtest.h>
 
+#include "support/ContentSuite.h"
+
 #include <cmath>
 #include <memory>
 #include <set>
@@ -28,18 +30,8 @@ using namespace rf::sim;
 
 namespace {
 
-class FairFight : public ::testing::Test {
+class FairFight : public test::ContentSuite<> {
 protected:
-    static void SetUpTestSuite() {
-        DataErrors errors;
-        content_ = GameContent::Load(GameContent::DefaultDataDir(), errors).release();
-        loadErrors_ = errors.Text();
-    }
-    static void TearDownTestSuite() {
-        delete content_;
-        content_ = nullptr;
-    }
-
     // Runs the battle in a fresh session and keeps the session for a look at the units.
     BattleOutcome Run(const BattleFile& file, double maxSeconds = 120.0) {
         AllReferencesManager::ResetSharedReferences();
@@ -52,13 +44,8 @@ protected:
         return *session_->world().FindWithTag("GameController")->GetComponent<GameController>();
     }
 
-    static GameContent* content_;
-    static std::string loadErrors_;
     std::unique_ptr<SimSession> session_;
 };
-
-GameContent* FairFight::content_ = nullptr;
-std::string FairFight::loadErrors_;
 
 }  // namespace
 

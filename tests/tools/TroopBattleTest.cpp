@@ -2,6 +2,8 @@
 // binary (its output contract), and every hand-to-hand troop type against a small mixed army.
 #include <gtest/gtest.h>
 
+#include "support/ContentSuite.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,18 +105,8 @@ TEST(RunnerBinary, SmallMeleeBattlePrintsItsResultLineTheSameEveryTime) {
 
 namespace {
 
-class TroopBattles : public ::testing::TestWithParam<const char*> {
+class TroopBattles : public test::ContentSuite<::testing::TestWithParam<const char*>> {
 protected:
-    static void SetUpTestSuite() {
-        DataErrors errors;
-        content_ = GameContent::Load(GameContent::DefaultDataDir(), errors).release();
-        loadErrors_ = errors.Text();
-    }
-    static void TearDownTestSuite() {
-        delete content_;
-        content_ = nullptr;
-    }
-
     struct Fight {
         BattleOutcome outcome;
         int enemiesHurt = 0;  // enemy units that lost health
@@ -145,12 +137,7 @@ protected:
         return fight;
     }
 
-    static GameContent* content_;
-    static std::string loadErrors_;
 };
-
-GameContent* TroopBattles::content_ = nullptr;
-std::string TroopBattles::loadErrors_;
 
 }  // namespace
 
