@@ -4,6 +4,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "battle/PhysicsLayers.h"
 #include "audio/readers/AudioReaders.h"
+#include "units/FlyingTemplate.h"
 #include "units/readers/AttackReaders.h"
 #include "units/readers/MovementReaders.h"
 #include "units/readers/RagdollReaders.h"
@@ -75,6 +76,11 @@ bool GameContent::BuildTroopTemplates(World& world, DataErrors& errors) {
         if (!templates.Has(name)) continue;
         GameObject* tpl = templates.Build(world, name, registry, errors);
         if (!tpl) {
+            ok = false;
+            continue;
+        }
+        if (!CheckFlyingTemplate(*tpl, name, templates.Source(name), errors)) {
+            world.Destroy(*tpl);
             ok = false;
             continue;
         }

@@ -353,6 +353,49 @@ int32_t GameController::GetLivingBots(bool player) const {
     return player ? allPlayerBots - playerBotsDied : allEnemyBots - enemyBotsDied;
 }
 
+namespace {
+
+// The heat map cell of a coordinate: the integer part (towards zero) of its offset into the area
+// in blocks, clamped to 0…7. Clamping first in floats keeps the cast defined for any position and
+// gives the same cell.
+int32_t HeatCell(float coordinate, float halfSize, float blockSize) {
+    const float blocks = std::clamp((coordinate + halfSize) / blockSize, -1.0f, 8.0f);
+    return std::clamp(static_cast<int32_t>(blocks), 0, 7);
+}
+
+// Stable sort by falling share without a scratch buffer (64 cells, once per take-off).
+void SortByFallingShare(std::vector<FlyHeatMap>& cells) {
+    for (std::size_t k = 1; k < cells.size(); ++k) {
+        const FlyHeatMap cell = cells[k];
+        std::size_t n = k;
+        for (; n > 0 && cells[n - 1].percent < cell.percent; --n) cells[n] = cells[n - 1];
+        cells[n] = cell;
+    }
+}
+
+}  // namespace
+
+std::vector<FlyHeatMap>& GameController::GetFlyPath(bool isPlayer) {
+    for (auto& column : grid)
+        for (int32_t& count : column) count = 0;
+    int32_t counted = 0;
+    for (const BotInfo* unit : isPlayer ? enemy_bots : player_bots) {
+        if (SkippedBySweep(unit)) continue;  // no movement, dead or in flight
+        const Vector3 p = unit->movement()->transform().position();
+        ++counted;
+        ++grid[HeatCell(p.x, halfSizeX, blockSizeX)][HeatCell(p.z, halfSizeZ, blockSizeZ)];
+    }
+    flyHeatMap.clear();
+    for (int32_t i = 0; i < 8; ++i)
+        for (int32_t j = 0; j < 8; ++j) {
+            const float share = counted == 0 ? 0.0f : static_cast<float>(grid[i][j]) / static_cast<float>(counted);
+            flyHeatMap.emplace_back(share, i, j, offsetX + blockSizeX * static_cast<float>(i),
+                                    offsetZ + blockSizeZ * static_cast<float>(j));
+        }
+    SortByFallingShare(flyHeatMap);
+    return flyHeatMap;
+}
+
 bool GameController::IsInsideBounds(float x, float z) const {
     return -bounds_x < x && x < bounds_x && -bounds_z < z && z < bounds_z;
 }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/BattleResult.h"
+#include "battle/FlyHeatMap.h"
 #include "core/Vector3.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -81,7 +82,8 @@ public:
     float blockSizeX = 0.0f, blockSizeZ = 0.0f;  // heat map cell size (an eighth)
     float halfSizeX = 0.0f, halfSizeZ = 0.0f;
     float offsetX = 0.0f, offsetZ = 0.0f;        // centre of heat map cell 0
-    int32_t grid[8][8] = {};
+    int32_t grid[8][8] = {};          // living enemy units on the ground per heat map cell
+    std::vector<FlyHeatMap> flyHeatMap;  // the last heat map built (64 cells, densest first)
     Ref<BotMovement> lastBotCameraOnHead;
 
     // Observers for tools such as the headless runner; the game itself sets none. Called for
@@ -126,6 +128,10 @@ public:
     // The distance measure: planar distance between the two units' distance points, plus 0.75
     // for each unit with a big body. Uses no state of a controller.
     static float CalculateDistance(const BotInfo& b1, const BotInfo& b2);
+    // The heat map of the side opposite to `isPlayer` (a blue flyer gets the red units' map):
+    // 64 cells, sorted by falling share with ties kept in column, then row order. Only living
+    // units on the ground count; units outside the area count in the nearest edge cell.
+    std::vector<FlyHeatMap>& GetFlyPath(bool isPlayer);
     // Strictly inside the playable area.
     bool IsInsideBounds(float x, float z) const;
     // Shakes the camera rig for a heavy blow at `pos`, weaker with distance; none beyond range.

@@ -13,9 +13,11 @@
 #include "units/BotAttack.h"
 #include "units/BotAudio.h"
 #include "units/BotCrash.h"
+#include "units/BotFly.h"
 #include "units/BotMovement.h"
 #include "units/BotRagdollDeath.h"
 #include "units/ChariotMovement.h"
+#include "units/DetectGroundTarget.h"
 #include "units/HorseMovement.h"
 #include "units/HumanMovement.h"
 #include "weapons/CrossPoolManager.h"
@@ -70,6 +72,7 @@ void AllReferencesManager::Awake() {
     botAnimationChariot = go.GetComponent<BotAnimation_Chariot>();
     botAudio = go.GetComponent<BotAudio>();
     botCrash = go.GetComponent<BotCrash>();
+    botFly = go.GetComponent<BotFly>();
     std::vector<BotRagdollDeath*> ragdolls;
     go.GetComponents(ragdolls);
     botRagdollDeath.assign(ragdolls.begin(), ragdolls.end());
@@ -81,6 +84,7 @@ void AllReferencesManager::Awake() {
     if (BotAttack* a = botAttack.Get(); a && !a->referencesManager) a->referencesManager = this;
     if (AnimationDriver* d = animationDriver(); d && !d->referecesManager) d->referecesManager = this;
     if (BotAudio* b = botAudio.Get(); b && !b->referencesManager) b->referencesManager = this;
+    if (BotFly* f = botFly.Get(); f && !f->referencesManager) f->referencesManager = this;
 
     FillShared(GAME_CONTROLLER, world(), "GameController");
     FillShared(CROSS_POOL_MANAGER, world(), "CrossPoolManager");
@@ -155,8 +159,9 @@ void AllReferencesManager::StopWeaponSideEffects() {
 void AllReferencesManager::ResetEverything() {
     for (const Ref<BotRagdollDeath>& r : botRagdollDeath)
         if (BotRagdollDeath* ragdoll = r.Get()) ragdoll->ResetEverything();
-    // Flight is ended after the animator, once it exists; the ground movement comes last.
+    // Flight is ended after the animator; the ground movement comes last.
     ResetAnimator();
+    if (BotFly* fly = botFly.Get()) fly->ResetEverything();
     if (BotAttack* a = botAttack.Get()) a->ResetEverything();
     if (BasicMovement* m = GroundMovement(*this)) m->ResetEverything();
     // The ramming detector forgets its battle too: no hub until the next start, no ram pause.
@@ -185,20 +190,27 @@ void AllReferencesManager::PlayAttackCameraShake() {
 }
 
 void AllReferencesManager::StartFlying() {
-    // The flight executor's Begin() once flying exists.
+    BotMovement* m = botMovement.Get();
+    if (m && m->currentMovementState != MovementState::FLY) {
+        m->StartFlying();
+        return;
+    }
+    BotFly* fly = botFly.Get();
+    if (fly == nullptr) FlyEnded();
+    else if (!fly->IsFlying()) fly->Begin();
 }
 
 void AllReferencesManager::FlyBegan() {
-    // detectGroundTarget->Begin(isPlayer) once the detector exists.
+    if (DetectGroundTarget* detector = detectGroundTarget.Get()) detector->Begin(IsPlayer());
     if (BotMovement* m = botMovement.Get(); m && !m->thisColliders.empty())
         if (Collider* body = m->thisColliders.front().Get()) body->SetEnabled(false);
     if (GameObject* shadow = fly_shadow.Get()) shadow->SetActive(false);
 }
 
 void AllReferencesManager::FlyEnded() {
-    // detectGroundTarget->Stop() once the detector exists.
+    if (DetectGroundTarget* detector = detectGroundTarget.Get()) detector->Stop();
     if (BotMovement* m = botMovement.Get()) {
-        m->StopFlying();
+        m->Landed();
         if (!m->thisColliders.empty())
             if (Collider* body = m->thisColliders.front().Get()) body->SetEnabled(true);
     }

@@ -37,6 +37,8 @@ class HumanMovement;
 class HorseMovement;
 class ChariotMovement;
 class BotCrash;
+class BotFly;
+class DetectGroundTarget;
 class BotRagdollDeath;
 class Particles_Manager;
 class Rigidbody;
@@ -46,7 +48,7 @@ class Ui_Manager;
 class AllReferencesManager : public Behaviour<AllReferencesManager> {
 public:
     // Template references.
-    Ref<Component> detectGroundTarget;  // flyers: the ground target detector
+    Ref<DetectGroundTarget> detectGroundTarget;  // flyers: the ground target detector
     Ref<GameObject> fly_shadow;         // flyers: ground shadow, hidden in flight
     Ref<Component> weaponSideEffects;   // swing side effects of the weapon, may be none
     Ref<Transform> rotateTransform;     // part that turns towards the target, may be none
@@ -63,6 +65,7 @@ public:
     Ref<BotAnimation_Chariot> botAnimationChariot;  // animation driver of chariots
     Ref<BotAudio> botAudio;  // attack sounds, may be none
     Ref<BotCrash> botCrash;  // ramming detector, may be none
+    Ref<BotFly> botFly;      // flight executor, may be none
     std::vector<Ref<BotRagdollDeath>> botRagdollDeath;  // every ragdoll of the unit, may be empty
     Ref<Transform> thisTR;
     Ref<Rigidbody> thisRB;
@@ -111,12 +114,15 @@ public:
     void PlayAttackAudio(int id);
     // The dispatcher's camera shake for a heavy blow.
     void PlayAttackCameraShake();
-    // The flight executor takes off.
+    // The flight executor takes off. A take-off always goes through the movement's FLY state: a
+    // unit not yet in FLY is handed to its movement's StartFlying, which comes back here. A unit
+    // without a flight executor stays on the ground (FlyEnded at once).
     void StartFlying();
-    // Called by the flight executor once airborne: body volume off, shadow hidden.
+    // Called by the flight executor once airborne: ground detector on, body volume off, shadow
+    // hidden.
     void FlyBegan();
-    // Called by the flight executor on landing: state IDLE, next take-off pause drawn, body
-    // volume on, shadow shown.
+    // Called by the flight executor on landing: detector off, state IDLE, next take-off pause
+    // drawn, body volume on, shadow shown.
     void FlyEnded();
     // Stamps the movement's last attack time with now.
     void Attacked();

@@ -77,6 +77,9 @@ void BotAttack::FireRanged(WeaponRanged* weapon) {
     if (weapon == nullptr) return;
     const AllReferencesManager* hub = referencesManager.Get();
     BotMovement* movement = hub ? hub->botMovement.Get() : nullptr;
+    // In the air the launchers stay silent: their aim would be the target chosen before take-off,
+    // however far behind it is now.
+    if (movement && movement->currentMovementState == MovementState::FLY) return;
     enemyTarget = movement ? movement->targetEnemy.Get() : nullptr;
     // A target that died a moment before the release is gone from the record: shoot ahead.
     if (BotMovement* target = enemyTarget.Get(); target && !target->isDead)

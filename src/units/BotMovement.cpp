@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "units/AllReferencesManager.h"
 #include "units/BotAttack.h"
+#include "units/BotFly.h"
 #include "units/BotInfo.h"
 
 namespace rf {
@@ -187,6 +188,16 @@ void BotMovement::StartFlying() {
 }
 
 void BotMovement::StopFlying() {
+    AllReferencesManager* hub = referencesManager.Get();
+    if (hub == nullptr) {
+        Landed();
+        return;
+    }
+    if (BotFly* fly = hub->botFly.Get(); fly && fly->IsFlying()) fly->ResetEverything();
+    else hub->FlyEnded();
+}
+
+void BotMovement::Landed() {
     currentMovementState = MovementState::IDLE;
     lastTime_Fly = Now();
     timeBetween_Fly = world().random().Range(minTimeBetween_Fly, maxTimeBetween_Fly);

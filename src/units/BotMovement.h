@@ -111,10 +111,14 @@ public:
     void ResetEverything();
     // Kinematic body with zero velocities.
     void MakeKinematic();
-    // Takes off.
+    // Takes off: FLY, then the hub's flight executor.
     void StartFlying();
-    // Lands: IDLE, next take-off pause drawn in [minTimeBetween_Fly, maxTimeBetween_Fly].
+    // Ends a flight at once through the flight executor and the hub's FlyEnded (detector off,
+    // body volume and shadow back), landing on the ground below.
     void StopFlying();
+    // Back on the ground (the hub's FlyEnded): IDLE, next take-off pause drawn in
+    // [minTimeBetween_Fly, maxTimeBetween_Fly] from now.
+    void Landed();
     // Stamps the last attack time with now and draws the next wait's scale.
     void Attacked();
     // 1-based number of the last attack variant whose reach covers distanceFromTarget, 0 when

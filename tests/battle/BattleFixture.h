@@ -24,6 +24,7 @@
 #include "units/AllReferencesManager.h"
 #include "units/BotAttack.h"
 #include "units/BotCrash.h"
+#include "units/BotFly.h"
 #include "units/BotInfo.h"
 #include "units/BotMovement.h"
 #include "units/BotRegistry.h"
@@ -57,7 +58,7 @@ struct UnitOptions {
     float walkDistance = 5.0f;
     float timeBetweenAttacks = 0.0f;
     bool ranged = false;
-    bool canFly = false;
+    bool canFly = false;  // and carries a flight executor
     Ground ground = Ground::Human;
     bool rams = false;  // carries a ramming detector
     // Adds further components to the unit's root before its hub wakes (drivers, weapons).
@@ -120,6 +121,7 @@ public:
             case Ground::Chariot: go.AddComponent<ChariotMovement>(); break;
         }
         if (o.rams) go.AddComponent<BotCrash>();
+        if (o.canFly) go.AddComponent<BotFly>();
         BotAttack& attack = go.AddComponent<BotAttack>();
         // A launcher with no start point: it makes the unit a ranged one but never launches.
         if (o.ranged) attack.weaponRanged = &world.CreateObject("Launcher", &go.transform()).AddComponent<WeaponRanged>();

@@ -141,7 +141,8 @@ class TakeOff : public ::testing::TestWithParam<TakeOffCase> {};
 TEST_P(TakeOff, NeedsTenEnemiesElevenOwnUnitsAndThePause) {
     const TakeOffCase& c = GetParam();
     BattleFixture f;
-    BotInfo& flyer = f.AddUnit("Flyer", true, {-10, 0, -4}, {.canFly = true});
+    // Far enough from the enemies for a route: a take-off without one lands at once.
+    BotInfo& flyer = f.AddUnit("Flyer", true, {-40, 0, -4}, {.canFly = true});
     f.AddRow("B", true, c.own - 1, -10.0f);
     f.AddRow("R", false, c.enemies, 10.0f);
     f.Start();
@@ -167,7 +168,7 @@ TEST(StateMachine, AUnitInFlightCannotBeHurtAndKeepsFlyingAfterTheBattle) {
     f.AddUnit("R", false, {2, 0, 0});
     f.Start();
     BotMovement& m = BattleFixture::Move(blue);
-    m.StartFlying();
+    m.currentMovementState = MovementState::FLY;
     m.ReceiveDamage(1000.0f, {}, 0.0f);
     EXPECT_FALSE(m.isDead);
     EXPECT_FLOAT_EQ(m.m_health, 100.0f);

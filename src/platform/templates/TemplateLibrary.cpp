@@ -182,6 +182,11 @@ GameObject* BuildTemplateObject(World& world, const std::string& name, const Jso
     return &go;
 }
 
+std::string TemplateLibrary::Source(const std::string& name) const {
+    auto it = raw_.find(name);
+    return it == raw_.end() ? std::string() : it->second.source;
+}
+
 GameObject* TemplateLibrary::Build(World& world, const std::string& name, const ComponentRegistry& registry, DataErrors& errors) {
     DataErrors local;
     const Json* data = Resolved(name, local);

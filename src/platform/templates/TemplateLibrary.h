@@ -34,6 +34,8 @@ public:
     bool AddText(const std::string& name, std::string_view text, const std::string& source, DataErrors& errors);
 
     bool Has(const std::string& name) const { return raw_.count(name) > 0; }
+    // The file (or source label) a template was read from; empty for an unknown name.
+    std::string Source(const std::string& name) const;
     std::vector<std::string> Names() const;
     // The template's data with every parent laid under it; null and a message if it cannot be
     // resolved (unknown parent, a cycle).

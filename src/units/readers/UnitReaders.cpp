@@ -3,8 +3,11 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/templates/ComponentRegistry.h"
 #include "units/AllReferencesManager.h"
+#include "units/BotFly.h"
 #include "units/BotInfoSetUp.h"
 #include "units/BotMovement.h"
+#include "units/DetectGroundTarget.h"
+#include "platform/animation/Animator.h"
 
 namespace rf {
 
@@ -33,7 +36,12 @@ void ReadHub(AllReferencesManager& h, FieldReader& f) {
     f.Ref("rotateTransform", h.rotateTransform);
     f.RefList("secondaryRotateTransforms", h.secondaryRotateTransforms);
     f.Ref("fly_shadow", h.fly_shadow);
+    f.Ref("detectGroundTarget", h.detectGroundTarget);
 }
+
+void ReadBotFly(BotFly&, FieldReader&) {}
+
+void ReadDetector(DetectGroundTarget& d, FieldReader& f) { f.Ref("thisAnimator", d.thisAnimator, true); }
 
 void ReadLooks(BotInfoSetUp& s, FieldReader& f) {
     f.RefList("Level_0_GOs", s.Level_0_GOs);
@@ -49,6 +57,8 @@ void RegisterUnitComponents(ComponentRegistry& registry) {
     registry.Add<BotMovement>("BotMovement", ReadBotMovement);
     registry.Add<AllReferencesManager>("AllReferencesManager", ReadHub);
     registry.Add<BotInfoSetUp>("BotInfoSetUp", ReadLooks);
+    registry.Add<BotFly>("BotFly", ReadBotFly);
+    registry.Add<DetectGroundTarget>("DetectGroundTarget", ReadDetector);
 }
 
 }  // namespace rf
