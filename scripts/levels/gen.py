@@ -80,7 +80,7 @@ CAMPAIGN = [
 EPIC = [
     "30 Epic | 1 Spartan | 6 ShieldMan, 6 Gladiator | 6 Musketeer/1",
     "32 Epic | 1 Sentinel | 6 Guard/1 | 6 Crossbow/1 | 2 CannonMan/1",
-    "34 Epic | 1 SamuraiNEW, 1 Spartan | 6 Berseker/1 | 6 Mage/1",
+    "34 Epic | 1 FireDragonNEW, 1 SamuraiNEW | 6 Berseker/1 | 6 Mage/1",
     "36 Epic | 1 Wolf | 4 Knight/2, 4 Camel/2 | 6 Musketeer/2 | 2 Ballista/2",
     "38 Epic | 1 Minigun | 6 Guard/2 | 6 AK47/2 | 2 OrganGun/2",
     "40 Epic | 1 Rhino | 3 Chariot/2, 3 BearRider/2 | 6 M16/2 | 2 CatapultMan/2",

@@ -67,7 +67,7 @@ def candidate(rng, gold, army, prices, epic, caps):
     fronts = [t for t in ROLE["front"] if prices[t] <= gold]
     backs = [t for t in ROLE["back"] if prices[t] <= gold]
     if epic:
-        fronts += [b for b in gen.BOSSES if b != "FireDragonNEW" and prices[b] <= gold * 0.6]
+        fronts += [b for b in gen.BOSSES if prices[b] <= gold * 0.6]
     types = [rng.choice(fronts)]
     if rng.random() < 0.8:
         types.append(rng.choice(backs))

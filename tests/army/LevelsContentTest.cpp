@@ -75,8 +75,6 @@ TEST(LevelsContent, TheCampaignFollowsTheContentRules) {
         EXPECT_TRUE(r.levels.epic[i].isBossLevel) << "epic level " << i + 1;
         EXPECT_TRUE(hasBoss(r.levels.epic[i])) << "epic level " << i + 1;
     }
-    // Every troop type fights somewhere, except the flyer, which waits for flight.
-    for (const Army a : kAllArmies) {
-        EXPECT_EQ(seen.count(a), a == Army::FireDragonNEW ? 0u : 1u) << ArmyName(a);
-    }
+    // Every troop type fights somewhere.
+    for (const Army a : kAllArmies) EXPECT_EQ(seen.count(a), 1u) << ArmyName(a);
 }
