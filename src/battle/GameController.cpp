@@ -356,21 +356,13 @@ int32_t GameController::GetLivingBots(bool player) const {
 namespace {
 
 // The heat map cell of a coordinate: the integer part (towards zero) of its offset into the area
-// in blocks, clamped to 0…7. Clamping first in floats keeps the cast defined for any position and
-// gives the same cell.
+// in blocks, clamped to 0…7. The clamp is tested before the cast, which keeps the cast defined
+// for any position (a value below 1 truncates to 0 and clamps there either way).
 int32_t HeatCell(float coordinate, float halfSize, float blockSize) {
-    const float blocks = std::clamp((coordinate + halfSize) / blockSize, -1.0f, 8.0f);
-    return std::clamp(static_cast<int32_t>(blocks), 0, 7);
-}
-
-// Stable sort by falling share without a scratch buffer (64 cells, once per take-off).
-void SortByFallingShare(std::vector<FlyHeatMap>& cells) {
-    for (std::size_t k = 1; k < cells.size(); ++k) {
-        const FlyHeatMap cell = cells[k];
-        std::size_t n = k;
-        for (; n > 0 && cells[n - 1].percent < cell.percent; --n) cells[n] = cells[n - 1];
-        cells[n] = cell;
-    }
+    const float blocks = (coordinate + halfSize) / blockSize;
+    if (!(blocks >= 1.0f)) return 0;
+    if (blocks >= 7.0f) return 7;
+    return static_cast<int32_t>(blocks);
 }
 
 }  // namespace
@@ -392,7 +384,7 @@ std::vector<FlyHeatMap>& GameController::GetFlyPath(bool isPlayer) {
             flyHeatMap.emplace_back(share, i, j, offsetX + blockSizeX * static_cast<float>(i),
                                     offsetZ + blockSizeZ * static_cast<float>(j));
         }
-    SortByFallingShare(flyHeatMap);
+    StableSortCells(flyHeatMap, [](const FlyHeatMap& a, const FlyHeatMap& b) { return a.percent > b.percent; });
     return flyHeatMap;
 }
 

@@ -1,5 +1,6 @@
 #include "units/BotFly.h"
 
+#include <cmath>
 #include <string>
 
 #include "battle/GameController.h"
@@ -20,16 +21,6 @@ float PlanarDistance(float x1, float z1, float x2, float z2) {
     const float dx = x1 - x2;
     const float dz = z1 - z2;
     return std::sqrt(dx * dx + dz * dz);
-}
-
-// Stable sort by rising distance from the flyer (a handful of cells, no scratch buffer).
-void SortByDistance(std::vector<FlyHeatMap>& cells) {
-    for (std::size_t k = 1; k < cells.size(); ++k) {
-        const FlyHeatMap cell = cells[k];
-        std::size_t n = k;
-        for (; n > 0 && cells[n - 1].distanceFromDragon > cell.distanceFromDragon; --n) cells[n] = cells[n - 1];
-        cells[n] = cell;
-    }
 }
 
 }  // namespace
@@ -66,7 +57,9 @@ void BotFly::SetupStartingPoints() {
         chosen_.push_back(c);
         ++count;
     }
-    SortByDistance(chosen_);
+    StableSortCells(chosen_, [](const FlyHeatMap& a, const FlyHeatMap& b) {
+        return a.distanceFromDragon < b.distanceFromDragon;
+    });
     for (const FlyHeatMap& c : chosen_) points.emplace_back(c.xPos, kFlightHeight, c.zPos);
     if (points.empty()) return;
     // The route ends a step back towards where the flyer took off.
