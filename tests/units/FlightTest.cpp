@@ -146,3 +146,15 @@ TEST(Flight, ARedFlyersDetectorSensesOnTheBlueSidesLayer) {
     detector.Stop();
     EXPECT_FALSE(s.detector->activeSelf());
 }
+
+TEST(Flight, AUnitWithoutAFlightExecutorNeverStaysInFlight) {
+    BattleFixture f;
+    BotInfo& walker = f.AddUnit("B", true, {-40, 0, 0});
+    f.AddRow("R", false, 5, 30.0f);
+    f.Start();
+    BotMovement& m = BattleFixture::Move(walker);
+    m.StartFlying();
+    EXPECT_EQ(m.currentMovementState, MovementState::IDLE);
+    EXPECT_FLOAT_EQ(m.lastTime_Fly, f.world.clock().time());
+    EXPECT_TRUE(m.thisColliders.front()->enabled());
+}
