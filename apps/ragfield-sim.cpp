@@ -20,6 +20,7 @@
 #include "platform/desktop/PictureRenderer.h"
 #include "army/RosterJson.h"
 #include "platform/desktop/ui/UiDrawer.h"
+#include "tools/StartArgs.h"
 #include "tools/sim/JsonDocument.h"
 #include "tools/sim/PlayCommand.h"
 #include "tools/sim/BattleFile.h"
@@ -90,9 +91,9 @@ int Run(const std::vector<std::string>& args) {
     DataErrors dataErrors;
     std::unique_ptr<GameContent> content = GameContent::Load(GameContent::DefaultDataDir(), dataErrors);
     if (!content) {
-        // The game's own data is broken: not the caller's input.
+        // The game's own data is broken (exit 1), or a content folder the caller named is (exit 2).
         std::cerr << kProgram << ": " << (dataErrors.lines.empty() ? "cannot load the game data" : dataErrors.lines.front()) << "\n";
-        return 1;
+        return rf::ContentNamedByUser() ? 2 : 1;
     }
     if (o.command == Command::Roster) {
         std::cout << RosterJsonText(content->roster) << "\n";
@@ -245,7 +246,21 @@ int Run(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     try {
-        return Run(std::vector<std::string>(argv + 1, argv + argc));
+        // --version and --content mean the same to every executable: taken out before the
+        // command line proper is read.
+        const rf::StartArgs start = rf::TakeStartArgs(std::vector<std::string>(argv + 1, argv + argc));
+        if (start.version) {
+            std::cout << rf::VersionLine(kProgram) << "\n";
+            return 0;
+        }
+        if (!start.error.empty()) return UsageError(start.error);
+        std::string error;
+        int code = 1;
+        if (!rf::ChooseContentFolder(start, error, code)) {
+            std::cerr << kProgram << ": " << rf::PrintableLine(error) << "\n";
+            return code;
+        }
+        return Run(start.rest);
     } catch (const std::exception& e) {
         std::cerr << kProgram << ": internal failure: " << rf::EscapedForMessage(e.what()) << "\n";
         return 1;

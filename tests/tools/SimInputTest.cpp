@@ -190,7 +190,9 @@ TEST(SimCommandLine, EachCommandTakesTheOptionsItsHelpLists) {
     for (size_t at = help.find("\n  --", section); at != std::string::npos; at = help.find("\n  --", at + 1)) {
         const size_t end = help.find_first_of(" \n", at + 5);
         const std::string name = help.substr(at + 5, end - at - 5);
-        if (name != "help") listed.insert(name);
+        // --help, --content and --version mean the same to every command (the last two are taken
+        // out before the command line is read; the install test runs them).
+        if (name != "help" && name != "content" && name != "version") listed.insert(name);
     }
     std::set<std::string> known;
     for (const auto& [name, v] : values) known.insert(name);

@@ -127,6 +127,8 @@ std::string HelpText() {
     out += "\noptions (before or after the command, as --opt V or --opt=V):\n";
     for (const OptionInfo& o : OptionTable())
         out += "  " + pad(std::string("--") + o.name + (*o.value ? std::string(" ") + o.value : ""), 18) + o.help + "\n";
+    out += "  " + pad("--content DIR", 18) + "the game's content folder (default: RAGFIELD_DATA, else the one beside the executable)\n";
+    out += "  " + pad("--version", 18) + "print the version and exit\n";
     out += "  " + pad("--help", 18) + "show this text\n";
     out += "\nexit status: 0 for a finished run (Timeout included), 2 for bad input or usage, 1 for an internal failure\n";
     return out;
