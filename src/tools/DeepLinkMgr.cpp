@@ -43,7 +43,7 @@ bool DeepLinkMgr::PanelClosed() const {
 Routine DeepLinkMgr::RewardLoop() {
     for (;;) {
         co_await WaitUntil([this] { return isEnable; });
-        co_await WaitSeconds(timer);
+        co_await WaitSeconds{timer};
         world().log().Write("开始显示奖励面板");
         if (!isEnable) continue;
         ShowPanel();

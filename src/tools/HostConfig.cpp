@@ -18,7 +18,9 @@ HostConfigLoad ParseHostConfig(std::string_view text, const std::string& source)
         out.error = source + ": expected an object";
         return out;
     }
-    for (const auto& [key, value] : doc.items()) {
+    for (auto item = doc.begin(); item != doc.end(); ++item) {
+        const std::string key = item.key();
+        const nlohmann::json& value = item.value();
         const std::string where = source + ": " + PrintableLine(key) + ": ";
         auto text = [&](std::string& field) {
             if (!value.is_string()) return out.error = where + "expected a text", false;

@@ -18,6 +18,7 @@
 #include "tools/ButtonMgr.h"
 #include "tools/ClickRewardPanel.h"
 #include "tools/Constant.h"
+#include "tools/DeepLinkMgr.h"
 #include "tools/HostConfig.h"
 #include "tools/Health.h"
 #include "tools/MusicManager.h"
@@ -227,6 +228,30 @@ TEST_F(HostBridgeTest, TapToFillNeedsQuickTaps) {
         world.Destroy(panel);
         world.StepFrame();
     }
+}
+
+TEST_F(HostBridgeTest, TimedPopUpWaitsForPermissionThenShowsThePanel) {
+    MakeConstant();
+    GameObject& panel = world.CreateObject("rewardPanel_L");
+    panel.AddComponent<ClickRewardPanel>();
+    panel.SetActive(false);
+    DeepLinkMgr& popUp = world.CreateObject("DeepLinkMgr").AddComponent<DeepLinkMgr>();
+    popUp.rewardPanels.rewardPanel_L = Ref<GameObject>(&panel);
+    for (int i = 0; i < 60 * 10; ++i) world.StepFrame();
+    EXPECT_FALSE(panel.activeSelf());  // nothing permits pop-ups: the loop only waits
+    popUp.isEnable = true;
+    for (int i = 0; i < 60 * 5 - 5; ++i) world.StepFrame();
+    EXPECT_FALSE(panel.activeSelf());
+    for (int i = 0; i < 10; ++i) world.StepFrame();
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_TRUE(Logged("开始显示奖励面板"));
+    // The portrait panel was never given: a warning, no crash.
+    popUp.isLandscape = false;
+    popUp.ShowPanel();
+    EXPECT_TRUE(Logged("当前方向的奖励面板未赋值"));
+    world.Destroy(popUp.gameObject());
+    world.StepFrame();
+    EXPECT_EQ(DeepLinkMgr::instance.Get(), nullptr);
 }
 
 TEST_F(HostBridgeTest, MusicSwitchAndLanguageChange) {

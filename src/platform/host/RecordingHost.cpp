@@ -57,7 +57,9 @@ RecordingHostLoad ParseRecordingHost(std::string_view text, const std::string& s
         return out;
     }
     auto host = std::make_unique<RecordingHost>();
-    for (const auto& [key, value] : doc.items()) {
+    for (auto item = doc.begin(); item != doc.end(); ++item) {
+        const std::string key = item.key();
+        const nlohmann::json& value = item.value();
         auto fail = [&](const std::string& why) { out.error = source + ": " + PrintableLine(key) + ": " + why; };
         if (key == "isTest") {
             if (!value.is_boolean()) {
