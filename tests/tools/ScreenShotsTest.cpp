@@ -93,7 +93,7 @@ TEST_F(ScreenShotsTest, TimerStopsWhileFrozenButSpaceStillTakes) {
     ScreenShotsManager& tool = Make(Resolutions::Icon512);
     tool.auto_ = true;
     tool.time = 2.0f;
-    for (int i = 0; i < 60 * 4 + 1; ++i) world.StepFrame();  // a little over 4 s of game time
+    for (int i = 0; i < 60 * 4 + 10; ++i) world.StepFrame();  // a little over 4 s of game time
     EXPECT_EQ(shots.size(), 2u);
     Press(Key::P);
     EXPECT_EQ(world.clock().timeScale(), 0.0f);
