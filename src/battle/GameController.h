@@ -125,6 +125,8 @@ public:
     int32_t GetLivingBots(bool player) const;
     // The distance measure: planar distance between the two units' distance points, plus 0.75
     // for each unit with a big body. Uses no state of a controller.
+    // Pairs the nearest-target sweep compares per frame for a battle of `pairs` blue-red pairs.
+    static int64_t SweepPairsPerFrame(int64_t pairs);
     static float CalculateDistance(const BotInfo& b1, const BotInfo& b2);
     // Strictly inside the playable area.
     bool IsInsideBounds(float x, float z) const;
