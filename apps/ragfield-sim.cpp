@@ -20,6 +20,11 @@
 #include "platform/desktop/PictureRenderer.h"
 #include "army/RosterJson.h"
 #include "platform/desktop/ui/UiDrawer.h"
+#include "platform/World.h"
+#include "platform/desktop/render/Renderer.h"
+#include "platform/raster/PngWriter.h"
+#include "tools/ScreenShotsManager.h"
+#include "tools/StartArgs.h"
 #include "tools/sim/JsonDocument.h"
 #include "tools/sim/PlayCommand.h"
 #include "tools/sim/BattleFile.h"
@@ -68,6 +73,72 @@ private:
     std::unique_ptr<rf::PictureRenderer> renderer_;
 };
 
+// The store pictures of a battle posed at --at seconds: every format (or the one named), numbered
+// on across formats, each the battle camera and the interface at the format's exact size.
+int RunScreenshots(rf::sim::SimSession& session, const rf::sim::LevelBattleFile& file, const rf::sim::SimOptions& o,
+                   const std::string& source) {
+    using namespace rf;
+    if (std::string e = session.CheckPlacement(file.battle); !e.empty()) return UsageError(source + ": " + e);
+    std::error_code ec;
+    std::filesystem::create_directories(o.out, ec);
+    if (ec || !std::filesystem::is_directory(o.out)) return UsageError("--out " + o.out + ": cannot make the folder");
+    std::string error;
+    std::unique_ptr<PictureRenderer> renderer = PictureRenderer::Create(error);
+    if (!renderer) {
+        std::cerr << kProgram << ": cannot render pictures: " << error << "\n";
+        return 1;
+    }
+    if (file.NamesLevel()) session.StartLevelBattle(file);
+    else session.StartBattle(file.battle);
+    while (static_cast<double>(session.frames()) / 60.0 + 1e-9 < o.pictureAt && session.StepFrame()) {
+    }
+
+    World& world = session.world();
+    GameObject& go = world.CreateObject("ScreenShots");
+    go.SetActive(false);
+    ScreenShotsManager& tool = go.AddComponent<ScreenShotsManager>();
+    tool.desktopFolder = o.out;
+    tool.isTransparent = o.transparent;
+    std::vector<uint8_t> pixels;
+    tool.render = [&](int w, int h, bool transparent, const std::string& path, std::string& err) {
+        Camera* camera = Camera::main(world);
+        if (!camera) {
+            err = "the battle scene has no main camera";
+            return false;
+        }
+        renderer->renderer().settings.transparentSky = transparent;
+        if (!renderer->Render(world, *camera, w, h, pixels, true)) {
+            err = "cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " picture";
+            return false;
+        }
+        if (!transparent) {  // RGB: the alpha bytes dropped in place
+            for (size_t i = 0, n = static_cast<size_t>(w) * static_cast<size_t>(h); i < n; ++i)
+                for (size_t c = 0; c < 3; ++c) pixels[i * 3 + c] = pixels[i * 4 + c];
+        }
+        return WritePng(path, pixels.data(), w, h, transparent ? 4 : 3, &err);
+    };
+    go.SetActive(true);
+
+    std::vector<std::pair<Resolutions, Orientation>> targets = AllCaptureTargets();
+    if (!o.target.empty())
+        targets = {{*ResolutionNamed(o.target), o.orientation.empty() ? Orientation::Portrait : *OrientationNamed(o.orientation)}};
+    std::string pictures;
+    for (const auto& [resolution, orientation] : targets) {
+        tool.resolution = resolution;
+        tool.orienation = orientation;
+        if (!tool.TakePicture()) {
+            std::cerr << kProgram << ": " << PrintableLine(tool.lastError) << "\n";
+            return 1;
+        }
+        const std::optional<ScreenshotTarget> t = CaptureTarget(resolution, orientation);
+        const std::string name = std::filesystem::path(tool.written.back()).lexically_relative(o.out).generic_string();
+        pictures += std::string(pictures.empty() ? "" : ", ") + "{\"file\": " + nlohmann::json(name).dump() +
+                    ", \"width\": " + std::to_string(t->width) + ", \"height\": " + std::to_string(t->height) + "}";
+    }
+    std::cout << "{\"pictures\": [" << pictures << "]}\n";
+    return 0;
+}
+
 int Run(const std::vector<std::string>& args) {
     using namespace rf;
     using namespace rf::sim;
@@ -90,9 +161,9 @@ int Run(const std::vector<std::string>& args) {
     DataErrors dataErrors;
     std::unique_ptr<GameContent> content = GameContent::Load(GameContent::DefaultDataDir(), dataErrors);
     if (!content) {
-        // The game's own data is broken: not the caller's input.
+        // The game's own data is broken (exit 1), or a content folder the caller named is (exit 2).
         std::cerr << kProgram << ": " << (dataErrors.lines.empty() ? "cannot load the game data" : dataErrors.lines.front()) << "\n";
-        return 1;
+        return rf::ContentNamedByUser() ? 2 : 1;
     }
     if (o.command == Command::Roster) {
         std::cout << RosterJsonText(content->roster) << "\n";
@@ -112,10 +183,11 @@ int Run(const std::vector<std::string>& args) {
     std::optional<BattleFile> battle;
     std::optional<BalanceFile> balance;
     std::string source;
-    if (o.command == Command::Battle || o.command == Command::Balance) {
+    if (o.command == Command::Battle || o.command == Command::Balance || o.command == Command::Screenshots) {
         std::string text, error;
-        if (!ReadInput(o.file, text, error)) return UsageError(error);
-        source = o.file == "-" ? "<stdin>" : o.file;
+        const std::string file = o.file.empty() ? (GameContent::DefaultDataDir() / "demo-battle.json").string() : o.file;
+        if (!ReadInput(file, text, error)) return UsageError(error);
+        source = file == "-" ? "<stdin>" : file;
         if (o.command == Command::Balance) {
             auto file = ParseBalanceFile(text);
             if (!file.value) return UsageError(source + ": " + file.error);
@@ -182,6 +254,8 @@ int Run(const std::vector<std::string>& args) {
         std::cerr << kProgram << ": " << session.error() << "\n";
         return 1;
     }
+    if (o.command == Command::Screenshots) return RunScreenshots(session, *levelBattle, o, source);
+
     // A picture of the battle from the battle camera at its start pose, at game time --at. Taking
     // it only reads the world, so the run prints exactly what it prints without it.
     std::unique_ptr<PictureRenderer> pictures;
@@ -245,7 +319,21 @@ int Run(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     try {
-        return Run(std::vector<std::string>(argv + 1, argv + argc));
+        // --version and --content mean the same to every executable: taken out before the
+        // command line proper is read.
+        const rf::StartArgs start = rf::TakeStartArgs(std::vector<std::string>(argv + 1, argv + argc));
+        if (start.version) {
+            std::cout << rf::VersionLine(kProgram) << "\n";
+            return 0;
+        }
+        if (!start.error.empty()) return UsageError(start.error);
+        std::string error;
+        int code = 1;
+        if (!rf::ChooseContentFolder(start, error, code)) {
+            std::cerr << kProgram << ": " << rf::PrintableLine(error) << "\n";
+            return code;
+        }
+        return Run(start.rest);
     } catch (const std::exception& e) {
         std::cerr << kProgram << ": internal failure: " << rf::EscapedForMessage(e.what()) << "\n";
         return 1;

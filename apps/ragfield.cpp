@@ -41,6 +41,7 @@
 #include "screens/InterfaceSounds.h"
 #include "screens/PlacementSandbox.h"
 #include "screens/Ui_Manager.h"
+#include "tools/StartArgs.h"
 #include "tools/sim/ResultJson.h"
 #include "tools/sim/SimSession.h"
 #include "timedemo/Timedemo.h"
@@ -48,9 +49,10 @@
 namespace {
 
 constexpr const char* kProgram = "ragfield";
-constexpr const char* kUsage = "usage: ragfield [--start] [--seed S] [--data-dir DIR] [FILE]\n"
+constexpr const char* kUsage = "usage: ragfield [--start] [--seed S] [--data-dir DIR] [--content DIR] [FILE]\n"
                                 "       ragfield --create-level FILE\n"
-                                "       ragfield --timedemo FILE [--size WxH] [--max-seconds S]\n";
+                                "       ragfield --timedemo FILE [--size WxH] [--max-seconds S]\n"
+                                "       ragfield --version\n";
 
 int Fail(int code, const std::string& message) {
     std::cerr << kProgram << ": " << rf::PrintableLine(message) << "\n";
@@ -137,7 +139,7 @@ int AuthorLevel(rf::GameContent& content, const std::string& target) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int RunGame(int argc, char** argv) {
     using namespace rf;
     if (argc > 1 && std::string(argv[1]) == "--timedemo") return RunTimedemo(std::vector<std::string>(argv + 2, argv + argc));
     WindowOptions o;
@@ -176,7 +178,7 @@ int main(int argc, char** argv) {
 
     DataErrors dataErrors;
     std::unique_ptr<GameContent> content = GameContent::Load(GameContent::DefaultDataDir(), dataErrors);
-    if (!content) return Fail(1, dataErrors.lines.empty() ? "cannot load the game data" : dataErrors.lines.front());
+    if (!content) return Fail(ContentNamedByUser() ? 2 : 1, dataErrors.lines.empty() ? "cannot load the game data" : dataErrors.lines.front());
     if (!o.createLevel.empty()) return AuthorLevel(*content, o.createLevel);
 
     if (std::string why = MissingDisplayReason(); !why.empty()) return Fail(2, why);
@@ -278,4 +280,24 @@ int main(int argc, char** argv) {
     if (app->audio()) app->audio()->Attach(nullptr);
     prefs.Flush();
     return 0;
+}
+
+// --version and --content mean the same to every executable: they are taken out first, then the
+// window's own options are read.
+int main(int argc, char** argv) {
+    using namespace rf;
+    const StartArgs start = TakeStartArgs(std::vector<std::string>(argv + 1, argv + argc));
+    if (start.version) {
+        std::cout << VersionLine(kProgram) << "\n";
+        return 0;
+    }
+    if (!start.error.empty()) return Fail(2, start.error);
+    std::string error;
+    int code = 1;
+    if (!ChooseContentFolder(start, error, code)) return Fail(code, error);
+    std::vector<std::string> rest = start.rest;
+    std::vector<char*> args{argv[0]};
+    for (std::string& a : rest) args.push_back(a.data());
+    args.push_back(nullptr);
+    return RunGame(static_cast<int>(args.size() - 1), args.data());
 }

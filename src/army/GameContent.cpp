@@ -1,5 +1,7 @@
 #include "army/GameContent.h"
 
+#include "army/DefaultContent.h"
+
 #include "platform/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "battle/PhysicsLayers.h"
@@ -27,7 +29,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterAudioComponents(registry);
 }
 
-std::filesystem::path GameContent::DefaultDataDir() { return RAGFIELD_DATA_DIR; }
+std::filesystem::path GameContent::DefaultDataDir() { return DefaultContentDir(); }
 
 std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& dataDir, DataErrors& errors) {
     auto content = std::make_unique<GameContent>();

@@ -1,5 +1,7 @@
 #include "army/LevelsFile.h"
 
+#include "army/DefaultContent.h"
+
 #include "platform/JsonText.h"
 #include <cmath>
 #include <fstream>
@@ -135,6 +137,6 @@ LevelsLoadResult LoadLevels(const std::filesystem::path& file, const RedBoxFn& b
     return ParseLevels(ss.str(), file.string(), box);
 }
 
-std::filesystem::path DefaultLevelsFile() { return std::filesystem::path(RAGFIELD_DATA_DIR) / "levels.json"; }
+std::filesystem::path DefaultLevelsFile() { return DefaultContentDir() / "levels.json"; }
 
 }  // namespace rf

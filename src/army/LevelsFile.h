@@ -42,7 +42,7 @@ using RedBoxFn = std::function<Bounds(Army troop, float x, float z)>;
 
 LevelsLoadResult ParseLevels(std::string_view text, const std::string& source, const RedBoxFn& box);
 LevelsLoadResult LoadLevels(const std::filesystem::path& file, const RedBoxFn& box);
-// The game's level file, RAGFIELD_DATA_DIR/levels.json.
+// The game's level file, levels.json in the content folder.
 std::filesystem::path DefaultLevelsFile();
 
 }  // namespace rf

@@ -1,5 +1,7 @@
 #include "army/Roster.h"
 
+#include "army/DefaultContent.h"
+
 #include "platform/JsonText.h"
 
 #include <cassert>
@@ -366,7 +368,7 @@ RosterLoadResult Roster::Parse(std::string_view text, std::string_view sourceNam
     return {std::move(roster), {}};
 }
 
-std::filesystem::path Roster::DefaultFile() { return std::filesystem::path(RAGFIELD_DATA_DIR) / "roster.json"; }
+std::filesystem::path Roster::DefaultFile() { return DefaultContentDir() / "roster.json"; }
 
 ArmyInspector* Roster::Find(Army army) {
     const int i = ArmyIndex(army);

@@ -29,7 +29,7 @@ public:
     static RosterLoadResult Load(const std::filesystem::path& file);
     // Checks roster text; `source` names it in messages.
     static RosterLoadResult Parse(std::string_view text, std::string_view source);
-    // The game's roster file, RAGFIELD_DATA_DIR/roster.json.
+    // The game's roster file, roster.json in the content folder.
     static std::filesystem::path DefaultFile();
 
     // The entry of a troop type; null for None and values outside the enumeration.

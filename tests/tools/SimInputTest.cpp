@@ -182,7 +182,8 @@ TEST(SimCommandLine, EachCommandTakesTheOptionsItsHelpLists) {
         {"max-seconds", {"5"}}, {"log", {}},       {"count", {"3"}}, {"troops", {"Man"}},   {"level", {"1"}},
         {"seed", {"9"}},        {"picture", {"p.png"}}, {"at", {"2"}}, {"size", {"64x48"}}, {"gold", {"500"}},
         {"seeds", {"2"}},       {"jobs", {"2"}},   {"mirror", {}},   {"levels", {"l.json"}}, {"data-dir", {"d"}},
-        {"now", {"2001-02-03T04:05:06"}},
+        {"now", {"2001-02-03T04:05:06"}}, {"out", {"o"}}, {"transparent", {}}, {"target", {"Feature"}},
+        {"orientation", {"Landscape"}},
     };
     std::set<std::string> listed;
     const size_t section = help.find("\noptions");
@@ -190,7 +191,9 @@ TEST(SimCommandLine, EachCommandTakesTheOptionsItsHelpLists) {
     for (size_t at = help.find("\n  --", section); at != std::string::npos; at = help.find("\n  --", at + 1)) {
         const size_t end = help.find_first_of(" \n", at + 5);
         const std::string name = help.substr(at + 5, end - at - 5);
-        if (name != "help") listed.insert(name);
+        // --help, --content and --version mean the same to every command (the last two are taken
+        // out before the command line is read; the install test runs them).
+        if (name != "help" && name != "content" && name != "version") listed.insert(name);
     }
     std::set<std::string> known;
     for (const auto& [name, v] : values) known.insert(name);
@@ -214,6 +217,8 @@ TEST(SimCommandLine, EachCommandTakesTheOptionsItsHelpLists) {
             if (command == "battle" || command == "balance" || command == "play") args.push_back("f.json");
             if (command == "profile" && name != "count") args.insert(args.end(), {"--count", "2"});
             if (command == "progress" && name != "data-dir") args.insert(args.end(), {"--data-dir", "d"});
+            if (command == "screenshots" && name != "out") args.insert(args.end(), {"--out", "o"});
+            if (command == "screenshots" && name == "orientation") args.insert(args.end(), {"--target", "iPad"});
             args.push_back("--" + name);
             args.insert(args.end(), value.begin(), value.end());
             const ParseResult r = ParseCommandLine(args);
@@ -224,7 +229,26 @@ TEST(SimCommandLine, EachCommandTakesTheOptionsItsHelpLists) {
             }
         }
     }
-    EXPECT_EQ(commands, 8);
+    EXPECT_EQ(commands, 9);
+}
+
+// The store picture command's own refusals, each one line.
+TEST(SimCommandLine, ScreenshotsRefusals) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"screenshots"}, "screenshots needs --out DIR (it never writes to the desktop unasked)"},
+        {{"screenshots", "--out", "o", "--target", "icon"},
+         "--target: unknown target \"icon\" (Icon, Icon512, Icon312x390, Feature, Android, iPhone, iPad)"},
+        {{"screenshots", "--out", "o", "--target", "iPad", "--orientation", "Upright"},
+         "--orientation: unknown orientation \"Upright\" (Portrait, Landscape)"},
+        {{"screenshots", "--out", "o", "--orientation", "Landscape"}, "--orientation needs --target"},
+        {{"screenshots", "a.json", "b.json", "--out", "o"}, "unexpected argument \"b.json\""},
+    };
+    for (const auto& [args, error] : cases) EXPECT_EQ(ParseCommandLine(args).error, error);
+    const ParseResult ok = ParseCommandLine({"screenshots", "--out", "o", "--transparent", "--at", "3"});
+    ASSERT_TRUE(ok.options);
+    EXPECT_TRUE(ok.options->file.empty());
+    EXPECT_TRUE(ok.options->transparent);
+    EXPECT_EQ(ok.options->pictureAt, 3.0);
 }
 
 TEST(ResultLine, KeysInOrderAndTimesRoundedToThreeDecimals) {

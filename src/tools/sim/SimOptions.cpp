@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "tools/ScreenShotsManager.h"
+
 namespace rf::sim {
 
 namespace {
@@ -65,6 +67,10 @@ const std::vector<OptionInfo>& OptionTable() {
         {"levels", "FILE", "the level file (default data/levels.json)"},
         {"data-dir", "DIR", "the folder that holds prefs.json (play: and battles/)"},
         {"now", "DATE", "the clock of stored dates, as 2000-01-01T00:00:00 (the default)"},
+        {"out", "DIR", "screenshots: the folder the store format folders are made in (required)"},
+        {"transparent", "", "screenshots: RGBA pictures with a see-through sky (default RGB)"},
+        {"target", "T", "screenshots: one format, Icon, Icon512, Icon312x390, Feature, Android, iPhone or iPad (default all)"},
+        {"orientation", "O", "screenshots: Portrait (the default) or Landscape, for Android, iPhone and iPad"},
     };
     return table;
 }
@@ -100,6 +106,11 @@ const std::vector<CommandInfo>& CommandTable() {
           "{\"seed\": 1, \"steps\": [{\"tap\": [400, 360]}, {\"click\": \"startGame_Btn\"}, {\"dump\": \"end\"}]}",
           "--picture DIR writes DIR/<label>.png at each dump"},
          {"size", "data-dir", "picture", "max-seconds", "log", "now"}},
+        {Command::Screenshots, "screenshots", "[FILE]",
+         {"pose the battle FILE (default: the demo battle) at --at seconds and draw it at the store sizes, as",
+          "DIR/<format>/Screenshot_<n>.png numbered from 0 in table order; prints",
+          "{\"pictures\": [{\"file\": \"Icon/Screenshot_0.png\", \"width\": 1024, \"height\": 1024}, ...]}"},
+         {"out", "at", "transparent", "target", "orientation", "levels", "log"}},
     };
     return table;
 }
@@ -127,6 +138,8 @@ std::string HelpText() {
     out += "\noptions (before or after the command, as --opt V or --opt=V):\n";
     for (const OptionInfo& o : OptionTable())
         out += "  " + pad(std::string("--") + o.name + (*o.value ? std::string(" ") + o.value : ""), 18) + o.help + "\n";
+    out += "  " + pad("--content DIR", 18) + "the game's content folder (default: RAGFIELD_DATA, else the one beside the executable)\n";
+    out += "  " + pad("--version", 18) + "print the version and exit\n";
     out += "  " + pad("--help", 18) + "show this text\n";
     out += "\nexit status: 0 for a finished run (Timeout included), 2 for bad input or usage, 1 for an internal failure\n";
     return out;
@@ -172,6 +185,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (name == "log") {
             if (hasValue) return fail("--log takes no value");
             o.log = true;
+        } else if (name == "transparent") {
+            if (hasValue) return fail("--transparent takes no value");
+            o.transparent = true;
+        } else if (name == "out") {
+            if (!takeValue() || value.empty()) return fail("--out needs a folder");
+            o.out = value;
+        } else if (name == "target") {
+            if (!takeValue()) return fail("--target needs a value");
+            if (!ResolutionNamed(value))
+                return fail("--target: unknown target \"" + value + "\" (Icon, Icon512, Icon312x390, Feature, Android, iPhone, iPad)");
+            o.target = value;
+        } else if (name == "orientation") {
+            if (!takeValue()) return fail("--orientation needs a value");
+            if (!OrientationNamed(value)) return fail("--orientation: unknown orientation \"" + value + "\" (Portrait, Landscape)");
+            o.orientation = value;
         } else if (name == "max-seconds") {
             if (!takeValue()) return fail("--max-seconds needs a value");
             if (!ParseDouble(value, o.maxSeconds) || o.maxSeconds <= 0 || o.maxSeconds > kMaxSecondsLimit)
@@ -263,6 +291,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (!o.maxSecondsGiven) o.maxSeconds = 120.0;
         if (o.mirror && o.goldGiven) return fail("--gold has no meaning with --mirror (mirror battles are 10 v 10)");
         if (o.mirror && !o.picture.empty()) return fail("--picture draws the matrix, not the --mirror figure");
+    }
+    if (o.command == Command::Screenshots) {
+        if (o.out.empty()) return fail("screenshots needs --out DIR (it never writes to the desktop unasked)");
+        if (!o.orientation.empty() && o.target.empty()) return fail("--orientation needs --target");
     }
     if (o.command == Command::Progress && o.dataDir.empty())
         return fail("progress needs --data-dir DIR (the player's own store is never touched)");

@@ -10,7 +10,7 @@
 
 namespace rf::sim {
 
-enum class Command { Help, Battle, Balance, Profile, Roster, Matrix, Levels, Progress, Play };
+enum class Command { Help, Battle, Balance, Profile, Roster, Matrix, Levels, Progress, Play, Screenshots };
 
 // Bounds on what one run may ask for: a day of game time, and profile armies that still set up
 // in seconds.
@@ -43,6 +43,13 @@ struct SimOptions {
     std::string levelsFile;    // --levels FILE; empty: the game's own data/levels.json
     std::string dataDir;       // progress and play: the folder of prefs.json (play: empty keeps the keys in memory)
     std::string now = "2000-01-01T00:00:00";  // the fixed clock of stored dates
+
+    // screenshots: the folder the format folders go to, a see-through sky, and one format
+    // (empty: all ten) in an orientation (empty: portrait)
+    std::string out;
+    bool transparent = false;
+    std::string target;
+    std::string orientation;
 };
 
 struct ParseResult {

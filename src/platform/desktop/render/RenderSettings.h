@@ -11,6 +11,8 @@ namespace rf {
 struct RenderSettings {
 
     Color skyColor{0.58f, 0.74f, 0.92f};
+    // Pictures with a see-through sky (alpha 0 where nothing is drawn), for store pictures.
+    bool transparentSky = false;
     Color fogColor{0.66f, 0.76f, 0.86f};
     float fogDensity = 0.004f;
 

@@ -227,7 +227,7 @@ void Renderer::DrawBatches(bool shadowPass) {
 void Renderer::DrawSkyOnly(RenderTarget& target) {
     target.Bind();
     const Color& sky = settings.skyColor;
-    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    glClearColor(sky.r, sky.g, sky.b, settings.transparentSky ? 0.0f : 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -305,7 +305,7 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
 
     target.Bind();
     const Color& sky = settings.skyColor;
-    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    glClearColor(sky.r, sky.g, sky.b, settings.transparentSky ? 0.0f : 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const ShaderProgram& s = *sceneShader_;
