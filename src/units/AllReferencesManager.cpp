@@ -21,6 +21,7 @@
 #include "weapons/CrossPoolManager.h"
 #include "weapons/Particles_Manager.h"
 #include "weapons/WeaponExplosion.h"
+#include "weapons/WeaponSideEffects.h"
 
 namespace rf {
 
@@ -70,6 +71,7 @@ void AllReferencesManager::Awake() {
     botAnimationChariot = go.GetComponent<BotAnimation_Chariot>();
     botAudio = go.GetComponent<BotAudio>();
     botCrash = go.GetComponent<BotCrash>();
+    if (!weaponSideEffects) weaponSideEffects = go.GetComponentInChildren<WeaponSideEffects>(true);
     std::vector<BotRagdollDeath*> ragdolls;
     go.GetComponents(ragdolls);
     botRagdollDeath.assign(ragdolls.begin(), ragdolls.end());
@@ -149,7 +151,7 @@ void AllReferencesManager::Die(Vector3 fromPosition, float force) {
 }
 
 void AllReferencesManager::StopWeaponSideEffects() {
-    // weaponSideEffects->StopEverything() once side effects exist.
+    if (WeaponSideEffects* fx = weaponSideEffects.Get()) fx->StopEverything();
 }
 
 void AllReferencesManager::ResetEverything() {
@@ -240,7 +242,7 @@ float AllReferencesManager::GetForce() const {
 }
 
 void AllReferencesManager::PauseWeaponEffectAudio(bool pause) {
-    // weaponSideEffects->PauseSound(pause) once side effects exist.
+    if (WeaponSideEffects* fx = weaponSideEffects.Get()) fx->PauseSound(pause);
 }
 
 }  // namespace rf

@@ -5,6 +5,7 @@
 #include "units/AllReferencesManager.h"
 #include "units/BotInfoSetUp.h"
 #include "units/BotMovement.h"
+#include "weapons/WeaponSideEffects.h"
 
 namespace rf {
 
@@ -33,6 +34,7 @@ void ReadHub(AllReferencesManager& h, FieldReader& f) {
     f.Ref("rotateTransform", h.rotateTransform);
     f.RefList("secondaryRotateTransforms", h.secondaryRotateTransforms);
     f.Ref("fly_shadow", h.fly_shadow);
+    f.Ref("weaponSideEffects", h.weaponSideEffects);
 }
 
 void ReadLooks(BotInfoSetUp& s, FieldReader& f) {
