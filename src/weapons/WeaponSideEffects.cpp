@@ -10,8 +10,14 @@
 
 namespace rf {
 
-void WeaponSideEffects::Awake() {
-    if (const Transform* part = m_parent.Get()) restScale_ = part->localScale();
+void WeaponSideEffects::Awake() { RecordRest(); }
+
+void WeaponSideEffects::RecordRest() {
+    if (restKnown_) return;
+    if (const Transform* part = m_parent.Get()) {
+        restScale_ = part->localScale();
+        restKnown_ = true;
+    }
 }
 
 void WeaponSideEffects::InitBot(AllReferencesManager* manager, bool isPlayerSide) {
@@ -22,6 +28,7 @@ void WeaponSideEffects::InitBot(AllReferencesManager* manager, bool isPlayerSide
 void WeaponSideEffects::DoSideEffects_OnStart() {
     if (scale)
         if (Transform* part = m_parent.Get()) {
+            RecordRest();
             TweenManager& tweens = world().system<TweenManager>();
             tweens.Kill(part);
             part->SetLocalScale(restScale_);
@@ -77,7 +84,7 @@ void WeaponSideEffects::StopEverything() {
 
 void WeaponSideEffects::ResetEverything() {
     StopEverything();
-    if (Transform* part = m_parent.Get()) {
+    if (Transform* part = m_parent.Get(); part && restKnown_) {
         world().system<TweenManager>().Kill(part);
         part->SetLocalScale(restScale_);
     }

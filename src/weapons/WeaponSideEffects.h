@@ -64,8 +64,12 @@ public:
 
 private:
     Routine DelayStop(float seconds);
+    // The part's scale now is its rest scale, the first time it is known (at creation, or before
+    // the first pulse of a part given later).
+    void RecordRest();
 
     Vector3 restScale_{1, 1, 1};
+    bool restKnown_ = false;
     int pulseCount_ = 0;
 };
 
