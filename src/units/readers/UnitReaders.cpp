@@ -1,10 +1,12 @@
 #include "units/readers/UnitReaders.h"
 
+#include "platform/Transform.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/templates/ComponentRegistry.h"
 #include "units/AllReferencesManager.h"
 #include "units/BotInfoSetUp.h"
 #include "units/BotMovement.h"
+#include "weapons/PartContents.h"
 #include "weapons/WeaponSideEffects.h"
 
 namespace rf {
@@ -37,12 +39,24 @@ void ReadHub(AllReferencesManager& h, FieldReader& f) {
     f.Ref("weaponSideEffects", h.weaponSideEffects);
 }
 
+// The level pieces and the badge are found by name once the template's tree exists (Init); the
+// pieces are looks only, so one holding what the battle reads refuses the template.
 void ReadLooks(BotInfoSetUp& s, FieldReader& f) {
-    f.RefList("Level_0_GOs", s.Level_0_GOs);
-    f.RefList("Level_1_GOs", s.Level_1_GOs);
-    f.RefList("Level_2_GOs", s.Level_2_GOs);
-    f.Ref("spriteLvL", s.spriteLvL);
     f.Bool("isBoss", s.isBoss);
+    ReferenceResolver* refs = f.references();
+    if (refs == nullptr) return;
+    refs->AfterAll([looks = &s, errors = &f.errors()](GameObject& root) {
+        looks->Init();
+        for (const auto* list : {&looks->Level_0_GOs, &looks->Level_1_GOs, &looks->Level_2_GOs})
+            for (const Ref<GameObject>& piece : *list) {
+                const std::string held = ForbiddenContentOf(*piece, root);
+                if (held.empty()) continue;
+                std::string path = piece->name();
+                for (const Transform* t = piece->transform().parent(); t && t != &root.transform(); t = t->parent())
+                    path = t->gameObject().name() + "/" + path;
+                errors->Add(path + ": the level piece holds " + held);
+            }
+    });
 }
 
 }  // namespace
