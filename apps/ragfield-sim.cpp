@@ -24,6 +24,7 @@
 #include "tools/sim/PlayCommand.h"
 #include "tools/sim/BattleFile.h"
 #include "tools/sim/MatrixCommand.h"
+#include "tools/sim/MenuRun.h"
 #include "tools/sim/ResultJson.h"
 #include "tools/sim/SimSession.h"
 #include "tools/sim/SimOptions.h"
@@ -68,6 +69,47 @@ private:
     std::unique_ptr<rf::PictureRenderer> renderer_;
 };
 
+// The menu fight for --max-seconds, with a picture at --at from a camera framing the fighters.
+int RunMenuCommand(rf::GameContent& content, const rf::sim::SimOptions& o) {
+    using namespace rf;
+    sim::MenuRun run(content, o.log);
+    if (!run.ok()) {
+        std::cerr << kProgram << ": " << run.error() << "\n";
+        return 1;
+    }
+    std::unique_ptr<PictureRenderer> pictures;
+    std::string pictureError;
+    bool taken = false;
+    auto take = [&] {
+        taken = true;
+        run.FrameTheFight();
+        Camera* camera = Camera::main(run.world());
+        if (!camera) pictureError = "the scene has no main camera";
+        else if (!pictures->RenderToPng(run.world(), *camera, o.pictureWidth, o.pictureHeight, o.picture, &pictureError) &&
+                 pictureError.empty())
+            pictureError = "cannot write " + o.picture;
+    };
+    if (!o.picture.empty()) {
+        std::string error;
+        pictures = PictureRenderer::Create(error);
+        if (!pictures) {
+            std::cerr << kProgram << ": cannot render pictures: " << error << "\n";
+            return 1;
+        }
+        if (o.pictureAt <= 0.0) take();
+    }
+    const sim::MenuOutcome outcome = run.Run(o.maxSeconds, [&](long frame) {
+        if (pictures && !taken && static_cast<double>(frame) / 60.0 + 1e-9 >= o.pictureAt) take();
+    });
+    if (pictures && !taken) take();
+    std::cout << sim::ToJsonLine(outcome) << "\n";
+    if (!pictureError.empty()) {
+        std::cerr << kProgram << ": picture: " << PrintableLine(pictureError) << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 int Run(const std::vector<std::string>& args) {
     using namespace rf;
     using namespace rf::sim;
@@ -81,7 +123,8 @@ int Run(const std::vector<std::string>& args) {
 
     // A picture that could not be written is found now, not after the whole battle has run.
     if (!o.picture.empty() && (o.command == Command::Battle || o.command == Command::Balance ||
-                               o.command == Command::Profile || o.command == Command::Matrix)) {
+                               o.command == Command::Profile || o.command == Command::Matrix ||
+                               o.command == Command::Menu)) {
         if (const std::string why = CheckOutputFile(o.picture); !why.empty()) {
             return UsageError("--picture " + o.picture + ": " + why);
         }
@@ -99,6 +142,7 @@ int Run(const std::vector<std::string>& args) {
         return 0;
     }
     if (o.command == Command::Matrix) return RunMatrixCommand(*content, o, std::cout);
+    if (o.command == Command::Menu) return RunMenuCommand(*content, o);
 
     if (o.command == Command::Play)
         return RunPlay(o, *content, [](std::string& error) -> std::unique_ptr<PlayPictures> {

@@ -224,7 +224,14 @@ TEST(SimCommandLine, EachCommandTakesTheOptionsItsHelpLists) {
             }
         }
     }
-    EXPECT_EQ(commands, 8);
+    EXPECT_EQ(commands, 9);
+}
+
+// The menu fight runs 10 s unless told otherwise, and takes no file.
+TEST(SimCommandLine, TheMenuFightRunsTenSecondsByDefault) {
+    EXPECT_EQ(ParseCommandLine({"menu"}).options->maxSeconds, 10.0);
+    EXPECT_EQ(ParseCommandLine({"menu", "--max-seconds", "3"}).options->maxSeconds, 3.0);
+    EXPECT_EQ(ParseCommandLine({"menu", "f.json"}).error, "unexpected argument \"f.json\"");
 }
 
 TEST(ResultLine, KeysInOrderAndTimesRoundedToThreeDecimals) {

@@ -100,6 +100,10 @@ const std::vector<CommandInfo>& CommandTable() {
           "{\"seed\": 1, \"steps\": [{\"tap\": [400, 360]}, {\"click\": \"startGame_Btn\"}, {\"dump\": \"end\"}]}",
           "--picture DIR writes DIR/<label>.png at each dump"},
          {"size", "data-dir", "picture", "max-seconds", "log", "now"}},
+        {Command::Menu, "menu", "",
+         {"run the main menu's display fight (default 10 s) and print",
+          "{\"seconds\": 10, \"frames\": 600, \"arrows\": n, \"bullets\": n, \"hitReactions\": n, \"sounds\": {...}}"},
+         {"max-seconds", "picture", "at", "size", "log"}},
     };
     return table;
 }
@@ -259,6 +263,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (positional.size() - 1 > wantFiles) return fail("unexpected argument \"" + positional[wantFiles + 1] + "\"");
     if (wantFiles) o.file = positional[1];
     if (o.command == Command::Profile && o.count < 1) return fail("profile needs --count N");
+    if (o.command == Command::Menu && !o.maxSecondsGiven) o.maxSeconds = 10.0;
     if (o.command == Command::Matrix) {
         if (!o.maxSecondsGiven) o.maxSeconds = 120.0;
         if (o.mirror && o.goldGiven) return fail("--gold has no meaning with --mirror (mirror battles are 10 v 10)");

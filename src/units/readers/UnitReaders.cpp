@@ -6,6 +6,7 @@
 #include "units/AllReferencesManager.h"
 #include "units/BotInfoSetUp.h"
 #include "units/BotMovement.h"
+#include "units/BotMovement_Menu.h"
 #include "weapons/PartContents.h"
 #include "weapons/WeaponSideEffects.h"
 
@@ -59,12 +60,25 @@ void ReadLooks(BotInfoSetUp& s, FieldReader& f) {
     });
 }
 
+// The target is another fighter, given when the fight is stood (MenuFight); the rest is the
+// template's.
+void ReadMenuFighter(BotMovement_Menu& m, FieldReader& f) {
+    f.Enum("thisCharacter", m.thisCharacter,
+           {{"SHIELD_MAN", MenuCharacter::SHIELD_MAN}, {"AXE_MAN", MenuCharacter::AXE_MAN},
+            {"MUSKETEER", MenuCharacter::MUSKETEER}, {"ARCHER", MenuCharacter::ARCHER}},
+           true);
+    f.Ref("startPos", m.startPos);
+    f.Ref("reloadTransform", m.reloadTransform);
+    if (f.Float("soundDistance", m.soundDistance)) f.AtLeast("soundDistance", m.soundDistance, 0.0f);
+}
+
 }  // namespace
 
 void RegisterUnitComponents(ComponentRegistry& registry) {
     registry.Add<BotMovement>("BotMovement", ReadBotMovement);
     registry.Add<AllReferencesManager>("AllReferencesManager", ReadHub);
     registry.Add<BotInfoSetUp>("BotInfoSetUp", ReadLooks);
+    registry.Add<BotMovement_Menu>("BotMovement_Menu", ReadMenuFighter);
 }
 
 }  // namespace rf
