@@ -69,6 +69,22 @@ private:
     std::unique_ptr<rf::PictureRenderer> renderer_;
 };
 
+// Writes --picture from the world's main camera; `error` says why it could not.
+void WritePicture(rf::PictureRenderer& pictures, rf::World& world, const rf::sim::SimOptions& o, std::string& error) {
+    rf::Camera* camera = rf::Camera::main(world);
+    if (!camera) error = "the scene has no main camera";
+    else if (!pictures.RenderToPng(world, *camera, o.pictureWidth, o.pictureHeight, o.picture, &error) && error.empty())
+        error = "cannot write " + o.picture;
+}
+
+// The pictures' renderer, or null with one line on stderr.
+std::unique_ptr<rf::PictureRenderer> MakePictures() {
+    std::string error;
+    auto pictures = rf::PictureRenderer::Create(error);
+    if (!pictures) std::cerr << kProgram << ": cannot render pictures: " << error << "\n";
+    return pictures;
+}
+
 // The menu fight for --max-seconds, with a picture at --at from a camera framing the fighters.
 int RunMenuCommand(rf::GameContent& content, const rf::sim::SimOptions& o) {
     using namespace rf;
@@ -83,19 +99,10 @@ int RunMenuCommand(rf::GameContent& content, const rf::sim::SimOptions& o) {
     auto take = [&] {
         taken = true;
         run.FrameTheFight();
-        Camera* camera = Camera::main(run.world());
-        if (!camera) pictureError = "the scene has no main camera";
-        else if (!pictures->RenderToPng(run.world(), *camera, o.pictureWidth, o.pictureHeight, o.picture, &pictureError) &&
-                 pictureError.empty())
-            pictureError = "cannot write " + o.picture;
+        WritePicture(*pictures, run.world(), o, pictureError);
     };
     if (!o.picture.empty()) {
-        std::string error;
-        pictures = PictureRenderer::Create(error);
-        if (!pictures) {
-            std::cerr << kProgram << ": cannot render pictures: " << error << "\n";
-            return 1;
-        }
+        if (!(pictures = MakePictures())) return 1;
         if (o.pictureAt <= 0.0) take();
     }
     const sim::MenuOutcome outcome = run.Run(o.maxSeconds, [&](long frame) {
@@ -233,22 +240,10 @@ int Run(const std::vector<std::string>& args) {
     std::string pictureError;
     auto takePicture = [&] {
         pictureTaken = true;
-        Camera* camera = Camera::main(session.world());
-        if (!camera) {
-            pictureError = "the battle scene has no main camera";
-            return;
-        }
-        if (!pictures->RenderToPng(session.world(), *camera, o.pictureWidth, o.pictureHeight, o.picture, &pictureError) &&
-            pictureError.empty())
-            pictureError = "cannot write " + o.picture;
+        WritePicture(*pictures, session.world(), o, pictureError);
     };
     if (!o.picture.empty()) {
-        std::string error;
-        pictures = PictureRenderer::Create(error);
-        if (!pictures) {
-            std::cerr << kProgram << ": cannot render pictures: " << error << "\n";
-            return 1;
-        }
+        if (!(pictures = MakePictures())) return 1;
         const double at = o.pictureAt;
         session.onFrame = [&, at](uint64_t frame) {
             if (!pictureTaken && static_cast<double>(frame) / 60.0 + 1e-9 >= at) takePicture();

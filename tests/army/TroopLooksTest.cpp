@@ -26,14 +26,8 @@ using namespace rf;
 
 namespace {
 
-class TroopLooks : public test::ContentWorldTest {
+class TroopLooks : public test::TroopTemplatesWorldTest {
 protected:
-    void SetUp() override {
-        ContentWorldTest::SetUp();
-        if (HasFatalFailure()) return;
-        DataErrors errors;
-        ASSERT_TRUE(content_->BuildTroopTemplates(world, errors)) << errors.Text();
-    }
     // A placed unit of the troop: its copy and record.
     BotInfo& Place(ArmyInspector& troop) {
         GameObject& go = world.Instantiate(*troop.GO);
