@@ -85,7 +85,10 @@ TEST_F(TroopLooks, EachLevelShowsItsOwnPiecesInTheSidesColour) {
                 unit.SetUp(blue);
                 const std::set<const GameObject*> shown = Shown(looks);
                 std::set<const GameObject*> want;
-                for (const Ref<GameObject>& piece : *lists[level]) want.insert(piece.Get());
+                for (const Ref<GameObject>& piece : *lists[level]) {
+                    EXPECT_TRUE(piece->transform().IsChildOf(unit.unitObject->transform())) << name;  // the copy's own
+                    want.insert(piece.Get());
+                }
                 EXPECT_FALSE(want.empty()) << name << " level " << level;
                 EXPECT_EQ(shown, want) << name << " level " << level;
                 sets.insert(shown);
