@@ -29,6 +29,7 @@
 #include "tools/sim/PlayCommand.h"
 #include "tools/sim/BattleFile.h"
 #include "tools/sim/MatrixCommand.h"
+#include "tools/sim/MenuRun.h"
 #include "tools/sim/ResultJson.h"
 #include "tools/sim/SimSession.h"
 #include "tools/sim/SimOptions.h"
@@ -139,6 +140,54 @@ int RunScreenshots(rf::sim::SimSession& session, const rf::sim::LevelBattleFile&
     return 0;
 }
 
+// Writes --picture from the world's main camera; `error` says why it could not.
+void WritePicture(rf::PictureRenderer& pictures, rf::World& world, const rf::sim::SimOptions& o, std::string& error) {
+    rf::Camera* camera = rf::Camera::main(world);
+    if (!camera) error = "the scene has no main camera";
+    else if (!pictures.RenderToPng(world, *camera, o.pictureWidth, o.pictureHeight, o.picture, &error) && error.empty())
+        error = "cannot write " + o.picture;
+}
+
+// The pictures' renderer, or null with one line on stderr.
+std::unique_ptr<rf::PictureRenderer> MakePictures() {
+    std::string error;
+    auto pictures = rf::PictureRenderer::Create(error);
+    if (!pictures) std::cerr << kProgram << ": cannot render pictures: " << error << "\n";
+    return pictures;
+}
+
+// The menu fight for --max-seconds, with a picture at --at from a camera framing the fighters.
+int RunMenuCommand(rf::GameContent& content, const rf::sim::SimOptions& o) {
+    using namespace rf;
+    sim::MenuRun run(content, o.log);
+    if (!run.ok()) {
+        std::cerr << kProgram << ": " << run.error() << "\n";
+        return 1;
+    }
+    std::unique_ptr<PictureRenderer> pictures;
+    std::string pictureError;
+    bool taken = false;
+    auto take = [&] {
+        taken = true;
+        run.FrameTheFight();
+        WritePicture(*pictures, run.world(), o, pictureError);
+    };
+    if (!o.picture.empty()) {
+        if (!(pictures = MakePictures())) return 1;
+        if (o.pictureAt <= 0.0) take();
+    }
+    const sim::MenuOutcome outcome = run.Run(o.maxSeconds, [&](long frame) {
+        if (pictures && !taken && static_cast<double>(frame) / 60.0 + 1e-9 >= o.pictureAt) take();
+    });
+    if (pictures && !taken) take();
+    std::cout << sim::ToJsonLine(outcome) << "\n";
+    if (!pictureError.empty()) {
+        std::cerr << kProgram << ": picture: " << PrintableLine(pictureError) << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 int Run(const std::vector<std::string>& args) {
     using namespace rf;
     using namespace rf::sim;
@@ -152,7 +201,8 @@ int Run(const std::vector<std::string>& args) {
 
     // A picture that could not be written is found now, not after the whole battle has run.
     if (!o.picture.empty() && (o.command == Command::Battle || o.command == Command::Balance ||
-                               o.command == Command::Profile || o.command == Command::Matrix)) {
+                               o.command == Command::Profile || o.command == Command::Matrix ||
+                               o.command == Command::Menu)) {
         if (const std::string why = CheckOutputFile(o.picture); !why.empty()) {
             return UsageError("--picture " + o.picture + ": " + why);
         }
@@ -170,6 +220,7 @@ int Run(const std::vector<std::string>& args) {
         return 0;
     }
     if (o.command == Command::Matrix) return RunMatrixCommand(*content, o, std::cout);
+    if (o.command == Command::Menu) return RunMenuCommand(*content, o);
 
     if (o.command == Command::Play)
         return RunPlay(o, *content, [](std::string& error) -> std::unique_ptr<PlayPictures> {
@@ -263,22 +314,10 @@ int Run(const std::vector<std::string>& args) {
     std::string pictureError;
     auto takePicture = [&] {
         pictureTaken = true;
-        Camera* camera = Camera::main(session.world());
-        if (!camera) {
-            pictureError = "the battle scene has no main camera";
-            return;
-        }
-        if (!pictures->RenderToPng(session.world(), *camera, o.pictureWidth, o.pictureHeight, o.picture, &pictureError) &&
-            pictureError.empty())
-            pictureError = "cannot write " + o.picture;
+        WritePicture(*pictures, session.world(), o, pictureError);
     };
     if (!o.picture.empty()) {
-        std::string error;
-        pictures = PictureRenderer::Create(error);
-        if (!pictures) {
-            std::cerr << kProgram << ": cannot render pictures: " << error << "\n";
-            return 1;
-        }
+        if (!(pictures = MakePictures())) return 1;
         const double at = o.pictureAt;
         session.onFrame = [&, at](uint64_t frame) {
             if (!pictureTaken && static_cast<double>(frame) / 60.0 + 1e-9 >= at) takePicture();

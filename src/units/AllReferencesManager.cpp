@@ -23,6 +23,7 @@
 #include "weapons/CrossPoolManager.h"
 #include "weapons/Particles_Manager.h"
 #include "weapons/WeaponExplosion.h"
+#include "weapons/WeaponSideEffects.h"
 
 namespace rf {
 
@@ -73,6 +74,7 @@ void AllReferencesManager::Awake() {
     botAudio = go.GetComponent<BotAudio>();
     botCrash = go.GetComponent<BotCrash>();
     botFly = go.GetComponent<BotFly>();
+    if (!weaponSideEffects) weaponSideEffects = go.GetComponentInChildren<WeaponSideEffects>(true);
     std::vector<BotRagdollDeath*> ragdolls;
     go.GetComponents(ragdolls);
     botRagdollDeath.assign(ragdolls.begin(), ragdolls.end());
@@ -153,7 +155,7 @@ void AllReferencesManager::Die(Vector3 fromPosition, float force) {
 }
 
 void AllReferencesManager::StopWeaponSideEffects() {
-    // weaponSideEffects->StopEverything() once side effects exist.
+    if (WeaponSideEffects* fx = weaponSideEffects.Get()) fx->StopEverything();
 }
 
 void AllReferencesManager::ResetEverything() {
@@ -252,7 +254,7 @@ float AllReferencesManager::GetForce() const {
 }
 
 void AllReferencesManager::PauseWeaponEffectAudio(bool pause) {
-    // weaponSideEffects->PauseSound(pause) once side effects exist.
+    if (WeaponSideEffects* fx = weaponSideEffects.Get()) fx->PauseSound(pause);
 }
 
 }  // namespace rf

@@ -44,13 +44,14 @@ class Particles_Manager;
 class Rigidbody;
 class Transform;
 class Ui_Manager;
+class WeaponSideEffects;
 
 class AllReferencesManager : public Behaviour<AllReferencesManager> {
 public:
     // Template references.
     Ref<DetectGroundTarget> detectGroundTarget;  // flyers: the ground target detector
     Ref<GameObject> fly_shadow;         // flyers: ground shadow, hidden in flight
-    Ref<Component> weaponSideEffects;   // swing side effects of the weapon, may be none
+    Ref<WeaponSideEffects> weaponSideEffects;  // side effects of the weapon; default the first under the unit
     Ref<Transform> rotateTransform;     // part that turns towards the target, may be none
     std::vector<Ref<Transform>> secondaryRotateTransforms;  // further turning parts (chariots)
 

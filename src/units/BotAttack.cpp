@@ -6,6 +6,7 @@
 #include "units/AllReferencesManager.h"
 #include "units/BotMovement.h"
 #include "weapons/WeaponExplosion.h"
+#include "weapons/WeaponSideEffects.h"
 #include "weapons/WeaponMelee.h"
 #include "weapons/WeaponRanged.h"
 
@@ -38,6 +39,7 @@ void BotAttack::InitWeapons(bool isPlayer) {
         if (layer >= 0) w->gameObject().SetLayer(layer);
         w->InitStats(damage, force, level, penetration);
         w->InitBot(Root(), isPlayer);
+        if (WeaponSideEffects* fx = w->weaponSideEffects.Get()) fx->InitBot(referencesManager.Get(), isPlayer);
     }
     if (WeaponExplosion* bomb = weaponExplosion.Get()) {
         // A bomb on the unit's root object leaves the unit on its own layer.
@@ -143,6 +145,9 @@ void BotAttack::ResetEverything() {
     // A unit reset in mid-swing must not start its next battle with an armed weapon.
     if (WeaponMelee* w = weaponMelee1.Get()) w->ResetEverything();
     if (WeaponMelee* w = weaponMelee2.Get()) w->ResetEverything();
+    for (WeaponRanged* w : {weaponRanged.Get(), weaponRanged2.Get(), weaponRanged3.Get(), weaponRanged4.Get(),
+                            weaponRanged5.Get()})
+        if (WeaponSideEffects* fx = w ? w->weaponSideEffects.Get() : nullptr) fx->ResetEverything();
     enemyTarget = nullptr;
     if (WeaponExplosion* bomb = weaponExplosion.Get()) bomb->ResetEverything();
 }

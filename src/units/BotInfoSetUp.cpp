@@ -1,6 +1,10 @@
 #include "units/BotInfoSetUp.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/GameObject.h"
+#include "platform/Transform.h"
 
 namespace rf {
 
@@ -24,6 +28,27 @@ void BotInfoSetUp::SetGOs(int statsLvL) {
 }
 
 void BotInfoSetUp::Awake() { badge = spriteLvL; }
+
+namespace {
+void CollectPieces(GameObject& go, std::vector<Ref<GameObject>>* lists) {
+    std::string name = go.name();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (name.find("level1") != std::string::npos) lists[0].push_back(&go);
+    else if (name.find("level2") != std::string::npos) lists[1].push_back(&go);
+    else if (name.find("level3") != std::string::npos) lists[2].push_back(&go);
+    for (Transform* child : go.transform().children()) CollectPieces(child->gameObject(), lists);
+}
+}  // namespace
+
+void BotInfoSetUp::Init() {
+    std::vector<Ref<GameObject>> lists[3];
+    CollectPieces(gameObject(), lists);
+    Level_0_GOs = std::move(lists[0]);
+    Level_1_GOs = std::move(lists[1]);
+    Level_2_GOs = std::move(lists[2]);
+    if (Transform* sprite = transform().Find("SpriteLvL")) spriteLvL = &sprite->gameObject();
+    badge = spriteLvL;
+}
 
 void BotInfoSetUp::SetTeam(bool isPlayer) { isPlayerTeam = isPlayer; }
 

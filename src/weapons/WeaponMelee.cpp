@@ -8,6 +8,7 @@
 #include "units/AllReferencesManager.h"
 #include "units/BotMovement.h"
 #include "weapons/Particles_Manager.h"
+#include "weapons/WeaponSideEffects.h"
 
 namespace rf {
 
@@ -20,6 +21,7 @@ void WeaponMelee::Awake() {
     GameObject& go = gameObject();
     if (Collider* box = go.GetComponent<BoxCollider>()) coll = box;
     else coll = go.GetComponent<SphereCollider>();
+    weaponSideEffects = go.GetComponent<WeaponSideEffects>();
 }
 
 void WeaponMelee::Start() { ResetWeapon(); }
@@ -37,11 +39,13 @@ void WeaponMelee::InitBot(AllReferencesManager* manager, Transform* parentTransf
     isPlayer = isPlayerSide;
     attackParticleType = particleType;
     playAudioFromAnimationEvents = playAudioFromEvents;
+    if (WeaponSideEffects* fx = weaponSideEffects.Get()) fx->InitBot(manager, isPlayerSide);
 }
 
 void WeaponMelee::Attack() {
     countPene = 0;
     if (Collider* c = coll.Get()) c->SetEnabled(true);
+    if (WeaponSideEffects* fx = weaponSideEffects.Get()) fx->DoSideEffects_OnStart();
 }
 
 void WeaponMelee::ResetWeapon() {
@@ -74,6 +78,7 @@ void WeaponMelee::PlayAttackParticle() {
 void WeaponMelee::ResetEverything() {
     ResetWeapon();
     countPene = 0;
+    if (WeaponSideEffects* fx = weaponSideEffects.Get()) fx->ResetEverything();
 }
 
 void WeaponMelee::OnTriggerStart(Collider& other) {

@@ -21,6 +21,7 @@ namespace rf {
 class AllReferencesManager;
 class Collider;
 class Transform;
+class WeaponSideEffects;
 
 class WeaponMelee : public Behaviour<WeaponMelee> {
 public:
@@ -35,8 +36,9 @@ public:
     Ref<AllReferencesManager> referencesManager;  // owner's hub, plays the attack sound
     AttackParticleType attackParticleType = AttackParticleType::NOTHING;
     bool playAudioFromAnimationEvents = false;    // true: hits are silent (the animation plays it)
+    Ref<WeaponSideEffects> weaponSideEffects;     // side effects on the same object, may be none
 
-    // Finds the weapon's volume on its own object.
+    // Finds the weapon's volume and side effects on its own object.
     void Awake() override;
     // Disarms, so that a new weapon starts harmless.
     void Start() override;
@@ -46,7 +48,7 @@ public:
     // Stores the owner, its root, its side and how hits sound and look.
     void InitBot(AllReferencesManager* manager, Transform* parentTransform, bool isPlayerSide,
                  AttackParticleType particleType, bool playAudioFromEvents);
-    // Arms the weapon for a fresh swing (count back to 0, volume on).
+    // Arms the weapon for a fresh swing (count back to 0, volume on, side effects started).
     void Attack();
     // Disarms the weapon (volume off).
     void ResetWeapon();

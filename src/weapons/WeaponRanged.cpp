@@ -14,6 +14,7 @@
 #include "weapons/Bullet.h"
 #include "weapons/Bullet_Cannon.h"
 #include "weapons/Particles_Manager.h"
+#include "weapons/WeaponSideEffects.h"
 
 namespace rf {
 
@@ -33,7 +34,10 @@ void FindPool(Ref<BasicPoolManager>& pool, World& world, std::string_view tag) {
 
 }  // namespace
 
-void WeaponRanged::Awake() { FindPools(); }
+void WeaponRanged::Awake() {
+    FindPools();
+    weaponSideEffects = gameObject().GetComponent<WeaponSideEffects>();
+}
 
 void WeaponRanged::FindPools() {
     // Only the pools of the weapon's own kind (both sides' where there are two): a search runs
@@ -173,7 +177,7 @@ Routine WeaponRanged::MutliProjectileAttack_CR() {
 }
 
 void WeaponRanged::ThroughProjectile(float yAngle) {
-    // The weapon's side effects start here with every projectile once weapons carry them.
+    if (WeaponSideEffects* fx = weaponSideEffects.Get()) fx->DoSideEffects_OnStart();
     const Transform* s = startPos.Get();
     if (s == nullptr) return;
     // Distance factor; equal distances (refused in templates) give a step at maxDist, never NaN.

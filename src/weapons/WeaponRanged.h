@@ -33,6 +33,7 @@ class BasicPoolManager;
 class Bullet;
 class Bullet_Cannon;
 class Transform;
+class WeaponSideEffects;
 
 class WeaponRanged : public Behaviour<WeaponRanged> {
 public:
@@ -82,6 +83,7 @@ public:
     Ref<Bullet> bullet;
     Ref<Bullet_Cannon> bulletCannon;
     int32_t projectilesLaunched = 0;  // projectiles launched since the weapon was made (diagnostics)
+    Ref<WeaponSideEffects> weaponSideEffects;  // on the same object, started with every projectile
 
     // The thirteen projectile pools, found by their scene tags (those of the weapon's kind).
     Ref<BasicPoolManager> poolManager_ArrowBow;

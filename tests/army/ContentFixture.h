@@ -26,4 +26,15 @@ protected:
     World world{5};
 };
 
+// The same with every troop's template built in the world.
+class TroopTemplatesWorldTest : public ContentWorldTest {
+protected:
+    void SetUp() override {
+        ContentWorldTest::SetUp();
+        if (HasFatalFailure()) return;
+        DataErrors errors;
+        ASSERT_TRUE(content_->BuildTroopTemplates(world, errors)) << errors.Text();
+    }
+};
+
 }  // namespace rf::test

@@ -41,15 +41,8 @@ const std::set<std::string> kHandToHand = {"Man",     "Gladiator", "AxeMan",   "
                                            "Ninja",   "Pirate",    "Berseker", "Guard",     "Knight",
                                            "Camel",   "BearRider", "Chariot",  "WarElephant"};
 
-class TroopTemplates : public test::ContentWorldTest {
+class TroopTemplates : public test::TroopTemplatesWorldTest {
 protected:
-    void SetUp() override {
-        ContentWorldTest::SetUp();
-        if (HasFatalFailure()) return;
-        DataErrors errors;
-        ASSERT_TRUE(content_->BuildTroopTemplates(world, errors)) << errors.Text();
-    }
-
     // Regular troops that have a template.
     static std::vector<const ArmyInspector*> Troops() {
         std::vector<const ArmyInspector*> out;

@@ -2,6 +2,9 @@
 
 #include "support/CountingAllocator.h"
 #include "battle/BattleFixture.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/particles/ParticleSystem.h"
+#include "weapons/WeaponSideEffects.h"
 
 // Counts every allocation of this test program, to show that a running battle makes none.
 
@@ -42,4 +45,41 @@ TEST(SteadyState, AFlightAllocatesNothingPerFrameOnceOneHasFlown) {
     f.Frames(120);  // on route
     EXPECT_EQ(rf::test::AllocationCount() - before, 0);
     EXPECT_EQ(m.currentMovementState, MovementState::FLY);
+}
+
+// Weapon side effects started again and again (pulse, sound with its delayed stop, particle)
+// allocate nothing once their tweens, routines and particles have been made.
+TEST(SteadyState, RepeatedWeaponSideEffectsAllocateNothing) {
+    BattleFixture f;
+    GameObject& weapon = f.world.CreateObject("Weapon");
+    Transform& part = f.world.CreateObject("Orb", &weapon.transform()).transform();
+    AudioSource& sound = weapon.AddComponent<AudioSource>();
+    sound.clip = {"Whirr", 0.3f};
+    ParticleSystem& spark = f.world.CreateObject("Spark", &weapon.transform()).AddComponent<ParticleSystem>();
+    spark.emission.bursts = {{0.0f, 8}};
+    spark.emission.maxParticles = 16;
+    WeaponSideEffects& fx = weapon.AddComponent<WeaponSideEffects>();
+    fx.scale = true;
+    fx.m_parent = &part;
+    fx.scaleTarget = {2, 2, 2};
+    fx.playSound = true;
+    fx.sound = &sound;
+    fx.time = 0.2f;
+    fx.playParticle = true;
+    fx.particlePlayer = &spark;
+    fx.InitBot(nullptr, true);
+    f.AddRow("B", true, 2, -30.0f);
+    f.AddRow("R", false, 2, 30.0f);
+    f.Start();
+    auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (i % 10 == 0) fx.DoSideEffects_OnStart();
+            f.world.StepFrame(1.0f / 60.0f);
+        }
+    };
+    play(60);
+    const long before = rf::test::AllocationCount();
+    play(120);
+    EXPECT_EQ(rf::test::AllocationCount() - before, 0);
+    EXPECT_EQ(fx.pulseCount(), 18);
 }

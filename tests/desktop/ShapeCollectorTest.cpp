@@ -213,7 +213,8 @@ TEST_F(ShapeCollectorTest, LiveParticlesOfAPlayingEffectAreDrawnAsGlowingSpheres
 namespace rf {
 namespace {
 
-TEST_F(ShapeCollectorTest, ALevelBadgeShownOverAUnitIsDrawnInItsLevelColour) {
+// The plate takes the level's colour and carries one pip per level on each face, spread across it.
+TEST_F(ShapeCollectorTest, ALevelBadgeShownOverAUnitIsDrawnInItsLevelColourWithItsPips) {
     GameObject& unit = world.CreateObject("Unit");
     auto& looks = unit.AddComponent<BotInfoSetUp>();
     GameObject& badge = world.CreateObject("SpriteLvL", &unit.transform());
@@ -222,13 +223,32 @@ TEST_F(ShapeCollectorTest, ALevelBadgeShownOverAUnitIsDrawnInItsLevelColour) {
     looks.spriteLvL = &badge;
     Collect();
     EXPECT_TRUE(All(batches).empty());  // hidden badge: nothing drawn
-    looks.SetSpriteLvL("LvL_3", true);
-    Collect();
-    const auto drawn = All(batches);
-    ASSERT_EQ(drawn.size(), 1u);
-    EXPECT_EQ(drawn[0].kind, MeshKind::Box);
-    EXPECT_TRUE(SameColor(drawn[0].instance, Color{1.0f, 0.82f, 0.2f, 1.0f}));
-    EXPECT_NEAR(drawn[0].instance.position[1], 2.3f, 1e-5f);
+    struct Case {
+        const char* sprite;
+        Color plate;
+        int pips;
+    };
+    for (const Case& c : {Case{"LvL_1", {0.8f, 0.5f, 0.25f, 1.0f}, 1}, Case{"LvL_3", {1.0f, 0.82f, 0.2f, 1.0f}, 3}}) {
+        looks.SetSpriteLvL(c.sprite, true);
+        Collect();
+        const auto drawn = All(batches);
+        ASSERT_EQ(drawn.size(), 1u + 2u * static_cast<size_t>(c.pips)) << c.sprite;
+        EXPECT_EQ(drawn[0].kind, MeshKind::Box);
+        EXPECT_TRUE(SameColor(drawn[0].instance, c.plate));
+        EXPECT_NEAR(drawn[0].instance.position[1], 2.3f, 1e-5f);
+        float lowest = 1e9f, highest = -1e9f;
+        for (size_t i = 1; i < drawn.size(); ++i) {
+            EXPECT_EQ(drawn[i].kind, MeshKind::Box);
+            EXPECT_FALSE(SameColor(drawn[i].instance, c.plate));
+            EXPECT_LT(drawn[i].instance.scale[0], 0.4f / static_cast<float>(c.pips));
+            const Vector3 p{drawn[i].instance.position[0], drawn[i].instance.position[1], drawn[i].instance.position[2]};
+            EXPECT_LT(Vector3::Distance(p, badge.transform().position()), 0.2f);
+            const float across = Vector3::Dot(p - badge.transform().position(), badge.transform().right());
+            lowest = std::min(lowest, across);
+            highest = std::max(highest, across);
+        }
+        EXPECT_NEAR(highest - lowest, 0.12f * static_cast<float>(c.pips - 1), 1e-4f) << c.sprite;
+    }
     looks.CloseSpriteLvL();
     Collect();
     EXPECT_TRUE(All(batches).empty());

@@ -229,7 +229,7 @@ TEST(SimCommandLine, EachCommandTakesTheOptionsItsHelpLists) {
             }
         }
     }
-    EXPECT_EQ(commands, 9);
+    EXPECT_EQ(commands, 10);
 }
 
 // The store picture command's own refusals, each one line.
@@ -249,6 +249,13 @@ TEST(SimCommandLine, ScreenshotsRefusals) {
     EXPECT_TRUE(ok.options->file.empty());
     EXPECT_TRUE(ok.options->transparent);
     EXPECT_EQ(ok.options->pictureAt, 3.0);
+}
+
+// The menu fight runs 10 s unless told otherwise, and takes no file.
+TEST(SimCommandLine, TheMenuFightRunsTenSecondsByDefault) {
+    EXPECT_EQ(ParseCommandLine({"menu"}).options->maxSeconds, 10.0);
+    EXPECT_EQ(ParseCommandLine({"menu", "--max-seconds", "3"}).options->maxSeconds, 3.0);
+    EXPECT_EQ(ParseCommandLine({"menu", "f.json"}).error, "unexpected argument \"f.json\"");
 }
 
 TEST(ResultLine, KeysInOrderAndTimesRoundedToThreeDecimals) {

@@ -41,7 +41,13 @@ void ReferenceResolver::Resolve(GameObject& root, DataErrors& errors) {
         else if (!p.assign(*go)) errors.Add(p.fieldPath + ": object \"" + p.path + "\" has no component of the needed kind");
     }
     pending_.clear();
+    // Checks may queue nothing further; they run once each.
+    std::vector<std::function<void(GameObject&)>> checks = std::move(checks_);
+    checks_.clear();
+    for (auto& check : checks) check(root);
 }
+
+void ReferenceResolver::AfterAll(std::function<void(GameObject& root)> check) { checks_.push_back(std::move(check)); }
 
 FieldReader::FieldReader(const Json& object, std::string path, DataErrors& errors, ReferenceResolver* refs)
     : object_(object), path_(std::move(path)), errors_(errors), refs_(refs), errorsBefore_(errors.lines.size()) {

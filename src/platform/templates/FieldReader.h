@@ -41,7 +41,10 @@ class ReferenceResolver {
 public:
     // Queues `assign(target)` for the object at `path` below `root` (reported if absent).
     void Defer(std::string path, std::string fieldPath, std::function<bool(GameObject&)> assign);
-    // Runs every queued assignment against the built tree; problems go to `errors`.
+    // Queues a check of the whole built tree, run after every reference is resolved; it reports
+    // its own problems (to the DataErrors it was given).
+    void AfterAll(std::function<void(GameObject& root)> check);
+    // Runs every queued assignment against the built tree, then the checks; problems go to `errors`.
     void Resolve(GameObject& root, DataErrors& errors);
 
     static GameObject* FindPath(GameObject& root, std::string_view path);
@@ -52,6 +55,7 @@ private:
         std::function<bool(GameObject&)> assign;
     };
     std::vector<Pending> pending_;
+    std::vector<std::function<void(GameObject&)>> checks_;
 };
 
 class FieldReader {

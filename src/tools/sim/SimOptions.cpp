@@ -111,6 +111,10 @@ const std::vector<CommandInfo>& CommandTable() {
           "DIR/<format>/Screenshot_<n>.png numbered from 0 in table order; prints",
           "{\"pictures\": [{\"file\": \"Icon/Screenshot_0.png\", \"width\": 1024, \"height\": 1024}, ...]}"},
          {"out", "at", "transparent", "target", "orientation", "levels", "log"}},
+        {Command::Menu, "menu", "",
+         {"run the main menu's display fight (default 10 s) and print",
+          "{\"seconds\": 10, \"frames\": 600, \"arrows\": n, \"bullets\": n, \"hitReactions\": n, \"sounds\": {...}}"},
+         {"max-seconds", "picture", "at", "size", "log"}},
     };
     return table;
 }
@@ -287,6 +291,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (positional.size() - 1 > wantFiles) return fail("unexpected argument \"" + positional[wantFiles + 1] + "\"");
     if (wantFiles) o.file = positional[1];
     if (o.command == Command::Profile && o.count < 1) return fail("profile needs --count N");
+    if (o.command == Command::Menu && !o.maxSecondsGiven) o.maxSeconds = 10.0;
     if (o.command == Command::Matrix) {
         if (!o.maxSecondsGiven) o.maxSeconds = 120.0;
         if (o.mirror && o.goldGiven) return fail("--gold has no meaning with --mirror (mirror battles are 10 v 10)");

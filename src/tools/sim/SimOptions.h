@@ -10,7 +10,7 @@
 
 namespace rf::sim {
 
-enum class Command { Help, Battle, Balance, Profile, Roster, Matrix, Levels, Progress, Play, Screenshots };
+enum class Command { Help, Battle, Balance, Profile, Roster, Matrix, Levels, Progress, Play, Screenshots, Menu };
 
 // Bounds on what one run may ask for: a day of game time, and profile armies that still set up
 // in seconds.

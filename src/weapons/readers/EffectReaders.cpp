@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/templates/ComponentRegistry.h"
 #include "weapons/Particles_Manager.h"
+#include "units/AllReferencesManager.h"
+#include "weapons/PartContents.h"
 #include "weapons/WeaponExplosion.h"
+#include "weapons/WeaponSideEffects.h"
 
 namespace rf {
 
@@ -134,12 +138,37 @@ void ReadWeaponExplosion(WeaponExplosion& w, FieldReader& f) {
     f.Float("force", w.force);
 }
 
+// Each part is required when its switch is on. The pulsed part is scaled for looks, so it must hold
+// nothing the battle reads (checked once the whole template exists).
+void ReadWeaponSideEffects(WeaponSideEffects& w, FieldReader& f) {
+    f.Bool("scale", w.scale);
+    f.Ref("m_parent", w.m_parent, w.scale);
+    f.Vec3("scaleTarget", w.scaleTarget, w.scale);
+    if (f.Float("scaleTime", w.scaleTime, w.scale)) f.AtLeast("scaleTime", w.scaleTime, 0.0f);
+    f.Bool("playSound", w.playSound);
+    f.Ref("sound", w.sound, w.playSound);
+    f.Bool("autoStop", w.autoStop);
+    if (f.Float("time", w.time, w.playSound && w.autoStop)) f.AtLeast("time", w.time, 0.0f);
+    f.Bool("playParticle", w.playParticle);
+    f.Ref("particlePlayer", w.particlePlayer, w.playParticle);
+    f.Ref("particleEnemy", w.particleEnemy, w.playParticle);
+    if (ReferenceResolver* refs = f.references(); refs && w.scale) {
+        refs->AfterAll([fx = &w, errors = &f.errors(), field = f.Child("m_parent")](GameObject& root) {
+            const Transform* part = fx->m_parent.Get();
+            if (part == nullptr) return;
+            const std::string held = ForbiddenContentOf(part->gameObject(), root);
+            if (!held.empty()) errors->Add(field + ": the pulsed part \"" + part->gameObject().name() + "\" holds " + held);
+        });
+    }
+}
+
 }  // namespace
 
 void RegisterEffectComponents(ComponentRegistry& registry) {
     registry.Add<ParticleSystem>("ParticleSystem", ReadParticleSystem);
     registry.Add<Particles_Manager>("Particles_Manager", ReadParticlesManager);
     registry.Add<WeaponExplosion>("WeaponExplosion", ReadWeaponExplosion);
+    registry.Add<WeaponSideEffects>("WeaponSideEffects", ReadWeaponSideEffects);
 }
 
 }  // namespace rf

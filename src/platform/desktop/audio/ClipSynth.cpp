@@ -196,6 +196,27 @@ std::vector<float> Make(SynthSound s) {
             b = Buffer(0.9f);
             for (int k = 0; k < 8; ++k) AddNoise(b, 131 + static_cast<uint32_t>(k), 0.08f * static_cast<float>(k), 2800.0f, 0.6f, 0.01f, 0.05f);
             break;
+        case SynthSound::Whirr:
+            // A rotary barrel spinning up and holding its pitch.
+            b = Buffer(1.2f);
+            AddTone(b, 0.0f, 180.0f, 420.0f, 0.5f, 0.15f, 1.0f);
+            AddTone(b, 0.0f, 360.0f, 840.0f, 0.25f, 0.15f, 1.0f);
+            AddNoise(b, 161, 0.0f, 2500.0f, 0.25f, 0.1f, 0.8f);
+            break;
+        case SynthSound::OrbHum:
+            // A rising shimmer while the orb swells.
+            b = Buffer(0.8f);
+            AddTone(b, 0.0f, 330.0f, 660.0f, 0.5f, 0.05f, 0.3f);
+            AddTone(b, 0.05f, 990.0f, 1320.0f, 0.25f, 0.05f, 0.2f);
+            AddNoise(b, 171, 0.0f, 5000.0f, 0.1f, 0.05f, 0.2f);
+            break;
+        case SynthSound::FireBreath:
+            // A roaring gust of flame.
+            b = Buffer(1.5f);
+            AddNoise(b, 181, 0.0f, 900.0f, 1.0f, 0.15f, 0.6f);
+            AddNoise(b, 182, 0.05f, 2500.0f, 0.4f, 0.2f, 0.5f);
+            AddTone(b, 0.0f, 110.0f, 80.0f, 0.3f, 0.1f, 0.6f);
+            break;
         case SynthSound::MenuClick:
             b = Buffer(0.08f);
             AddTone(b, 0.0f, 1800.0f, 1500.0f, 0.6f, 0.001f, 0.015f);
@@ -251,7 +272,7 @@ std::vector<float> Make(SynthSound s) {
 
 const char* Name(SynthSound s) {
     static const char* names[] = {"Sword", "Arrow", "Musket", "Cannon", "Catapult", "Giant", "Generic", "Ballista",
-                                  "Explosion", "MachineGun", "FireBall", "FireExplosion", "Hwacha", "MenuClick",
+                                  "Explosion", "MachineGun", "FireBall", "FireExplosion", "Hwacha", "Whirr", "OrbHum", "FireBreath", "MenuClick",
                                   "MenuBack", "AddTroop", "RemoveTroop", "FailAddTroop", "Reward", "UpgradeSucceed",
                                   "UpgradeFailed", "MusicMenu", "MusicFight", "MusicFightEnd"};
     return names[static_cast<size_t>(s)];

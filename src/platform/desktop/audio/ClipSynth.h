@@ -15,6 +15,8 @@ enum class SynthSound {
     // Battle
     Sword, Arrow, Musket, Cannon, Catapult, Giant, Generic, Ballista, Explosion, MachineGun, FireBall,
     FireExplosion, Hwacha,
+    // Weapon side effects (on the weapon's own source)
+    Whirr, OrbHum, FireBreath,
     // Interface
     MenuClick, MenuBack, AddTroop, RemoveTroop, FailAddTroop, Reward, UpgradeSucceed, UpgradeFailed,
     // Music layers (loops of equal length)

@@ -56,6 +56,10 @@ ShapeInstance MakeInstance(Quaternion r, Vector3 p, Vector3 s, Color c, bool glo
                          {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), static_cast<uint8_t>(glows ? 0 : 255)}};
 }
 
+// The level pips on a badge: their side and the distance between their centres, in metres.
+constexpr float kBadgePipSize = 0.08f;
+constexpr float kBadgePipSpacing = 0.12f;
+
 // Squared half diagonal of a shape in its own size (its object's scale left out).
 float LocalRadius2(const ShapeRenderer& shape) {
     const Vector3 h = shape.size * 0.5f;
@@ -110,7 +114,7 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
     const float shadowLimit = shadowPixels / pixelsPerSlope;
 
     // The level badge shown while armies are placed: a small glowing plate over the unit, bronze,
-    // silver or gold for levels 1 to 3.
+    // silver or gold for levels 1 to 3, with as many dark pips across it as the level, on both faces.
     for (const UnitAppearance* looks : lists->appearances.items()) {
         const GameObject* badge = looks->badge.Get();
         if (!badge || !badge->activeInHierarchy()) continue;
@@ -119,9 +123,20 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
         const Color color = looks->badgeLevel == 3   ? Color{1.0f, 0.82f, 0.2f, 1.0f}
                             : looks->badgeLevel == 2 ? Color{0.82f, 0.85f, 0.9f, 1.0f}
                                                      : Color{0.8f, 0.5f, 0.25f, 1.0f};
-        out.List(MeshKind::Box, MeshDetail::Near)
-            .push_back(MakeInstance(badge->transform().rotation(), at, {0.4f, 0.4f, 0.05f}, color, true));
+        const Quaternion turn = badge->transform().rotation();
+        auto& boxes = out.List(MeshKind::Box, MeshDetail::Near);
+        boxes.push_back(MakeInstance(turn, at, {0.4f, 0.4f, 0.05f}, color, true));
         ++stats_.shapes;
+        const int pips = std::clamp(looks->badgeLevel, 1, 3);
+        for (int i = 0; i < pips; ++i) {
+            const float across = (static_cast<float>(i) - 0.5f * static_cast<float>(pips - 1)) * kBadgePipSpacing;
+            for (float face : {-1.0f, 1.0f}) {
+                const Vector3 offset = turn * Vector3{across, 0.0f, face * 0.03f};
+                boxes.push_back(MakeInstance(turn, at + offset, {kBadgePipSize, kBadgePipSize, 0.01f},
+                                             Color{0.12f, 0.1f, 0.08f, 1.0f}, true));
+                ++stats_.shapes;
+            }
+        }
     }
 
     const std::size_t units = lists->appearances.size();
