@@ -115,7 +115,8 @@ TEST(LayoutLook, TheAtlasHoldsEveryKnownTextFromTheStart) {
         char32_t c = n == 1 ? b : b & (0x3F >> (n - 1));
         for (size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(glyphs[i + k]) & 0x3F);
         i += n;
-        if (c != '\n') EXPECT_TRUE(drawer.HasGlyph(c)) << "U+" << std::hex << static_cast<uint32_t>(c);
+        if (c == '\n') continue;
+        EXPECT_TRUE(drawer.HasGlyph(c)) << "U+" << std::hex << static_cast<uint32_t>(c);
     }
 }
 
