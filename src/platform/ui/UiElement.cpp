@@ -28,7 +28,23 @@ Vector2 UiElement::size() const {
     return h.rect_.size;
 }
 
-void UiElement::SetSize(Vector2 size) { rectHolder().rect_.size = size; }
+void UiElement::SetSize(Vector2 size) {
+    RectData& r = rectHolder().rect_;
+    // An anchored element keeps a size given by code across re-placements (on the axes its
+    // anchors do not stretch).
+    if (r.anchored) {
+        if (r.anchors.min.x == r.anchors.max.x) r.anchors.size.x = size.x;
+        if (r.anchors.min.y == r.anchors.max.y) r.anchors.size.y = size.y;
+    }
+    Resize(size);
+}
+
+void UiElement::Resize(Vector2 size) {
+    RectData& r = rectHolder().rect_;
+    if (r.size == size) return;
+    r.size = size;
+    PlaceChildren();
+}
 
 Vector2 UiElement::pivot() const {
     const UiElement& h = rectHolder();
@@ -37,9 +53,83 @@ Vector2 UiElement::pivot() const {
     return h.rect_.pivot;
 }
 
-void UiElement::SetPivot(Vector2 pivot) { rectHolder().rect_.pivot = pivot; }
+void UiElement::SetPivot(Vector2 pivot) {
+    RectData& r = rectHolder().rect_;
+    if (r.pivot == pivot) return;
+    r.pivot = pivot;
+    if (r.anchored) ApplyAnchors();
+    PlaceChildren();
+}
+
 bool UiElement::fillsParent() const { return rectHolder().rect_.fillParent; }
-void UiElement::SetFillsParent(bool fill) { rectHolder().rect_.fillParent = fill; }
+
+void UiElement::SetFillsParent(bool fill) {
+    rectHolder().rect_.fillParent = fill;
+    PlaceChildren();
+}
+
+void UiElement::SetAnchors(const UiAnchors& anchors) {
+    RectData& r = rectHolder().rect_;
+    r.anchors = anchors;
+    r.anchored = true;
+    ApplyAnchors();
+}
+
+void UiElement::SetSquare(bool square) {
+    rectHolder().rect_.square = square;
+    if (square && rectHolder().rect_.anchored) ApplyAnchors();
+    else if (square) {
+        Vector2 s = size();
+        float side = std::min(s.x, s.y);
+        SetSize({side, side});
+    }
+}
+
+bool UiElement::AnchorPlacement(Vector2& base, Vector2& size) const {
+    const UiElement& h = rectHolder();
+    const UiElement* parent = h.ParentElement();
+    if (!h.rect_.anchored || !parent) return false;
+    const UiAnchors& a = h.rect_.anchors;
+    const Rect p = parent->LocalRect();
+    const float amin[2] = {a.min.x, a.min.y}, amax[2] = {a.max.x, a.max.y};
+    const float pmin[2] = {p.xMin, p.yMin}, psz[2] = {p.width(), p.height()};
+    const float piv[2] = {h.rect_.pivot.x, h.rect_.pivot.y}, own[2] = {a.size.x, a.size.y};
+    float b[2], s[2];
+    for (int i = 0; i < 2; ++i) {
+        if (amin[i] == amax[i]) {
+            s[i] = own[i];
+            b[i] = pmin[i] + amin[i] * psz[i];
+        } else {
+            const float lo = pmin[i] + amin[i] * psz[i] + a.margins[i];
+            const float hi = pmin[i] + amax[i] * psz[i] - a.margins[i + 2];
+            s[i] = std::max(hi - lo, 0.0f);
+            b[i] = lo + piv[i] * s[i];
+        }
+    }
+    if (h.rect_.square) s[0] = s[1] = std::min(s[0], s[1]);  // squared around the pivot
+    base = {b[0], b[1]};
+    size = {s[0], s[1]};
+    return true;
+}
+
+void UiElement::ApplyAnchors() {
+    UiElement& h = rectHolder();
+    Vector2 base, size;
+    if (!AnchorPlacement(base, size)) return;
+    h.rect_.fillParent = false;
+    Vector3 old = h.transform().localPosition();
+    h.transform().SetLocalPosition({base.x + h.rect_.anchors.position.x, base.y + h.rect_.anchors.position.y, old.z});
+    h.Resize(size);
+}
+
+void UiElement::PlaceChildren() {
+    for (Transform* child : transform().children()) {
+        UiElement* e = child->gameObject().GetComponent<UiElement>();
+        if (!e) continue;
+        if (e->rect_.anchored) e->ApplyAnchors();
+        else if (e->rect_.fillParent) e->PlaceChildren();
+    }
+}
 bool UiElement::clipsChildren() const { return rectHolder().rect_.clipChildren; }
 void UiElement::SetClipsChildren(bool clip) { rectHolder().rect_.clipChildren = clip; }
 
@@ -49,6 +139,10 @@ Vector2 UiElement::localPosition() const {
 }
 
 void UiElement::SetLocalPosition(Vector2 p) {
+    // An anchored element keeps a place given by code across re-placements: the offset from its
+    // anchor point moves with it.
+    Vector2 base, size;
+    if (AnchorPlacement(base, size)) rectHolder().rect_.anchors.position = p - base;
     Vector3 old = transform().localPosition();
     transform().SetLocalPosition({p.x, p.y, old.z});
 }
