@@ -38,7 +38,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "screens/Battle_Gui.h"
-#include "screens/InterfaceSounds.h"
 #include "screens/PlacementSandbox.h"
 #include "screens/Ui_Manager.h"
 #include "tools/sim/ResultJson.h"
@@ -214,7 +213,6 @@ int main(int argc, char** argv) {
     if (!sandbox.ok()) return Fail(1, sandbox.error());
     sandbox.onExported = [](const std::string& path) { std::cout << "exported " << path << std::endl; };
     app->ui().AddGlyphs(PlacementSandbox::AllTexts(*content));
-    InterfaceSounds sounds(sandbox.placementWorld());
 
     if (!o.file.empty() && !sandbox.Load(o.file, error)) return Fail(2, error);
     if (o.seed) sandbox.SetSeed(*o.seed);
@@ -251,7 +249,7 @@ int main(int argc, char** argv) {
             if (sandbox.state() == SandboxState::Placing) owed = 0.0;
         }
 
-        sounds.Play();
+        sandbox.TakeSounds();  // the music player plays its own sources; the record is for dumps
         battle = sandbox.battleWorld();
         Camera* shown = nullptr;
         if (battle) {

@@ -16,6 +16,8 @@ namespace {
 constexpr int kDriftSamples = kAudioSampleRate / 10;
 }  // namespace
 
+AudioPlayback::AudioPlayback(World& world) : WorldSystem(world) { ClipSynth::PrepareMusic(); }
+
 AudioPlayback::~AudioPlayback() {
     if (device_) device_->Attach(nullptr);
 }
@@ -81,7 +83,7 @@ void AudioPlayback::Track(const AudioSource& source) {
     AudioVoice& v = *e.voice;
     if (e.clipName != source.clip.name || (!v.clip && !source.clip.name.empty())) {
         e.clipName = source.clip.name;
-        v.clip = ClipSynth::Find(source.clip.name);
+        v.clip = ClipSynth::FindReady(source.clip.name);
     }
     v.volume = source.volume;
     v.loop = source.loop;

@@ -1,10 +1,16 @@
 #include "platform/desktop/audio/ClipSynth.h"
 
+#include <chrono>
+#include <future>
+#include <mutex>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
+
+#include "platform/desktop/audio/MusicSynth.h"
 
 namespace rf {
 
@@ -74,59 +80,6 @@ void Normalize(std::vector<float>& b, float peak) {
     // A short fade at the end, so a cut-off never clicks.
     size_t fade = std::min<size_t>(b.size(), 256);
     for (size_t i = 0; i < fade; ++i) b[b.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
-}
-
-// Music: 4 bars of 4 beats at 96 beats per minute over the chords Am F C G.
-constexpr int kBeats = 16;
-constexpr float kBeat = 60.0f / 96.0f;
-const std::array<std::array<float, 3>, 4> kChords{{
-    {220.00f, 261.63f, 329.63f},  // A minor
-    {174.61f, 220.00f, 261.63f},  // F
-    {261.63f, 329.63f, 392.00f},  // C
-    {196.00f, 246.94f, 293.66f},  // G
-}};
-
-int MusicSamples() { return static_cast<int>(std::lround(kBeats * kBeat * kRate)); }
-
-void AddPad(std::vector<float>& b, float amp) {
-    for (size_t i = 0; i < b.size(); ++i) {
-        float t = static_cast<float>(i) / kRate;
-        int bar = std::min(static_cast<int>(t / (4 * kBeat)), 3);
-        float inBar = t - static_cast<float>(bar) * 4 * kBeat;
-        float env = std::min(inBar / 0.15f, 1.0f) * std::min((4 * kBeat - inBar) / 0.15f, 1.0f);
-        float v = 0.0f;
-        for (float f : kChords[static_cast<size_t>(bar)]) v += std::sin(2.0f * kPi * f * t) + 0.3f * std::sin(4.0f * kPi * f * t);
-        b[i] += amp * env * v;
-    }
-}
-
-void AddDrums(std::vector<float>& b, uint32_t seed, bool busy) {
-    for (int beat = 0; beat < kBeats; ++beat) {
-        float t0 = static_cast<float>(beat) * kBeat;
-        std::vector<float> hit = Buffer(0.3f);
-        if (beat % 2 == 0) AddTone(hit, 0.0f, 110.0f, 45.0f, 0.9f, 0.002f, 0.12f);  // kick
-        else AddNoise(hit, seed + static_cast<uint32_t>(beat), 0.0f, 5000.0f, 0.6f, 0.001f, 0.08f);  // snare
-        size_t first = static_cast<size_t>(t0 * kRate);
-        for (size_t i = 0; i < hit.size() && first + i < b.size(); ++i) b[first + i] += hit[i];
-        if (busy) {
-            std::vector<float> hat = Buffer(0.06f);
-            AddNoise(hat, seed * 7 + static_cast<uint32_t>(beat), 0.0f, 9000.0f, 0.25f, 0.001f, 0.015f);
-            size_t off = static_cast<size_t>((t0 + kBeat * 0.5f) * kRate);
-            for (size_t i = 0; i < hat.size() && off + i < b.size(); ++i) b[off + i] += hat[i];
-        }
-    }
-}
-
-void AddBass(std::vector<float>& b, float amp) {
-    for (int beat = 0; beat < kBeats; ++beat) {
-        float root = kChords[static_cast<size_t>(beat / 4)][0] * 0.25f;
-        size_t first = static_cast<size_t>(static_cast<float>(beat) * kBeat * kRate);
-        size_t len = static_cast<size_t>(kBeat * kRate);
-        for (size_t i = 0; i < len && first + i < b.size(); ++i) {
-            float t = static_cast<float>(i) / kRate;
-            b[first + i] += amp * Env(t, 0.01f, 0.25f) * std::sin(2.0f * kPi * root * t);
-        }
-    }
 }
 
 std::vector<float> Make(SynthSound s) {
@@ -225,25 +178,30 @@ std::vector<float> Make(SynthSound s) {
             for (int k = 0; k < 4; ++k) AddTone(b, 0.1f * static_cast<float>(k), notes[k], notes[k], 0.5f, 0.003f, 0.12f);
             break;
         }
+        case SynthSound::BossBuySucceed: {
+            // A short fanfare over a drum stroke: a boss joins the army.
+            b = Buffer(1.1f);
+            AddTone(b, 0.0f, 95.0f, 55.0f, 0.8f, 0.003f, 0.18f);
+            const float notes[] = {392.0f, 523.25f, 659.25f, 783.99f};
+            for (int k = 0; k < 4; ++k) {
+                const float at = 0.09f * static_cast<float>(k);
+                AddTone(b, at, notes[k], notes[k], 0.45f, 0.01f, k == 3 ? 0.35f : 0.12f);
+                AddTone(b, at, notes[k] * 2.0f, notes[k] * 2.0f, 0.15f, 0.01f, k == 3 ? 0.3f : 0.1f);
+            }
+            break;
+        }
+        case SynthSound::BossBuyFailed:
+            // Two low, dull notes falling a semitone: the purchase is refused.
+            b = Buffer(0.55f);
+            for (float f : {1.0f, 2.0f, 3.0f}) {
+                AddTone(b, 0.0f, 196.0f * f, 196.0f * f, 0.5f / f, 0.004f, 0.09f);
+                AddTone(b, 0.2f, 185.0f * f, 185.0f * f, 0.5f / f, 0.004f, 0.14f);
+            }
+            break;
         case SynthSound::MusicMenu:
-            b.assign(static_cast<size_t>(MusicSamples()), 0.0f);
-            AddPad(b, 0.25f);
-            Normalize(b, 0.5f);
-            return b;
         case SynthSound::MusicFight:
-            b.assign(static_cast<size_t>(MusicSamples()), 0.0f);
-            AddPad(b, 0.15f);
-            AddBass(b, 0.5f);
-            AddDrums(b, 141, true);
-            Normalize(b, 0.6f);
-            return b;
         case SynthSound::MusicFightEnd:
-            b.assign(static_cast<size_t>(MusicSamples()), 0.0f);
-            AddPad(b, 0.25f);
-            AddBass(b, 0.35f);
-            AddDrums(b, 151, false);
-            Normalize(b, 0.55f);
-            return b;
+            break;  // rendered together by MusicSynth
     }
     Normalize(b, 0.8f);
     return b;
@@ -253,7 +211,7 @@ const char* Name(SynthSound s) {
     static const char* names[] = {"Sword", "Arrow", "Musket", "Cannon", "Catapult", "Giant", "Generic", "Ballista",
                                   "Explosion", "MachineGun", "FireBall", "FireExplosion", "Hwacha", "MenuClick",
                                   "MenuBack", "AddTroop", "RemoveTroop", "FailAddTroop", "Reward", "UpgradeSucceed",
-                                  "UpgradeFailed", "MusicMenu", "MusicFight", "MusicFightEnd"};
+                                  "UpgradeFailed", "BossBuySucceed", "BossBuyFailed", "MusicMenu", "MusicFight", "MusicFightEnd"};
     return names[static_cast<size_t>(s)];
 }
 
@@ -269,31 +227,74 @@ std::string Folded(std::string_view name) {
     return out;
 }
 
+
+bool IsMusic(SynthSound s) { return s >= SynthSound::MusicMenu; }
+
+using MusicClips = std::array<SampleClipPtr, 3>;
+
+// The three music layers, rendered on a worker thread started by the first call (a loop of all
+// three takes a good part of a second, too long to hold a frame for).
+const std::shared_future<MusicClips>& MusicRender() {
+    static const std::shared_future<MusicClips> render = std::async(std::launch::async, [] {
+        auto layers = MusicSynth::Render();
+        MusicClips out;
+        for (size_t k = 0; k < out.size(); ++k) {
+            const auto sound = static_cast<SynthSound>(static_cast<int>(SynthSound::MusicMenu) + static_cast<int>(k));
+            out[k] = std::make_shared<SampleClip>(Name(sound), std::move(layers[k]));
+        }
+        return out;
+    }).share();
+    return render;
+}
+
+size_t MusicIndex(SynthSound s) { return static_cast<size_t>(s) - static_cast<size_t>(SynthSound::MusicMenu); }
+
+// The sound a name finds (see the header), or -1.
+int FindSound(std::string_view name) {
+    const std::string key = Folded(name);
+    if (key.empty()) return -1;
+    int best = -1;
+    size_t bestLength = 0;
+    for (int k = 0; k < kSoundCount; ++k) {
+        const std::string sound = Folded(Name(static_cast<SynthSound>(k)));
+        if (sound == key) return k;
+        if (sound.size() > bestLength && key.compare(0, sound.size(), sound) == 0) {
+            best = k;
+            bestLength = sound.size();
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 SampleClipPtr ClipSynth::Get(SynthSound sound) {
+    if (IsMusic(sound)) return MusicRender().get()[MusicIndex(sound)];
     static std::array<SampleClipPtr, kSoundCount> cache;
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> hold(lock);
     SampleClipPtr& c = cache[static_cast<size_t>(sound)];
     if (!c) c = std::make_shared<SampleClip>(Name(sound), Make(sound));
     return c;
 }
 
 SampleClipPtr ClipSynth::Find(std::string_view name) {
-    const std::string key = Folded(name);
-    if (key.empty()) return nullptr;
-    int best = -1;
-    size_t bestLength = 0;
-    for (int k = 0; k < kSoundCount; ++k) {
-        const std::string sound = Folded(Name(static_cast<SynthSound>(k)));
-        if (sound == key) return Get(static_cast<SynthSound>(k));
-        if (sound.size() > bestLength && key.compare(0, sound.size(), sound) == 0) {
-            best = k;
-            bestLength = sound.size();
-        }
-    }
-    return best >= 0 ? Get(static_cast<SynthSound>(best)) : nullptr;
+    const int k = FindSound(name);
+    return k >= 0 ? Get(static_cast<SynthSound>(k)) : nullptr;
 }
 
-int ClipSynth::MusicLengthSamples() { return MusicSamples(); }
+SampleClipPtr ClipSynth::FindReady(std::string_view name) {
+    const int k = FindSound(name);
+    if (k < 0) return nullptr;
+    const auto sound = static_cast<SynthSound>(k);
+    if (!IsMusic(sound)) return Get(sound);
+    const auto& render = MusicRender();
+    if (render.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    return render.get()[MusicIndex(sound)];
+}
+
+void ClipSynth::PrepareMusic() { MusicRender(); }
+
+int ClipSynth::MusicLengthSamples() { return MusicSynth::LoopSamples(); }
 
 }  // namespace rf

@@ -1,7 +1,8 @@
 #pragma once
 // Sounds made in code, so the game ships no recordings: short battle and interface sounds and the
-// three music layers. Every clip is the same on every run (fixed noise seeds). The music layers
-// share tempo, harmony and length to the sample, so they can be cross-faded at one position.
+// three music layers (MusicSynth.h). Every clip is the same on every run (fixed noise seeds). The
+// music layers share tempo, harmony and length to the sample, so they can be cross-faded at one
+// position. The first music clip asked for starts rendering all three on a worker thread.
 // A clip is found by its sound's name ("Sword", "MusicFight"), compared without case, spaces,
 // underscores or dashes ("music_fight" finds MusicFight); a name that only begins with a sound's
 // name takes the longest such sound ("sword_hit" finds Sword, "fire_explosion_big" FireExplosion).
@@ -16,7 +17,8 @@ enum class SynthSound {
     Sword, Arrow, Musket, Cannon, Catapult, Giant, Generic, Ballista, Explosion, MachineGun, FireBall,
     FireExplosion, Hwacha,
     // Interface
-    MenuClick, MenuBack, AddTroop, RemoveTroop, FailAddTroop, Reward, UpgradeSucceed, UpgradeFailed,
+    MenuClick, MenuBack, AddTroop, RemoveTroop, FailAddTroop, Reward, UpgradeSucceed, UpgradeFailed, BossBuySucceed,
+    BossBuyFailed,
     // Music layers (loops of equal length)
     MusicMenu, MusicFight, MusicFightEnd,
 };
@@ -25,8 +27,13 @@ class ClipSynth {
 public:
     // The clip of a sound, made on first use and shared afterwards.
     static SampleClipPtr Get(SynthSound sound);
-    // The clip of the sound that name finds (see above); null when it finds none.
+    // The clip of the sound that name finds (see above); null when it finds none. Waits for the
+    // music layers when they are still being rendered.
     static SampleClipPtr Find(std::string_view name);
+    // The same without waiting: null for a music layer not rendered yet (the render is started).
+    static SampleClipPtr FindReady(std::string_view name);
+    // Starts rendering the music layers in the background, if not begun yet.
+    static void PrepareMusic();
     // Length of every music layer, in samples.
     static int MusicLengthSamples();
 };
