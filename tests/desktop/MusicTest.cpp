@@ -98,7 +98,9 @@ TEST(Music, EverySourceOfTheMusicPlayerHasItsSynthesisedClip) {
 // With the sound switched off a click is silent while the menu track plays on at 0.6; with it
 // on, the click is heard over the music.
 TEST(Music, TheSoundSwitchMutesTheClickButNotTheMusic) {
+    // Both renders done, as they are long before the player's first click.
     const std::vector<float>& menu = ClipSynth::Get(SynthSound::MusicMenu)->samples();
+    ClipSynth::Get(SynthSound::MenuClick);
     for (bool soundOn : {false, true}) {
         SCOPED_TRACE(soundOn ? "sound on" : "sound off");
         PreferenceStore store;

@@ -16,7 +16,7 @@ namespace {
 constexpr int kDriftSamples = kAudioSampleRate / 10;
 }  // namespace
 
-AudioPlayback::AudioPlayback(World& world) : WorldSystem(world) { ClipSynth::PrepareMusic(); }
+AudioPlayback::AudioPlayback(World& world) : WorldSystem(world) { ClipSynth::Prepare(); }
 
 AudioPlayback::~AudioPlayback() {
     if (device_) device_->Attach(nullptr);

@@ -5,8 +5,8 @@
 // restarts the voice at the source's time; pausing, resuming and stopping follow; a voice that
 // drifts more than a tenth of a second from the source's time is put back. Volume, looping, 3D
 // settings and position come from the source; its clip's name picks the synthesised sound
-// (ClipSynth::FindReady; an unknown name plays silence, and a music layer still being rendered
-// joins its source at the source's time once it is ready). The listener is the main camera.
+// (ClipSynth::FindReady; an unknown name plays silence, and a clip still being rendered joins its
+// source at the source's time once it is ready). The listener is the main camera.
 //
 // Time: without a device the mixer follows the world's real frame time, as the sources do; an
 // AudioDevice takes over the clock and pulls mixed samples instead. The playback and its device
@@ -28,7 +28,7 @@ class AudioDevice;
 
 class AudioPlayback final : public WorldSystem {
 public:
-    // Starts rendering the music in the background, so it is ready by the time a track plays.
+    // Starts rendering the clips in the background, so they are ready by the time they play.
     explicit AudioPlayback(World& world);
     ~AudioPlayback() override;
     int Order() const override { return 70; }

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <future>
-#include <mutex>
 
 #include <algorithm>
 #include <array>
@@ -41,11 +40,15 @@ float Env(float t, float attack, float decay) {
     return std::exp(-(t - attack) / decay);
 }
 
+// Samples until an attack/decay envelope has fallen below 1/10,000 (nothing is added after).
+size_t Audible(float attack, float decay) { return static_cast<size_t>((attack + 9.3f * decay) * kRate) + 1; }
+
 // Adds a sine sweeping from f0 to f1 with an attack/decay envelope.
 void AddTone(std::vector<float>& b, float start, float f0, float f1, float amp, float attack, float decay) {
     float phase = 0.0f;
     size_t first = static_cast<size_t>(start * kRate);
-    for (size_t i = first; i < b.size(); ++i) {
+    const size_t last = std::min(b.size(), first + Audible(attack, decay));
+    for (size_t i = first; i < last; ++i) {
         float t = static_cast<float>(i - first) / kRate;
         float dur = static_cast<float>(b.size() - first) / kRate;
         float f = f0 + (f1 - f0) * std::min(t / std::max(dur, 1e-3f), 1.0f);
@@ -59,7 +62,8 @@ void AddNoise(std::vector<float>& b, uint32_t seed, float start, float cutoff, f
     Noise n(seed);
     float a = 1.0f - std::exp(-2.0f * kPi * cutoff / kRate), y = 0.0f;
     size_t first = static_cast<size_t>(start * kRate);
-    for (size_t i = first; i < b.size(); ++i) {
+    const size_t last = std::min(b.size(), first + Audible(attack, decay));
+    for (size_t i = first; i < last; ++i) {
         y += a * (n.Next() - y);
         float t = static_cast<float>(i - first) / kRate;
         b[i] += amp * Env(t, attack, decay) * y;
@@ -228,23 +232,44 @@ std::string Folded(std::string_view name) {
 }
 
 
-bool IsMusic(SynthSound s) { return s >= SynthSound::MusicMenu; }
-
+constexpr int kShortCount = static_cast<int>(SynthSound::MusicMenu);
+using ShortClips = std::array<SampleClipPtr, kShortCount>;
 using MusicClips = std::array<SampleClipPtr, 3>;
 
-// The three music layers, rendered on a worker thread started by the first call (a loop of all
-// three takes a good part of a second, too long to hold a frame for).
+bool IsMusic(SynthSound s) { return static_cast<int>(s) >= kShortCount; }
+
+// Clips are rendered on worker threads started by the first call, so no frame waits for them:
+// every short sound together (a few tens of milliseconds), and the three music layers (a good
+// part of a second).
+const std::shared_future<ShortClips>& ShortRender() {
+    static const std::shared_future<ShortClips> render = std::async(std::launch::async, [] {
+        ShortClips out;
+        for (int k = 0; k < kShortCount; ++k) {
+            const auto sound = static_cast<SynthSound>(k);
+            out[static_cast<size_t>(k)] = std::make_shared<SampleClip>(Name(sound), Make(sound));
+        }
+        return out;
+    }).share();
+    return render;
+}
+
 const std::shared_future<MusicClips>& MusicRender() {
     static const std::shared_future<MusicClips> render = std::async(std::launch::async, [] {
         auto layers = MusicSynth::Render();
         MusicClips out;
         for (size_t k = 0; k < out.size(); ++k) {
-            const auto sound = static_cast<SynthSound>(static_cast<int>(SynthSound::MusicMenu) + static_cast<int>(k));
+            const auto sound = static_cast<SynthSound>(kShortCount + static_cast<int>(k));
             out[k] = std::make_shared<SampleClip>(Name(sound), std::move(layers[k]));
         }
         return out;
     }).share();
     return render;
+}
+
+template <class Clips>
+SampleClipPtr IfReady(const std::shared_future<Clips>& render, size_t index) {
+    if (render.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    return render.get()[index];
 }
 
 size_t MusicIndex(SynthSound s) { return static_cast<size_t>(s) - static_cast<size_t>(SynthSound::MusicMenu); }
@@ -270,12 +295,7 @@ int FindSound(std::string_view name) {
 
 SampleClipPtr ClipSynth::Get(SynthSound sound) {
     if (IsMusic(sound)) return MusicRender().get()[MusicIndex(sound)];
-    static std::array<SampleClipPtr, kSoundCount> cache;
-    static std::mutex lock;
-    const std::lock_guard<std::mutex> hold(lock);
-    SampleClipPtr& c = cache[static_cast<size_t>(sound)];
-    if (!c) c = std::make_shared<SampleClip>(Name(sound), Make(sound));
-    return c;
+    return ShortRender().get()[static_cast<size_t>(sound)];
 }
 
 SampleClipPtr ClipSynth::Find(std::string_view name) {
@@ -287,13 +307,14 @@ SampleClipPtr ClipSynth::FindReady(std::string_view name) {
     const int k = FindSound(name);
     if (k < 0) return nullptr;
     const auto sound = static_cast<SynthSound>(k);
-    if (!IsMusic(sound)) return Get(sound);
-    const auto& render = MusicRender();
-    if (render.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
-    return render.get()[MusicIndex(sound)];
+    if (IsMusic(sound)) return IfReady(MusicRender(), MusicIndex(sound));
+    return IfReady(ShortRender(), static_cast<size_t>(sound));
 }
 
-void ClipSynth::PrepareMusic() { MusicRender(); }
+void ClipSynth::Prepare() {
+    ShortRender();
+    MusicRender();
+}
 
 int ClipSynth::MusicLengthSamples() { return MusicSynth::LoopSamples(); }
 
