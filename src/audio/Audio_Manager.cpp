@@ -69,6 +69,8 @@ void Audio_Manager::Start() {
 
 void Audio_Manager::PlayOneShot(const Ref<AudioSource>& source, const char* name) {
     if (AudioSource* s = source.Get()) s->Play();
+    // Nobody may be reading the record (the window): it keeps the newest sounds only.
+    if (sounds.size() >= kSoundRecordLimit) sounds.erase(sounds.begin(), sounds.begin() + kSoundRecordLimit / 2);
     sounds.emplace_back(name);
 }
 

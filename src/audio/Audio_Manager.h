@@ -11,8 +11,10 @@
 // SetAudioListernerVolume (the settings screen's sound switch).
 //
 // Every one-shot asked for is also recorded by name in `sounds`, oldest first, for whoever reports
-// them (the scripted player's dumps); the reader empties it.
+// them (the scripted player's dumps); the reader empties it. Unread, it keeps between half and all
+// of the newest kSoundRecordLimit.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,6 +65,7 @@ public:
     void BossBuySucceed() { PlayOneShot(BossBuySucceed_Audio, "BossBuySucceed"); }
     void BossBuyFailed() { PlayOneShot(BossBuyFailed_Audio, "BossBuyFailed"); }
     std::vector<std::string> sounds;  // every one-shot asked for, by name, oldest first
+    static constexpr std::size_t kSoundRecordLimit = 4096;
 
     // ---- settings --------------------------------------------------------------------------------
     // The listener volume over every sound but the music (1 sound on, 0 off).

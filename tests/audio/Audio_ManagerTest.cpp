@@ -123,6 +123,13 @@ TEST(Audio_Manager, EachOneShotRestartsItsSourceAndIsRecorded) {
     }
     EXPECT_EQ(rig.audio->sounds, expected);
     EXPECT_EQ(rig.Playing(), std::vector<BackgroundMusic>{kMenu});  // one-shots leave the music alone
+
+    // A record nobody reads stays bounded and keeps the newest sounds.
+    for (std::size_t i = 0; i < 3 * Audio_Manager::kSoundRecordLimit; ++i) rig.audio->AddTroop();
+    rig.audio->Reward();
+    EXPECT_LE(rig.audio->sounds.size(), Audio_Manager::kSoundRecordLimit);
+    EXPECT_GE(rig.audio->sounds.size(), Audio_Manager::kSoundRecordLimit / 2);
+    EXPECT_EQ(rig.audio->sounds.back(), "Reward");
 }
 
 // From the fight track at 42.0 s, FIGHT_END starts the fight-end track at 42.0 s, and the two
