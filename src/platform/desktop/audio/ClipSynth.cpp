@@ -1,12 +1,11 @@
 #include "platform/desktop/audio/ClipSynth.h"
 
-#include <chrono>
-#include <future>
-
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <string>
 
 #include "platform/desktop/audio/MusicSynth.h"
@@ -40,15 +39,11 @@ float Env(float t, float attack, float decay) {
     return std::exp(-(t - attack) / decay);
 }
 
-// Samples until an attack/decay envelope has fallen below 1/10,000 (nothing is added after).
-size_t Audible(float attack, float decay) { return static_cast<size_t>((attack + 9.3f * decay) * kRate) + 1; }
-
 // Adds a sine sweeping from f0 to f1 with an attack/decay envelope.
 void AddTone(std::vector<float>& b, float start, float f0, float f1, float amp, float attack, float decay) {
     float phase = 0.0f;
     size_t first = static_cast<size_t>(start * kRate);
-    const size_t last = std::min(b.size(), first + Audible(attack, decay));
-    for (size_t i = first; i < last; ++i) {
+    for (size_t i = first; i < b.size(); ++i) {
         float t = static_cast<float>(i - first) / kRate;
         float dur = static_cast<float>(b.size() - first) / kRate;
         float f = f0 + (f1 - f0) * std::min(t / std::max(dur, 1e-3f), 1.0f);
@@ -62,8 +57,7 @@ void AddNoise(std::vector<float>& b, uint32_t seed, float start, float cutoff, f
     Noise n(seed);
     float a = 1.0f - std::exp(-2.0f * kPi * cutoff / kRate), y = 0.0f;
     size_t first = static_cast<size_t>(start * kRate);
-    const size_t last = std::min(b.size(), first + Audible(attack, decay));
-    for (size_t i = first; i < last; ++i) {
+    for (size_t i = first; i < b.size(); ++i) {
         y += a * (n.Next() - y);
         float t = static_cast<float>(i - first) / kRate;
         b[i] += amp * Env(t, attack, decay) * y;

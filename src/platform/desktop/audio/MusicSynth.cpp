@@ -88,7 +88,6 @@ public:
     explicit Bus(int samples) : n_(samples) {
         for (auto& b : out_) b.assign(static_cast<size_t>(samples), 0.0f);
     }
-    int size() const { return n_; }
     // The sample at which a beat of the piece (counted from 0) begins.
     int At(double beat) const { return static_cast<int>(std::lround(beat * n_ / kTotalBeats)); }
     std::array<std::vector<float>, 3>& layers() { return out_; }
