@@ -129,4 +129,25 @@ TEST(Music, TheSoundSwitchMutesTheClickButNotTheMusic) {
     }
 }
 
+// A track started before its clip finished rendering (the first frames of the game) is heard
+// once the clip is ready, at the track's own playback position, not from the start.
+TEST(Music, ATrackStartedWhileItsClipRendersJoinsAtItsPosition) {
+    World world;
+    AudioPlayback& playback = world.system<AudioPlayback>();  // starts the renders
+    AudioSource& s = world.CreateObject("Music").AddComponent<AudioSource>();
+    s.clip = {"MusicFight", kMusicLoopSeconds};
+    s.loop = true;
+    s.spatialBlend = 0.0f;
+    s.Play();
+    for (int i = 0; i < 30; ++i) world.StepFrame(1.0f / 60.0f);
+    ClipSynth::Get(SynthSound::MusicFight);
+    world.StepFrame(1.0f / 60.0f);
+    const AudioVoice* v = playback.VoiceOf(s);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->clip, ClipSynth::Get(SynthSound::MusicFight));
+    EXPECT_TRUE(v->isPlaying());
+    EXPECT_NEAR(v->time(), s.time(), 1.0f / 30.0f);
+    EXPECT_GT(v->time(), 0.4f);
+}
+
 }  // namespace rf
