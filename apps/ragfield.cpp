@@ -249,7 +249,6 @@ int main(int argc, char** argv) {
             if (sandbox.state() == SandboxState::Placing) owed = 0.0;
         }
 
-        sandbox.TakeSounds();  // the music player plays its own sources; the record is for dumps
         battle = sandbox.battleWorld();
         Camera* shown = nullptr;
         if (battle) {
