@@ -150,4 +150,33 @@ TEST(Music, ATrackStartedWhileItsClipRendersJoinsAtItsPosition) {
     EXPECT_GT(v->time(), 0.4f);
 }
 
+// A layer joining another at its playback position starts with that layer's voice sample for
+// sample, also when the mixer runs ahead of the sources (as a sound device's queue makes it).
+TEST(Music, AJoiningLayerStartsWhereTheOtherLayersVoiceIs) {
+    ClipSynth::Get(SynthSound::MusicMenu);
+    World world;
+    AudioPlayback& playback = world.system<AudioPlayback>();
+    auto layer = [&](const char* clip) -> AudioSource& {
+        AudioSource& s = world.CreateObject(clip).AddComponent<AudioSource>();
+        s.clip = {clip, kMusicLoopSeconds};
+        s.loop = true;
+        s.spatialBlend = 0.0f;
+        return s;
+    };
+    AudioSource& menu = layer("MusicMenu");
+    AudioSource& fight = layer("MusicFight");
+    menu.Play();
+    for (int i = 0; i < 30; ++i) world.StepFrame(1.0f / 60.0f);
+    playback.mixer().Advance(2000);  // 45 ms queued ahead of the sources
+    fight.Play();
+    fight.SetTime(menu.time());
+    playback.Sync();
+    const AudioVoice* a = playback.VoiceOf(menu);
+    const AudioVoice* b = playback.VoiceOf(fight);
+    ASSERT_TRUE(a && b && b->isPlaying());
+    EXPECT_EQ(b->positionSamples(), a->positionSamples());
+    for (int i = 0; i < 20; ++i) world.StepFrame(1.0f / 60.0f);
+    EXPECT_EQ(b->positionSamples(), a->positionSamples());
+}
+
 }  // namespace rf
