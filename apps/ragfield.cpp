@@ -38,7 +38,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "screens/Battle_Gui.h"
-#include "screens/InterfaceSounds.h"
 #include "screens/PlacementSandbox.h"
 #include "screens/Ui_Manager.h"
 #include "tools/StartArgs.h"
@@ -216,7 +215,6 @@ int RunGame(int argc, char** argv) {
     if (!sandbox.ok()) return Fail(1, sandbox.error());
     sandbox.onExported = [](const std::string& path) { std::cout << "exported " << path << std::endl; };
     app->ui().AddGlyphs(PlacementSandbox::AllTexts(*content));
-    InterfaceSounds sounds(sandbox.placementWorld());
 
     if (!o.file.empty() && !sandbox.Load(o.file, error)) return Fail(2, error);
     if (o.seed) sandbox.SetSeed(*o.seed);
@@ -253,7 +251,6 @@ int RunGame(int argc, char** argv) {
             if (sandbox.state() == SandboxState::Placing) owed = 0.0;
         }
 
-        sounds.Play();
         battle = sandbox.battleWorld();
         Camera* shown = nullptr;
         if (battle) {

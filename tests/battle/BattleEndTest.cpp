@@ -39,7 +39,7 @@ TEST_P(ResultRule, TwoSecondsAfterTheLastDeathTheResultIsToldFromTheUsersSide) {
         if (c.killBlue) BattleFixture::Kill(*b);
     for (BotInfo* r : f.gc->enemy_bots)
         if (c.killRed) BattleFixture::Kill(*r);
-    EXPECT_EQ(f.audio->switches.back(), BackgroundMusic::MENU);  // the fight is decided
+    EXPECT_EQ(f.audio->lastType, BackgroundMusic::MENU);  // the fight is decided
 
     f.Run(1.875f);
     EXPECT_TRUE(f.ui->calls.empty());
@@ -131,7 +131,7 @@ TEST(GameOver, AResultAfterTheBattleHasEndedIsRefused) {
     EXPECT_EQ(f.Results(), std::vector<BattleResult>{BattleResult::Defeat});
     f.gc->Win();
     EXPECT_EQ(f.Results(), std::vector<BattleResult>{BattleResult::Defeat});
-    EXPECT_EQ(f.audio->switches.back(), BackgroundMusic::MENU);
+    EXPECT_EQ(f.audio->lastType, BackgroundMusic::MENU);
 }
 
 TEST(GameOver, DeveloperTestModesFreezeUnitsButKeepTheBattleRunning) {
@@ -169,14 +169,18 @@ TEST(FightEndMusic, StartsAtSeventyPercentDeadAndIsNotSwitchedAgain) {
     f.AddRow("B", true, 10, -10.0f);
     f.AddRow("R", false, 10, 10.0f);
     f.Start();
-    ASSERT_EQ(f.audio->switches, std::vector<BackgroundMusic>{BackgroundMusic::FIGHT});
+    AudioSource* fightEnd = f.audio->Track(BackgroundMusic::FIGHT_END);
+    ASSERT_EQ(f.audio->lastType, BackgroundMusic::FIGHT);
     for (int i = 0; i < 6; ++i) BattleFixture::Kill(*f.gc->enemy_bots[static_cast<size_t>(i)]);
-    EXPECT_EQ(f.audio->switches.size(), 1u);
+    EXPECT_EQ(f.audio->lastType, BackgroundMusic::FIGHT);
+    EXPECT_FALSE(fightEnd->isPlaying());
     BattleFixture::Kill(*f.gc->enemy_bots[6]);  // 7 of 10: 7.0f / 10.0f >= 0.7f
-    EXPECT_EQ(f.audio->switches, (std::vector<BackgroundMusic>{BackgroundMusic::FIGHT, BackgroundMusic::FIGHT_END}));
+    EXPECT_EQ(f.audio->lastType, BackgroundMusic::FIGHT_END);
+    EXPECT_EQ(fightEnd->playCount(), 1u);
     BattleFixture::Kill(*f.gc->enemy_bots[7]);
     BattleFixture::Kill(*f.gc->player_bots[0]);
-    EXPECT_EQ(f.audio->switches.size(), 2u);
+    EXPECT_EQ(f.audio->lastType, BackgroundMusic::FIGHT_END);
+    EXPECT_EQ(fightEnd->playCount(), 1u);  // the fight-end track was not started again
 }
 
 TEST(ResetEverything, ClearsTheBattleAndStopsEveryPendingEnding) {

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/desktop/audio/AudioDevice.h"
 #include "platform/desktop/audio/AudioPlayback.h"
+#include "platform/desktop/audio/ClipSynth.h"
 #include "platform/input/InputPump.h"
 #include "platform/input/InputSystem.h"
 #include "platform/desktop/render/Renderer.h"
@@ -91,6 +92,7 @@ TEST(DesktopAppTest, FramesDeliverInputWhetherOrNotTheWorldSteps) {
         AudioSource& src = sound.AddComponent<AudioSource>();
         src.clip = {"MusicMenu", 9.0f};
         src.loop = true;
+        ClipSynth::Get(SynthSound::MusicMenu);  // rendered, as it is long before a track plays
         src.Play();
         ASSERT_TRUE(app->RunFrame(step));
         ASSERT_NE(playback.VoiceOf(src), nullptr);

@@ -24,16 +24,22 @@ namespace rf {
 enum class AudioRolloff : uint8_t { Logarithmic, Linear };
 
 // The listener's volume over every source of a world (sources with ignoreListenerVolume, such as
-// the music when sounds are switched off, are not affected).
+// the music when sounds are switched off, are not affected). A world whose sounds answer to
+// another world's listener (a battle world under the main world's sound setting) follows that
+// world's settings: volume() is then theirs. The followed world must outlive the follower, or be
+// unfollowed first (Follow(nullptr)).
 class AudioListenerSettings : public WorldSystem {
 public:
     using WorldSystem::WorldSystem;
     int Order() const override { return 300; }
-    float volume() const { return volume_; }
+    float volume() const { return followed_ ? followed_->volume() : volume_; }
     void SetVolume(float v) { volume_ = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+    // Takes the volume of `main` from now on; null goes back to this world's own volume.
+    void Follow(const AudioListenerSettings* main) { followed_ = main == this ? nullptr : main; }
 
 private:
     float volume_ = 1.0f;
+    const AudioListenerSettings* followed_ = nullptr;
 };
 
 class AudioSource : public Behaviour<AudioSource> {

@@ -14,6 +14,7 @@
 #include "platform/ui/UiSystem.h"
 #include "screens/PlacementSandbox.h"
 #include "tools/sim/FloatText.h"
+#include "tools/sim/MusicDump.h"
 #include "tools/sim/ResultJson.h"
 
 namespace rf::sim {
@@ -131,7 +132,8 @@ std::string DumpLine(const std::string& label, PlacementSandbox& sandbox, const 
     }
     s += ", \"sounds\": [";
     for (size_t i = 0; i < sounds.size(); ++i) s += (i ? ", " : "") + Quote(sounds[i]);
-    s += "], \"battle\": " + (sandbox.lastOutcome() ? ToJsonLine(*sandbox.lastOutcome()) : std::string("null"));
+    s += "], \"music\": " + MusicJson(world, sandbox.placementWorld());
+    s += ", \"battle\": " + (sandbox.lastOutcome() ? ToJsonLine(*sandbox.lastOutcome()) : std::string("null"));
     s += ", \"gems\": null, \"prefs\": " + Prefs(prefs) + "}";
     return s;
 }

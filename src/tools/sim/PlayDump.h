@@ -1,6 +1,7 @@
 #pragma once
 // The `dump` line of `ragfield-sim play`: one JSON line, UTF-8 unescaped, its keys in a fixed
-// order (label, frames, time, screen, texts, budgets, units, camera, sounds, battle, gems, prefs),
+// order (label, frames, time, screen, texts, budgets, units, camera, sounds, music, battle, gems,
+// prefs),
 // every float the shortest decimal that reads back as the same 32-bit float.
 #include <string>
 #include <vector>

@@ -16,6 +16,8 @@ namespace {
 constexpr int kDriftSamples = kAudioSampleRate / 10;
 }  // namespace
 
+AudioPlayback::AudioPlayback(World& world) : WorldSystem(world) { ClipSynth::Prepare(); }
+
 AudioPlayback::~AudioPlayback() {
     if (device_) device_->Attach(nullptr);
 }
@@ -81,7 +83,7 @@ void AudioPlayback::Track(const AudioSource& source) {
     AudioVoice& v = *e.voice;
     if (e.clipName != source.clip.name || (!v.clip && !source.clip.name.empty())) {
         e.clipName = source.clip.name;
-        v.clip = ClipSynth::Find(source.clip.name);
+        v.clip = ClipSynth::FindReady(source.clip.name);
     }
     v.volume = source.volume;
     v.loop = source.loop;
@@ -99,7 +101,7 @@ void AudioPlayback::Track(const AudioSource& source) {
         e.playCount = source.playCount();
         v.Stop();
         if (source.isPlaying() || source.isPaused()) {
-            v.SetPositionSamples(want);
+            v.SetPositionSamples(JoinPosition(source, v, want));
             v.Play();
             if (source.isPaused()) v.Pause();
         }
@@ -112,7 +114,7 @@ void AudioPlayback::Track(const AudioSource& source) {
         if (!v.isPlaying()) {
             // Restart only inside the clip: a voice that played its sound to the end stays quiet.
             if (want < clipSamples && want > 0) {
-                v.SetPositionSamples(want);
+                v.SetPositionSamples(JoinPosition(source, v, want));
                 v.Play();
             }
         } else {
@@ -123,6 +125,17 @@ void AudioPlayback::Track(const AudioSource& source) {
     } else {
         v.Stop();
     }
+}
+
+int AudioPlayback::JoinPosition(const AudioSource& source, const AudioVoice& voice, int want) const {
+    if (!voice.loop || !voice.clip || want <= 0) return want;
+    for (const auto& [slot, e] : entries_) {
+        const AudioSource* other = e.source.Get();
+        if (!other || other == &source || !e.voice->isPlaying() || !other->isPlaying()) continue;
+        if (!e.voice->loop || !e.voice->clip || e.voice->clip->sampleCount() != voice.clip->sampleCount()) continue;
+        if (std::fabs(other->time() - source.time()) <= 1e-3f) return e.voice->positionSamples();
+    }
+    return want;
 }
 
 }  // namespace rf

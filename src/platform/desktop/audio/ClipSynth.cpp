@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <string>
+
+#include "platform/desktop/audio/MusicSynth.h"
 
 namespace rf {
 
@@ -74,59 +78,6 @@ void Normalize(std::vector<float>& b, float peak) {
     // A short fade at the end, so a cut-off never clicks.
     size_t fade = std::min<size_t>(b.size(), 256);
     for (size_t i = 0; i < fade; ++i) b[b.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
-}
-
-// Music: 4 bars of 4 beats at 96 beats per minute over the chords Am F C G.
-constexpr int kBeats = 16;
-constexpr float kBeat = 60.0f / 96.0f;
-const std::array<std::array<float, 3>, 4> kChords{{
-    {220.00f, 261.63f, 329.63f},  // A minor
-    {174.61f, 220.00f, 261.63f},  // F
-    {261.63f, 329.63f, 392.00f},  // C
-    {196.00f, 246.94f, 293.66f},  // G
-}};
-
-int MusicSamples() { return static_cast<int>(std::lround(kBeats * kBeat * kRate)); }
-
-void AddPad(std::vector<float>& b, float amp) {
-    for (size_t i = 0; i < b.size(); ++i) {
-        float t = static_cast<float>(i) / kRate;
-        int bar = std::min(static_cast<int>(t / (4 * kBeat)), 3);
-        float inBar = t - static_cast<float>(bar) * 4 * kBeat;
-        float env = std::min(inBar / 0.15f, 1.0f) * std::min((4 * kBeat - inBar) / 0.15f, 1.0f);
-        float v = 0.0f;
-        for (float f : kChords[static_cast<size_t>(bar)]) v += std::sin(2.0f * kPi * f * t) + 0.3f * std::sin(4.0f * kPi * f * t);
-        b[i] += amp * env * v;
-    }
-}
-
-void AddDrums(std::vector<float>& b, uint32_t seed, bool busy) {
-    for (int beat = 0; beat < kBeats; ++beat) {
-        float t0 = static_cast<float>(beat) * kBeat;
-        std::vector<float> hit = Buffer(0.3f);
-        if (beat % 2 == 0) AddTone(hit, 0.0f, 110.0f, 45.0f, 0.9f, 0.002f, 0.12f);  // kick
-        else AddNoise(hit, seed + static_cast<uint32_t>(beat), 0.0f, 5000.0f, 0.6f, 0.001f, 0.08f);  // snare
-        size_t first = static_cast<size_t>(t0 * kRate);
-        for (size_t i = 0; i < hit.size() && first + i < b.size(); ++i) b[first + i] += hit[i];
-        if (busy) {
-            std::vector<float> hat = Buffer(0.06f);
-            AddNoise(hat, seed * 7 + static_cast<uint32_t>(beat), 0.0f, 9000.0f, 0.25f, 0.001f, 0.015f);
-            size_t off = static_cast<size_t>((t0 + kBeat * 0.5f) * kRate);
-            for (size_t i = 0; i < hat.size() && off + i < b.size(); ++i) b[off + i] += hat[i];
-        }
-    }
-}
-
-void AddBass(std::vector<float>& b, float amp) {
-    for (int beat = 0; beat < kBeats; ++beat) {
-        float root = kChords[static_cast<size_t>(beat / 4)][0] * 0.25f;
-        size_t first = static_cast<size_t>(static_cast<float>(beat) * kBeat * kRate);
-        size_t len = static_cast<size_t>(kBeat * kRate);
-        for (size_t i = 0; i < len && first + i < b.size(); ++i) {
-            float t = static_cast<float>(i) / kRate;
-            b[first + i] += amp * Env(t, 0.01f, 0.25f) * std::sin(2.0f * kPi * root * t);
-        }
-    }
 }
 
 std::vector<float> Make(SynthSound s) {
@@ -246,25 +197,30 @@ std::vector<float> Make(SynthSound s) {
             for (int k = 0; k < 4; ++k) AddTone(b, 0.1f * static_cast<float>(k), notes[k], notes[k], 0.5f, 0.003f, 0.12f);
             break;
         }
+        case SynthSound::BossBuySucceed: {
+            // A short fanfare over a drum stroke: a boss joins the army.
+            b = Buffer(1.1f);
+            AddTone(b, 0.0f, 95.0f, 55.0f, 0.8f, 0.003f, 0.18f);
+            const float notes[] = {392.0f, 523.25f, 659.25f, 783.99f};
+            for (int k = 0; k < 4; ++k) {
+                const float at = 0.09f * static_cast<float>(k);
+                AddTone(b, at, notes[k], notes[k], 0.45f, 0.01f, k == 3 ? 0.35f : 0.12f);
+                AddTone(b, at, notes[k] * 2.0f, notes[k] * 2.0f, 0.15f, 0.01f, k == 3 ? 0.3f : 0.1f);
+            }
+            break;
+        }
+        case SynthSound::BossBuyFailed:
+            // Two low, dull notes falling a semitone: the purchase is refused.
+            b = Buffer(0.55f);
+            for (float f : {1.0f, 2.0f, 3.0f}) {
+                AddTone(b, 0.0f, 196.0f * f, 196.0f * f, 0.5f / f, 0.004f, 0.09f);
+                AddTone(b, 0.2f, 185.0f * f, 185.0f * f, 0.5f / f, 0.004f, 0.14f);
+            }
+            break;
         case SynthSound::MusicMenu:
-            b.assign(static_cast<size_t>(MusicSamples()), 0.0f);
-            AddPad(b, 0.25f);
-            Normalize(b, 0.5f);
-            return b;
         case SynthSound::MusicFight:
-            b.assign(static_cast<size_t>(MusicSamples()), 0.0f);
-            AddPad(b, 0.15f);
-            AddBass(b, 0.5f);
-            AddDrums(b, 141, true);
-            Normalize(b, 0.6f);
-            return b;
         case SynthSound::MusicFightEnd:
-            b.assign(static_cast<size_t>(MusicSamples()), 0.0f);
-            AddPad(b, 0.25f);
-            AddBass(b, 0.35f);
-            AddDrums(b, 151, false);
-            Normalize(b, 0.55f);
-            return b;
+            break;  // rendered together by MusicSynth
     }
     Normalize(b, 0.8f);
     return b;
@@ -274,7 +230,7 @@ const char* Name(SynthSound s) {
     static const char* names[] = {"Sword", "Arrow", "Musket", "Cannon", "Catapult", "Giant", "Generic", "Ballista",
                                   "Explosion", "MachineGun", "FireBall", "FireExplosion", "Hwacha", "Whirr", "OrbHum", "FireBreath", "MenuClick",
                                   "MenuBack", "AddTroop", "RemoveTroop", "FailAddTroop", "Reward", "UpgradeSucceed",
-                                  "UpgradeFailed", "MusicMenu", "MusicFight", "MusicFightEnd"};
+                                  "UpgradeFailed", "BossBuySucceed", "BossBuyFailed", "MusicMenu", "MusicFight", "MusicFightEnd"};
     return names[static_cast<size_t>(s)];
 }
 
@@ -290,31 +246,91 @@ std::string Folded(std::string_view name) {
     return out;
 }
 
-}  // namespace
 
-SampleClipPtr ClipSynth::Get(SynthSound sound) {
-    static std::array<SampleClipPtr, kSoundCount> cache;
-    SampleClipPtr& c = cache[static_cast<size_t>(sound)];
-    if (!c) c = std::make_shared<SampleClip>(Name(sound), Make(sound));
-    return c;
+constexpr int kShortCount = static_cast<int>(SynthSound::MusicMenu);
+using ShortClips = std::array<SampleClipPtr, kShortCount>;
+using MusicClips = std::array<SampleClipPtr, 3>;
+
+bool IsMusic(SynthSound s) { return static_cast<int>(s) >= kShortCount; }
+
+// Clips are rendered on worker threads started by the first call, so no frame waits for them:
+// every short sound together (a few tens of milliseconds), and the three music layers (a good
+// part of a second).
+const std::shared_future<ShortClips>& ShortRender() {
+    static const std::shared_future<ShortClips> render = std::async(std::launch::async, [] {
+        ShortClips out;
+        for (int k = 0; k < kShortCount; ++k) {
+            const auto sound = static_cast<SynthSound>(k);
+            out[static_cast<size_t>(k)] = std::make_shared<SampleClip>(Name(sound), Make(sound));
+        }
+        return out;
+    }).share();
+    return render;
 }
 
-SampleClipPtr ClipSynth::Find(std::string_view name) {
+const std::shared_future<MusicClips>& MusicRender() {
+    static const std::shared_future<MusicClips> render = std::async(std::launch::async, [] {
+        auto layers = MusicSynth::Render();
+        MusicClips out;
+        for (size_t k = 0; k < out.size(); ++k) {
+            const auto sound = static_cast<SynthSound>(kShortCount + static_cast<int>(k));
+            out[k] = std::make_shared<SampleClip>(Name(sound), std::move(layers[k]));
+        }
+        return out;
+    }).share();
+    return render;
+}
+
+template <class Clips>
+SampleClipPtr IfReady(const std::shared_future<Clips>& render, size_t index) {
+    if (render.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    return render.get()[index];
+}
+
+size_t MusicIndex(SynthSound s) { return static_cast<size_t>(s) - static_cast<size_t>(SynthSound::MusicMenu); }
+
+// The sound a name finds (see the header), or -1.
+int FindSound(std::string_view name) {
     const std::string key = Folded(name);
-    if (key.empty()) return nullptr;
+    if (key.empty()) return -1;
     int best = -1;
     size_t bestLength = 0;
     for (int k = 0; k < kSoundCount; ++k) {
         const std::string sound = Folded(Name(static_cast<SynthSound>(k)));
-        if (sound == key) return Get(static_cast<SynthSound>(k));
+        if (sound == key) return k;
         if (sound.size() > bestLength && key.compare(0, sound.size(), sound) == 0) {
             best = k;
             bestLength = sound.size();
         }
     }
-    return best >= 0 ? Get(static_cast<SynthSound>(best)) : nullptr;
+    return best;
 }
 
-int ClipSynth::MusicLengthSamples() { return MusicSamples(); }
+}  // namespace
+
+SampleClipPtr ClipSynth::Get(SynthSound sound) {
+    if (IsMusic(sound)) return MusicRender().get()[MusicIndex(sound)];
+    return ShortRender().get()[static_cast<size_t>(sound)];
+}
+
+SampleClipPtr ClipSynth::Find(std::string_view name) {
+    const int k = FindSound(name);
+    return k >= 0 ? Get(static_cast<SynthSound>(k)) : nullptr;
+}
+
+SampleClipPtr ClipSynth::FindReady(std::string_view name) {
+    const int k = FindSound(name);
+    if (k < 0) return nullptr;
+    const auto sound = static_cast<SynthSound>(k);
+    if (IsMusic(sound)) return IfReady(MusicRender(), MusicIndex(sound));
+    return IfReady(ShortRender(), static_cast<size_t>(sound));
+}
+
+void ClipSynth::Prepare() {
+    ShortRender();
+    MusicRender();
+}
+
+int ClipSynth::MusicLengthSamples() { return MusicSynth::LoopSamples(); }
 
 }  // namespace rf
