@@ -109,18 +109,8 @@ void GameController::Pause(bool pause) {
 
 // ---- targeting -------------------------------------------------------------------------------------
 
-int64_t GameController::SweepPairsPerFrame(int64_t pairs) {
-    constexpr int64_t maxLoopsPerFrame = 100;
-    // 100 pairs a frame finish a sweep of up to 54 v 54 (2,916 pairs) within half a second of
-    // frames; a larger battle raises the budget so that its sweep does too, or most units of a
-    // big battle would wait tens of seconds for a target.
-    constexpr int64_t kExactPacingPairs = 54 * 54;
-    constexpr int64_t kSweepFrames = 30;
-    if (pairs <= kExactPacingPairs) return std::min(maxLoopsPerFrame, pairs);
-    return (pairs + kSweepFrames - 1) / kSweepFrames;
-}
-
 Routine GameController::UpdateBotDistances() {
+    constexpr int64_t maxLoopsPerFrame = 100;
     int64_t currectLoops = 0;
     bool firstTime = true;
     for (;;) {
@@ -134,7 +124,8 @@ Routine GameController::UpdateBotDistances() {
             if (!SkippedBySweep(e)) sweepRed_.push_back(e);
         const int64_t blueCount = static_cast<int64_t>(sweepBlue_.size());
         const int64_t redCount = static_cast<int64_t>(sweepRed_.size());
-        const int64_t loopsPerFrame = SweepPairsPerFrame(static_cast<int64_t>(player_bots.size()) * static_cast<int64_t>(enemy_bots.size()));
+        const int64_t loopsPerFrame = std::min<int64_t>(
+            maxLoopsPerFrame, static_cast<int64_t>(player_bots.size()) * static_cast<int64_t>(enemy_bots.size()));
         // Pair n compares blue n mod B with red (n + n / lcm(B, R)) mod R: every pair once per
         // sweep, and each unit of either side comes round at an even pace (blue every B pairs,
         // red every R pairs), so neither side waits longer for a new target than the other.

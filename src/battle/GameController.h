@@ -127,8 +127,6 @@ public:
     int32_t GetLivingBots(bool player) const;
     // The distance measure: planar distance between the two units' distance points, plus 0.75
     // for each unit with a big body. Uses no state of a controller.
-    // Pairs the nearest-target sweep compares per frame for a battle of `pairs` blue-red pairs.
-    static int64_t SweepPairsPerFrame(int64_t pairs);
     static float CalculateDistance(const BotInfo& b1, const BotInfo& b2);
     // The heat map of the side opposite to `isPlayer` (a blue flyer gets the red units' map):
     // 64 cells, sorted by falling share with ties kept in column, then row order. Only living

@@ -125,34 +125,6 @@ INSTANTIATE_TEST_SUITE_P(
         // 12 pairs of which 3 involve a dead unit: the budget stays 12, dead pairs are free.
         PacingCase{3, 4, 1, 12, {9, 3, 6, 6, 3, 9, 0, 9, 3}}));
 
-// Up to 54 v 54 the sweep compares 100 pairs a frame; above that the budget grows so that a whole
-// sweep still fits in 30 frames (half a second), whatever the battle's size.
-TEST(SweepBudget, AWholeSweepFitsInHalfASecondAtAnySize) {
-    const std::pair<int64_t, int64_t> budgets[] = {
-        {12, 12}, {120, 100}, {54 * 54, 100}, {55 * 55, 101}, {1000 * 1000, 33334}, {2500 * 2500, 208334}};
-    for (const auto& [pairs, perFrame] : budgets) {
-        EXPECT_EQ(GameController::SweepPairsPerFrame(pairs), perFrame) << pairs;
-        if (pairs > 54 * 54) {
-            EXPECT_LE((pairs + perFrame - 1) / perFrame, 30) << pairs;
-        }
-    }
-    // A 100 v 80 battle: every later sweep takes 30 frames, each side's units compared evenly.
-    BattleFixture f;
-    f.AddRow("B", true, 100, -10.0f);
-    f.AddRow("R", false, 80, 10.0f);
-    f.Start();
-    std::vector<uint64_t> perFrame;
-    for (int i = 0; i < 31; ++i) {
-        const uint64_t before = f.gc->pairEvaluations;
-        f.Frames(1);
-        perFrame.push_back(f.gc->pairEvaluations - before);
-    }
-    uint64_t sweep = 0;
-    for (int i = 0; i < 30; ++i) sweep += perFrame[static_cast<size_t>(i)];
-    EXPECT_EQ(sweep, 8000u);  // the first later sweep, whole, within 30 frames
-    EXPECT_EQ(perFrame[0], 267u);
-}
-
 TEST(DistanceMeasure, BigBodiesCountFromTheirBoundsPlusThreeQuarters) {
     BattleFixture f;
     BotInfo& small = f.AddUnit("S", true, {0, 0, 1});
