@@ -1,5 +1,7 @@
 #include "tools/Constant.h"
 
+#include "audio/Audio_Manager.h"
+
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -8,6 +10,14 @@
 namespace rf {
 
 Ref<Constant> Constant::instance;
+
+Constant& Constant::In(World& world) {
+    if (GameObject* go = world.FindWithTag("Constant"))
+        if (Constant* c = go->GetComponent<Constant>()) return *c;
+    GameObject& go = world.CreateObject("Constant");
+    go.SetTag("Constant");
+    return go.AddComponent<Constant>();
+}
 
 namespace {
 const char* Bool(bool b) { return b ? "true" : "false"; }
@@ -112,6 +122,7 @@ void Constant::clickKF() {
 
 void Constant::changeState(int32_t n) {
     Write("changeState" + std::to_string(n));
+    state = n;
     Ask("changeState", {HostValue::Int(n)});
 }
 
@@ -132,9 +143,16 @@ void Constant::openVideo(std::function<void()> callback) {
         rewardEvent = std::move(callback);
         return;
     }
-    // No host (or its video failed to open): granted at once, once per press.
+    // No host (or its video failed to open): granted at once, once per press, with the reward
+    // sound.
     rewardEvent = nullptr;
     if (callback) callback();
+    PlayRewardSound();
+}
+
+void Constant::PlayRewardSound() {
+    if (GameObject* go = world().FindWithTag("Audio_Manager"))
+        if (Audio_Manager* audio = go->GetComponent<Audio_Manager>()) audio->Reward();
 }
 
 void Constant::RewardSucceeded() {
@@ -145,6 +163,7 @@ void Constant::RewardSucceeded() {
     std::function<void()> reward = std::move(rewardEvent);
     rewardEvent = nullptr;
     reward();
+    PlayRewardSound();
 }
 
 }  // namespace rf

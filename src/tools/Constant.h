@@ -16,6 +16,8 @@
 
 namespace rf {
 
+class World;
+
 class Constant : public Behaviour<Constant> {
 public:
     static Ref<Constant> instance;
@@ -31,8 +33,15 @@ public:
     // cleared by the first "RewardSuccess".
     std::function<void()> rewardEvent;
 
+    // The last screen state reported with changeState.
+    int32_t state = 0;
+
     // Set before the object is activated (from data/host.json); the fields above start from it.
     HostConfig config;
+
+    // The world's bridge: its object tagged "Constant", made (with the default answers) the first
+    // time it is asked for.
+    static Constant& In(World& world);
 
     int32_t getStatus();
     bool getAdProj();
@@ -54,6 +63,7 @@ public:
 
     // "RewardSuccess" from the host: the waiting reward runs once, later ones are ignored.
     void RewardSucceeded();
+    void RewardSuccess() { RewardSucceeded(); }
     // Whether a reward is waiting for the host's "RewardSuccess".
     bool rewardWaiting() const { return static_cast<bool>(rewardEvent); }
 
@@ -64,6 +74,7 @@ private:
     // The host's answer to `method`, or none (no host, test mode, or a failed call, logged).
     std::optional<HostValue> Ask(const char* method, const std::vector<HostValue>& args = {});
     bool onHost() const;
+    void PlayRewardSound();
     void Write(const std::string& line);
 };
 
