@@ -68,6 +68,21 @@ private:
     std::unique_ptr<rf::PictureRenderer> renderer_;
 };
 
+// The field a battle is fought on: --environment, else the file's "environment", else the
+// design of the level the file names, else Forest.
+rf::LevelDesign BattleDesign(const rf::sim::SimOptions& o, const rf::sim::LevelBattleFile* file, const rf::LevelsContent& levels) {
+    using namespace rf;
+    if (!o.environment.empty())
+        if (std::optional<LevelDesign> d = sim::ParseBattleEnvironment(o.environment)) return *d;
+    if (file && file->battle.environment) return *file->battle.environment;
+    if (file && file->NamesLevel()) {
+        const auto& list = file->level.mode == GameMode::EpicLevels ? levels.epic : levels.campaign;
+        const auto i = static_cast<size_t>(file->level.number - 1);
+        if (i < list.size() && list[i].design != LevelDesign::None) return list[i].design;
+    }
+    return LevelDesign::Forest;
+}
+
 int Run(const std::vector<std::string>& args) {
     using namespace rf;
     using namespace rf::sim;
@@ -177,10 +192,21 @@ int Run(const std::vector<std::string>& args) {
 
     MainSceneSettings scene;
     scene.levels = &levels;
+    scene.environments.battleDesign = BattleDesign(o, levelBattle ? &*levelBattle : nullptr, levels);
     SimSession session(*content, seed, o.log, nullptr, scene);
     if (!session.ok()) {
         std::cerr << kProgram << ": " << session.error() << "\n";
         return 1;
+    }
+    // The overview: a camera high above the south edge looking down over the whole field, made
+    // switched off so the battle never meets it.
+    Camera* overview = nullptr;
+    if (o.overview) {
+        GameObject& go = session.world().CreateObject("Overview Camera");
+        go.transform().SetPosition({0.0f, 125.0f, -115.0f});
+        go.transform().SetRotation(Quaternion::Euler(47.0f, 0.0f, 0.0f));
+        overview = &go.AddComponent<Camera>();
+        go.SetActive(false);
     }
     // A picture of the battle from the battle camera at its start pose, at game time --at. Taking
     // it only reads the world, so the run prints exactly what it prints without it.
@@ -189,7 +215,7 @@ int Run(const std::vector<std::string>& args) {
     std::string pictureError;
     auto takePicture = [&] {
         pictureTaken = true;
-        Camera* camera = Camera::main(session.world());
+        Camera* camera = overview ? overview : Camera::main(session.world());
         if (!camera) {
             pictureError = "the battle scene has no main camera";
             return;

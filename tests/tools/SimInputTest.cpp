@@ -182,7 +182,7 @@ TEST(SimCommandLine, EachCommandTakesTheOptionsItsHelpLists) {
         {"max-seconds", {"5"}}, {"log", {}},       {"count", {"3"}}, {"troops", {"Man"}},   {"level", {"1"}},
         {"seed", {"9"}},        {"picture", {"p.png"}}, {"at", {"2"}}, {"size", {"64x48"}}, {"gold", {"500"}},
         {"seeds", {"2"}},       {"jobs", {"2"}},   {"mirror", {}},   {"levels", {"l.json"}}, {"data-dir", {"d"}},
-        {"now", {"2001-02-03T04:05:06"}},
+        {"now", {"2001-02-03T04:05:06"}}, {"environment", {"Volcano"}}, {"overview", {}},
     };
     std::set<std::string> listed;
     const size_t section = help.find("\noptions");

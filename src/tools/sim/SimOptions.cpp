@@ -4,6 +4,9 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/JsonText.h"
+#include "tools/sim/BattleFile.h"
+
 namespace rf::sim {
 
 namespace {
@@ -63,6 +66,8 @@ const std::vector<OptionInfo>& OptionTable() {
         {"jobs", "J", "matrix: worker processes, 1-1024 (default: one per core)"},
         {"mirror", "", "matrix: every troop against itself, 10 v 10 (how fair the colours are)"},
         {"levels", "FILE", "the level file (default data/levels.json)"},
+        {"environment", "NAME", "the field: Forest, Icy, Island, Volcano, AncientGreece or Epic (default: the file's, the level's, or Forest)"},
+        {"overview", "", "the picture from high above the field instead of the battle camera"},
         {"data-dir", "DIR", "the folder that holds prefs.json (play: and battles/)"},
         {"now", "DATE", "the clock of stored dates, as 2000-01-01T00:00:00 (the default)"},
     };
@@ -76,14 +81,14 @@ const std::vector<CommandInfo>& CommandTable() {
           "{\"seed\": 7, \"blue\": [{\"troop\": \"Knight\", \"x\": -10, \"z\": 0, \"level\": 0}], \"red\": [...]}",
           "or with a level in place of the red army:",
           "{\"seed\": 7, \"level\": {\"mode\": \"campaign\", \"number\": 4, \"bonusGold\": true}, \"blue\": [...]}"},
-         {"max-seconds", "log", "picture", "at", "size", "levels"}},
+         {"max-seconds", "log", "picture", "at", "size", "levels", "environment", "overview"}},
         {Command::Balance, "balance", "FILE",
          {"lay out and run a balance battle:",
           "{\"seed\": 7, \"xPos\": 10, \"blue\": [{\"troop\": \"Knight\", \"level\": 0}], \"red\": [...]}",
           "optional \"zTop\" (15), \"xOffset\" (5), \"zOffset\" (5); every unit must land on the field"},
-         {"max-seconds", "log", "picture", "at", "size"}},
+         {"max-seconds", "log", "picture", "at", "size", "environment", "overview"}},
         {Command::Profile, "profile", "", {"run a profiling battle of --count units per side"},
-         {"count", "troops", "level", "seed", "max-seconds", "log", "picture", "at", "size"}},
+         {"count", "troops", "level", "seed", "max-seconds", "log", "picture", "at", "size", "environment", "overview"}},
         {Command::Roster, "roster", "", {"print the troop roster with every level's stats as one line of JSON"}, {}},
         {Command::Matrix, "matrix", "",
          {"equal-gold battles between every two troops, both colours, seeds 1 ... N; prints",
@@ -224,6 +229,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--size: expected WIDTHxHEIGHT with each side 16-8192, got \"" + value + "\"");
             o.pictureWidth = w;
             o.pictureHeight = h;
+        } else if (name == "environment") {
+            if (!takeValue()) return fail("--environment needs a value");
+            if (!ParseBattleEnvironment(value))
+                return fail("--environment: unknown environment " + QuotedForMessage(value) + " (" + BattleEnvironmentNames() + ")");
+            o.environment = value;
+        } else if (name == "overview") {
+            if (hasValue) return fail("--overview takes no value");
+            o.overview = true;
         } else if (name == "levels") {
             if (!takeValue() || value.empty()) return fail("--levels needs a file name");
             o.levelsFile = value;
