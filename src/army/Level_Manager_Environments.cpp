@@ -1,6 +1,8 @@
 // The army manager's battlefield designs: showing one (scenery on, fog, sky, ground, light and
 // troop materials into the world's look), the sandbox's design cycle, and the background loads of
 // the six content scenes at main-scene start.
+#include <algorithm>
+
 #include "army/EnvironmentScenes.h"
 #include "army/Level_Manager.h"
 #include "platform/GameObject.h"
@@ -100,7 +102,11 @@ bool Level_Manager::PlaceEnvironmentRoot(LevelDesign design) {
         return false;
     }
     LevelDesignValues* entry = DesignEntry(design);
-    if (entry && entry->levelDesignGO) root->transform().SetParent(&entry->levelDesignGO->transform(), true);
+    if (entry && entry->levelDesignGO) {
+        root->transform().SetParent(&entry->levelDesignGO->transform(), true);
+        // The design on show while it loaded: its tally now counts the props that arrived.
+        if (design == shownDesign) WriteProps(world().system<WorldLook>(), entry->levelDesignGO.Get());
+    }
     return true;
 }
 

@@ -25,11 +25,11 @@ struct PlacedUnit {
 // `battle` files: units at given positions.
 struct BattleFile {
     uint32_t seed = 0;
-    // The field it is fought on ("environment": a design other than None); none: the default.
-    // It changes only how the battle looks, never its course.
-    std::optional<LevelDesign> environment;
     std::vector<PlacedUnit> blue;
     std::vector<PlacedUnit> red;
+    // The field it is fought on ("environment": a design other than None); none: the default.
+    // It changes only how the battle looks, never its course.
+    std::optional<LevelDesign> environment{};
 };
 
 // `balance` files: units laid out by the balance battle.
