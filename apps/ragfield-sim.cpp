@@ -22,6 +22,7 @@
 #include "platform/desktop/ui/UiDrawer.h"
 #include "tools/sim/JsonDocument.h"
 #include "tools/sim/PlayCommand.h"
+#include "tools/sim/BattleDesign.h"
 #include "tools/sim/BattleFile.h"
 #include "tools/sim/MatrixCommand.h"
 #include "tools/sim/ResultJson.h"
@@ -67,21 +68,6 @@ public:
 private:
     std::unique_ptr<rf::PictureRenderer> renderer_;
 };
-
-// The field a battle is fought on: --environment, else the file's "environment", else the
-// design of the level the file names, else Forest.
-rf::LevelDesign BattleDesign(const rf::sim::SimOptions& o, const rf::sim::LevelBattleFile* file, const rf::LevelsContent& levels) {
-    using namespace rf;
-    if (!o.environment.empty())
-        if (std::optional<LevelDesign> d = sim::ParseBattleEnvironment(o.environment)) return *d;
-    if (file && file->battle.environment) return *file->battle.environment;
-    if (file && file->NamesLevel()) {
-        const auto& list = file->level.mode == GameMode::EpicLevels ? levels.epic : levels.campaign;
-        const auto i = static_cast<size_t>(file->level.number - 1);
-        if (i < list.size() && list[i].design != LevelDesign::None) return list[i].design;
-    }
-    return LevelDesign::Forest;
-}
 
 int Run(const std::vector<std::string>& args) {
     using namespace rf;
@@ -192,7 +178,7 @@ int Run(const std::vector<std::string>& args) {
 
     MainSceneSettings scene;
     scene.levels = &levels;
-    scene.environments.battleDesign = BattleDesign(o, levelBattle ? &*levelBattle : nullptr, levels);
+    scene.environments.battleDesign = ChooseBattleDesign(o.environment, levelBattle ? &*levelBattle : nullptr, levels);
     SimSession session(*content, seed, o.log, nullptr, scene);
     if (!session.ok()) {
         std::cerr << kProgram << ": " << session.error() << "\n";
