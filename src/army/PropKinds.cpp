@@ -33,12 +33,16 @@ struct Shapes {
     }
     // A flat box on the ground, its top `lift` above it (marks laid over marks lift higher).
     void Mark(float sx, float sz, Color color, float lift = 0.02f, bool glow = false) {
-        Add(ShapeKind::Box, {sx, 0.02f, sz}, {0, lift - 0.01f, 0}, color, glow);
+        Add(ShapeKind::Box, {sx, 0.004f, sz}, {0, lift - 0.002f, 0}, color, glow);
     }
     void Disc(float d, Color color, float lift = 0.02f, bool glow = false) {
         Add(ShapeKind::Disc, {d, 1, d}, {0, lift - ShapeRenderer::kDiscThickness * 0.5f, 0}, color, glow);
     }
 };
+
+// Marks that may lie on the field stay below the top of the placement halves' tint (0.02 m), which
+// covers them while armies are placed; a mark laid over another lifts a little higher.
+constexpr float kFieldMark = 0.008f, kFieldMarkOver = 0.014f;
 
 constexpr Color kBark = Hex(0x5a3d22), kPineGreen = Hex(0x2f5a2c), kLeaf = Hex(0x3f7a32), kRock = Hex(0x7d7b76);
 constexpr Color kSnow = Hex(0xf2f6fa), kIce = Hex(0xbfe4f0), kMarble = Hex(0xe6e0d2), kWallStone = Hex(0x9a8b76);
@@ -88,8 +92,8 @@ const std::vector<Kind>& Kinds() {
              s.Add(ShapeKind::Disc, {0.62f, 1, 0}, {2.26f, 0.35f, 0}, Hex(0xb08a5a), false, {0, 0, 90});
          }},
         {"hill", false, [](Shapes& s) { s.Add(ShapeKind::Cone, {70.0f, 12.0f, 0}, {0, 5.5f, 0}, s.Main(Hex(0x4f7d38))); }},
-        {"patch", true, [](Shapes& s) { s.Disc(s.p.sizeX, s.Main(Hex(0x47762f)), 0.015f); }},
-        {"path", true, [](Shapes& s) { s.Mark(s.p.sizeX, s.p.sizeZ, s.Main(Hex(0xa08a5c)), 0.025f); }},
+        {"patch", true, [](Shapes& s) { s.Disc(s.p.sizeX, s.Main(Hex(0x47762f)), kFieldMark); }},
+        {"path", true, [](Shapes& s) { s.Mark(s.p.sizeX, s.p.sizeZ, s.Main(Hex(0xa08a5c)), kFieldMarkOver); }},
         // Ice.
         {"iceSpike", false, [](Shapes& s) {
              const Color ice = s.Main(kIce);
@@ -99,8 +103,8 @@ const std::vector<Kind>& Kinds() {
          }},
         {"snowDrift", false, [](Shapes& s) { s.Add(ShapeKind::Cone, {6.0f, 1.4f, 0}, {0, 0.6f, 0}, s.Main(kSnow)); }},
         {"iceSheet", true, [](Shapes& s) {
-             s.Disc(s.p.sizeX, s.Main(Hex(0xcfe9f2)), 0.015f);
-             s.Disc(s.p.sizeX * 0.6f, Hex(0xe2f4fa), 0.03f);
+             s.Disc(s.p.sizeX, s.Main(Hex(0xcfe9f2)), kFieldMark);
+             s.Disc(s.p.sizeX * 0.6f, Hex(0xe2f4fa), kFieldMarkOver);
          }},
         // The island.
         {"palm", false, [](Shapes& s) {
@@ -174,9 +178,9 @@ const std::vector<Kind>& Kinds() {
              s.Add(ShapeKind::Sphere, {2.6f, 0, 0}, {-0.9f, 2.9f, 0.8f}, leaf);
          }},
         {"paving", true, [](Shapes& s) {
-             s.Mark(s.p.sizeX, s.p.sizeZ, Hex(0x8f877a), 0.02f);
+             s.Mark(s.p.sizeX, s.p.sizeZ, Hex(0x8f877a), kFieldMark);
              s.Mark(s.p.sizeX - 0.6f > 0.1f ? s.p.sizeX - 0.6f : s.p.sizeX, s.p.sizeZ - 0.6f > 0.1f ? s.p.sizeZ - 0.6f : s.p.sizeZ,
-                    s.Main(Hex(0xbdb5a4)), 0.03f);
+                    s.Main(Hex(0xbdb5a4)), kFieldMarkOver);
          }},
         // The arena.
         {"arenaWall", false, [](Shapes& s) {

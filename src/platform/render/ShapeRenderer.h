@@ -33,7 +33,7 @@ public:
     Quaternion rotation = Quaternion::Identity();  // turn of the shape in the object's space
     MaterialSlot material = MaterialSlot::Team;
     Color paint;  // the colour of the Paint and PaintGlow slots
-    static constexpr float kDiscThickness = 0.02f;
+    static constexpr float kDiscThickness = 0.005f;
 
     // World-aligned box around the shape as its object stands now.
     Bounds worldBounds() const;

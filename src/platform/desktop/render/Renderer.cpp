@@ -107,7 +107,7 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: behind everything drawn
 }
 )";
 
@@ -355,9 +355,6 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
     const Color& sky = settings.skyColor;
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (look) DrawSky(look->sky, settings.fogColor, viewProj, camPos);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
 
     const ShaderProgram& s = *sceneShader_;
     s.Use();
@@ -393,6 +390,8 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
         stats_.triangles += plane.triangleCount();
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+    // The sky last, on the far plane, so only the pixels nothing covers are shaded.
+    if (look) DrawSky(look->sky, settings.fogColor, viewProj, camPos);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
 }
@@ -412,7 +411,9 @@ void Renderer::ApplyLook(const WorldLook& look, RenderSettings& out) {
 }
 
 void Renderer::DrawSky(const SkyLook& sky, Color fog, const glm::mat4& viewProj, Vector3 camPos) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     const ShaderProgram& s = *skyShader_;
     s.Use();
@@ -431,6 +432,8 @@ void Renderer::DrawSky(const SkyLook& sky, Color fog, const glm::mat4& viewProj,
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     ++stats_.drawCalls;
 }
 
