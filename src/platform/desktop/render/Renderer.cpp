@@ -130,7 +130,9 @@ void main() {
     vec3 color = mix(uHorizon, uZenith, pow(up, 0.55));
     float toSun = dot(dir, uSunDir);
     color += uSunColor * uGlow * (pow(max(toSun, 0.0), 12.0) * 0.6 + pow(max(toSun, 0.0), 96.0));
-    if (toSun > uSunCos) color = mix(color, uSunColor, smoothstep(uSunCos, mix(uSunCos, 1.0, 0.25), toSun));
+    // The disc is at least as bright as its glow, whitening towards its middle.
+    vec3 disc = max(color, uSunColor) + vec3(0.12);
+    if (toSun > uSunCos) color = mix(color, disc, smoothstep(uSunCos, mix(uSunCos, 1.0, 0.25), toSun));
     color = mix(uFogColor, color, smoothstep(-0.02, 0.12, dir.y));
     fragColor = vec4(color, 1.0);
 }
