@@ -177,11 +177,9 @@ const std::vector<Kind>& Kinds() {
              s.Add(ShapeKind::Sphere, {3.4f, 0, 0}, {0.5f, 3.3f, 0}, leaf);
              s.Add(ShapeKind::Sphere, {2.6f, 0, 0}, {-0.9f, 2.9f, 0.8f}, leaf);
          }},
-        {"paving", true, [](Shapes& s) {
-             s.Mark(s.p.sizeX, s.p.sizeZ, Hex(0x8f877a), kFieldMark);
-             s.Mark(s.p.sizeX - 0.6f > 0.1f ? s.p.sizeX - 0.6f : s.p.sizeX, s.p.sizeZ - 0.6f > 0.1f ? s.p.sizeZ - 0.6f : s.p.sizeZ,
-                    s.Main(Hex(0xbdb5a4)), kFieldMarkOver);
-         }},
+        // One layer: paving covers much of a field seen from above, and every layer over another
+        // is shaded again.
+        {"paving", true, [](Shapes& s) { s.Mark(s.p.sizeX, s.p.sizeZ, s.Main(Hex(0xbdb5a4)), kFieldMark); }},
         // The arena.
         {"arenaWall", false, [](Shapes& s) {
              const Color stone = s.Main(kWallStone);
