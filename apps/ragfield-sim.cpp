@@ -27,6 +27,7 @@
 #include "tools/StartArgs.h"
 #include "tools/sim/JsonDocument.h"
 #include "tools/sim/PlayCommand.h"
+#include "tools/sim/BattleDesign.h"
 #include "tools/sim/BattleFile.h"
 #include "tools/sim/MatrixCommand.h"
 #include "tools/sim/MenuRun.h"
@@ -141,8 +142,9 @@ int RunScreenshots(rf::sim::SimSession& session, const rf::sim::LevelBattleFile&
 }
 
 // Writes --picture from the world's main camera; `error` says why it could not.
-void WritePicture(rf::PictureRenderer& pictures, rf::World& world, const rf::sim::SimOptions& o, std::string& error) {
-    rf::Camera* camera = rf::Camera::main(world);
+void WritePicture(rf::PictureRenderer& pictures, rf::World& world, const rf::sim::SimOptions& o, std::string& error,
+                  rf::Camera* from = nullptr) {
+    rf::Camera* camera = from ? from : rf::Camera::main(world);
     if (!camera) error = "the scene has no main camera";
     else if (!pictures.RenderToPng(world, *camera, o.pictureWidth, o.pictureHeight, o.picture, &error) && error.empty())
         error = "cannot write " + o.picture;
@@ -300,6 +302,7 @@ int Run(const std::vector<std::string>& args) {
 
     MainSceneSettings scene;
     scene.levels = &levels;
+    scene.environments.battleDesign = ChooseBattleDesign(o.environment, levelBattle ? &*levelBattle : nullptr, levels);
     SimSession session(*content, seed, o.log, nullptr, scene);
     if (!session.ok()) {
         std::cerr << kProgram << ": " << session.error() << "\n";
@@ -307,6 +310,16 @@ int Run(const std::vector<std::string>& args) {
     }
     if (o.command == Command::Screenshots) return RunScreenshots(session, *levelBattle, o, source);
 
+    // The overview: a camera high above the south edge looking down over the whole field, made
+    // switched off so the battle never meets it.
+    Camera* overview = nullptr;
+    if (o.overview) {
+        GameObject& go = session.world().CreateObject("Overview Camera");
+        go.transform().SetPosition({0.0f, 125.0f, -115.0f});
+        go.transform().SetRotation(Quaternion::Euler(47.0f, 0.0f, 0.0f));
+        overview = &go.AddComponent<Camera>();
+        go.SetActive(false);
+    }
     // A picture of the battle from the battle camera at its start pose, at game time --at. Taking
     // it only reads the world, so the run prints exactly what it prints without it.
     std::unique_ptr<PictureRenderer> pictures;
@@ -314,7 +327,7 @@ int Run(const std::vector<std::string>& args) {
     std::string pictureError;
     auto takePicture = [&] {
         pictureTaken = true;
-        WritePicture(*pictures, session.world(), o, pictureError);
+        WritePicture(*pictures, session.world(), o, pictureError, overview);
     };
     if (!o.picture.empty()) {
         if (!(pictures = MakePictures())) return 1;

@@ -6,7 +6,8 @@
 // wheel, fly with W A S D or the arrows; R switches place/remove, Enter starts, Delete resets,
 // M mirrors blue onto red, F5 exports. In battle: click a unit to ride with it (Escape returns),
 // fly with W A S D (Q, E down and up), look with the right button, zoom with the wheel, set the
-// pace with Space (pause), 1 (0.25x), 2 (normal), 3 (2x) and 4 (4x); Escape retries. The
+// pace with Space (pause), 1 (0.25x), 2 (normal), 3 (2x) and 4 (4x); Escape retries. F6 shows the
+// next battlefield design (--environment NAME: the first one shown). The
 // battle runs in the same fixed frames of 1/60 game second as ragfield-sim, so it ends as
 // `ragfield-sim battle` ends on its exported file.
 #include <charconv>
@@ -48,9 +49,9 @@
 namespace {
 
 constexpr const char* kProgram = "ragfield";
-constexpr const char* kUsage = "usage: ragfield [--start] [--seed S] [--data-dir DIR] [--content DIR] [FILE]\n"
+constexpr const char* kUsage = "usage: ragfield [--start] [--seed S] [--data-dir DIR] [--environment NAME] [--content DIR] [FILE]\n"
                                 "       ragfield --create-level FILE\n"
-                                "       ragfield --timedemo FILE [--size WxH] [--max-seconds S]\n"
+                                "       ragfield --timedemo FILE [--size WxH] [--max-seconds S] [--environment NAME]\n"
                                 "       ragfield --version\n";
 
 int Fail(int code, const std::string& message) {
@@ -64,6 +65,7 @@ struct WindowOptions {
     std::string dataDir;
     std::string file;
     std::string createLevel;  // level authoring: the file the red army is written to
+    std::optional<rf::LevelDesign> environment;  // the field shown (F6 cycles on)
 };
 
 // The battle world's free camera and head camera, as the window drives them.
@@ -151,9 +153,14 @@ int RunGame(int argc, char** argv) {
             return 0;
         } else if (a == "--start") {
             o.start = true;
-        } else if (a == "--seed" || a == "--data-dir" || a == "--create-level") {
+        } else if (a == "--seed" || a == "--data-dir" || a == "--create-level" || a == "--environment") {
             if (i + 1 >= argc) return Fail(2, a + " needs a value");
             std::string v = argv[++i];
+            if (a == "--environment") {
+                o.environment = sim::ParseBattleEnvironment(v);
+                if (!o.environment) return Fail(2, "--environment: unknown environment \"" + v + "\" (" + sim::BattleEnvironmentNames() + ")");
+                continue;
+            }
             if (a == "--data-dir") {
                 o.dataDir = v;
                 continue;
@@ -218,6 +225,7 @@ int RunGame(int argc, char** argv) {
 
     if (!o.file.empty() && !sandbox.Load(o.file, error)) return Fail(2, error);
     if (o.seed) sandbox.SetSeed(*o.seed);
+    if (o.environment) sandbox.ShowDesign(*o.environment);
     if (o.start) sandbox.RequestStart();
 
     double pace = 1.0, owed = 0.0;

@@ -39,6 +39,7 @@ struct TimedemoOptions {
     double maxSeconds = 600.0;
     bool shadows = true;
     std::string picture;  // a PNG of the last frame drawn
+    std::string environment;  // the field's design; empty: the file's, or the plain ground
 };
 
 // Empty on success, else the problem with the arguments.
@@ -68,6 +69,10 @@ std::string ParseOptions(const std::vector<std::string>& args, TimedemoOptions& 
             o.maxSeconds = s;
         } else if (a == "--picture") {
             if (!value(o.picture)) return "--picture needs a file";
+        } else if (a == "--environment") {
+            if (!value(o.environment)) return "--environment needs a design name";
+            if (!sim::ParseBattleEnvironment(o.environment))
+                return "--environment: unknown environment \"" + o.environment + "\" (" + sim::BattleEnvironmentNames() + ")";
         } else if (a == "--no-shadows") {
             o.shadows = false;
         } else if (!a.empty() && a[0] == '-') {
@@ -78,7 +83,7 @@ std::string ParseOptions(const std::vector<std::string>& args, TimedemoOptions& 
             return "one battle file only";
         }
     }
-    if (o.file.empty()) return "usage: ragfield --timedemo FILE [--size WxH] [--max-seconds S] [--no-shadows] [--picture PNG]";
+    if (o.file.empty()) return "usage: ragfield --timedemo FILE [--size WxH] [--max-seconds S] [--no-shadows] [--picture PNG] [--environment NAME]";
     return {};
 }
 
@@ -147,7 +152,10 @@ int RunTimedemo(const std::vector<std::string>& args) {
     app->drawInterface = false;
     if (!o.shadows) app->renderer().settings.shadows = false;
 
-    sim::SimSession session(*content, parsed.value->seed, false, [&](World& w) { app->Attach(w); });
+    MainSceneSettings scene;
+    if (!o.environment.empty()) scene.environments.battleDesign = *sim::ParseBattleEnvironment(o.environment);
+    else if (parsed.value->environment) scene.environments.battleDesign = *parsed.value->environment;
+    sim::SimSession session(*content, parsed.value->seed, false, [&](World& w) { app->Attach(w); }, scene);
     if (!session.ok()) return Fail(1, session.error());
     if (std::string e = session.CheckPlacement(*parsed.value); !e.empty()) return Fail(2, o.file + ": " + e);
     Camera* camera = Camera::main(session.world());

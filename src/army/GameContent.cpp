@@ -1,6 +1,7 @@
 #include "army/GameContent.h"
 
 #include "army/DefaultContent.h"
+#include "army/EnvironmentFile.h"
 
 #include "platform/World.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -58,6 +59,16 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& data
     for (const std::string& name : content->templates.Names())
         if (!content->templates.IsAbstract(name, errors)) content->templates.Resolved(name, errors);
     if (!errors.empty()) return nullptr;
+    // The battlefield designs; a data folder without them gives battles on the plain ground.
+    const std::filesystem::path environments = dataDir / "environments";
+    if (std::filesystem::exists(environments, ec)) {
+        EnvironmentsLoadResult designs = LoadEnvironmentDesigns(environments);
+        if (!designs.ok()) {
+            errors.Add(designs.error);
+            return nullptr;
+        }
+        content->environments = std::move(designs.content);
+    }
     return content;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// The game's content read from the data folder: the troop roster (roster.json) and the troop
-// templates (troops/). Loading reports every problem with file and field; the game does not start
+// The game's content read from the data folder: the troop roster (roster.json), the troop
+// templates (troops/) and the battlefield designs (environments/). Loading reports every problem with file and field; the game does not start
 // on bad data. Templates are built into a world as template objects and hooked to their roster
 // entries; a type without a template keeps an empty pool.
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "army/EnvironmentDesign.h"
 #include "army/Roster.h"
 #include "platform/templates/ComponentRegistry.h"
 #include "platform/templates/TemplateLibrary.h"
@@ -24,8 +25,9 @@ public:
     Roster roster;
     TemplateLibrary templates;
     ComponentRegistry registry;
+    EnvironmentsContent environments;  // empty for a data folder without environments/
 
-    // Reads `dataDir`/roster.json and `dataDir`/troops; null with the problems in `errors`.
+    // Reads `dataDir`/roster.json, `dataDir`/troops and `dataDir`/environments; null with the problems in `errors`.
     static std::unique_ptr<GameContent> Load(const std::filesystem::path& dataDir, DataErrors& errors);
     static std::filesystem::path DefaultDataDir();
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "army/LevelDesignValues.h"
 #include "army/LevelValues.h"
 #include "army/TroopInfoTexts.h"
 #include "core/Army.h"
@@ -26,6 +27,7 @@
 #include "core/Vector3.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 #include "progress/UpgradePanel.h"
 #include "units/BotRegistry.h"
 
@@ -41,7 +43,9 @@ class GameController;
 class GameObject;
 class Roster;
 class Toggle;
+class WorldLook;
 class Transform;
+class TroopMaterialManager;
 class TouchPanel_SetupArmy;
 class Ui_Manager;
 struct Ray;
@@ -319,8 +323,54 @@ public:
     // True when the placement box of `unit` overlaps the box of no other unit on the field.
     bool IsPlacementFree(const BotInfo& unit) const;
 
+    // ---- environments: the battlefield designs, their scenery, fog, sky and troop materials ------
+    // Entries by the value of LevelDesign: 0 is the main menu's backdrop, 1 the forest ... 6 the
+    // epic arena. The main scene loads the six designs' content scenes in the background at start
+    // and places each loaded root under its entry's `levelDesignGO`; a battle world builds only
+    // the design it is fought on, at once (LoadEnvironmentNow).
+    std::vector<LevelDesignValues> LevelsDesignValues;
+    LevelDesign customDesign = LevelDesign::Forest;       // the sandbox's design
+    LevelDesign multiplayerDesign = LevelDesign::Forest;
+    int32_t loadedEnvironments = 0;
+    Ref<TroopMaterialManager> troopMaterialManager;
+    LevelDesign shownDesign = LevelDesign::None;  // the design SetLevelDesign showed last (None: none)
+    std::string levelDesignPicture;               // the set-up screen's design picture
+    std::function<void()> onEnvironmentsLoaded;   // all six are in (the screen flow's SetCanvasLoading(false))
+
+    void SetStateLevelDesigns(bool state);
+    // Shows design `tempDesign`: every other switched off, its fog, sky, ground, light and troop
+    // materials written to the world's look. A design without an entry shows nothing and leaves
+    // the look as it was.
+    void SetLevelDesign(LevelDesign tempDesign);
+    void SetLevelDesignCustom() { SetLevelDesign(customDesign); }
+    void SetLevelDesignMultiplayer() { SetLevelDesign(multiplayerDesign); }
+    void SetLevelDesignCreate() { SetLevelDesign(CreateDesign); }
+    // The next sandbox design: Forest, Icy, Island, Volcano, AncientGreece, Epic, Forest ...; any
+    // other value stays.
+    void ChangeLevelDesignCustom();
+    void ChangeLevelDesignMultiplayer(LevelDesign tempDesign) { multiplayerDesign = tempDesign; }
+    // Starts the six background loads: Icy, Island, Volcano, AncientGreece, Epic, Forest.
+    void LoadEnvironments();
+    void LoadForestAdditive();
+    void LoadIcyAdditive();
+    void LoadIslandAdditive();
+    void LoadVolcanoAdditive();
+    void LoadAncientGreeceAdditive();
+    void LoadEpicAdditive();
+    // Counts a finished load; the sixth reports completion.
+    void CheckIfAllEnvironmentsLoaded();
+    // A battle world's field: builds the content scene of `design` now (no frame passes), places
+    // its root and shows it. False (one log line) when the scene or its root is missing.
+    bool LoadEnvironmentNow(LevelDesign design);
+
 private:
     PreferenceStore* Store() const;
+    LevelDesignValues* DesignEntry(LevelDesign design);
+    Routine LoadEnvironmentAdditive(LevelDesign design);
+    // Finds the loaded root of `design` and places it under its entry; false (one log line) when
+    // the scene has none.
+    bool PlaceEnvironmentRoot(LevelDesign design);
+    void WriteProps(WorldLook& look, const GameObject* root) const;
     void ShowLevelArmy(const LevelValues* level, bool preview);
     bool bonusGold_ = false, bonusArmy_ = false;
 

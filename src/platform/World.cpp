@@ -469,9 +469,10 @@ void World::DoLoad(const std::string& name, LoadSceneMode mode) {
 bool World::LoadScene(std::string_view name, LoadSceneMode mode) {
     std::string key(name);
     if (!sceneDefinitions_.count(key)) return false;
-    if (iterating_ > 0) {
-        // Loading from inside a callback happens at the start of the next frame, so that no
-        // object is destroyed under the code that is running.
+    if (iterating_ > 0 && mode == LoadSceneMode::Single) {
+        // Replacing the scenes from inside a callback happens at the start of the next frame, so
+        // that no object is destroyed under the code that is running; an additive load destroys
+        // nothing and is made at once.
         auto load = std::make_shared<SceneLoad>();
         load->name_ = key;
         load->additive_ = mode == LoadSceneMode::Additive;
@@ -515,27 +516,35 @@ bool World::UnloadScene(std::string_view name) {
 }
 
 void World::AdvanceLoads() {
-    if (loads_.empty()) return;
-    auto load = loads_.front();
-    if (load->done_ == load->total_ && !load->scene_) {
-        // A deferred load made at once.
-        loads_.erase(loads_.begin());
-        DoLoad(load->name_, load->additive_ ? LoadSceneMode::Additive : LoadSceneMode::Single);
-        load->finished_ = true;
-        return;
+    // Additive loads run side by side, one step each per frame. A load that replaces the scenes
+    // runs only at the front of the queue (it would take down scenes still being built) and holds
+    // back every load queued after it until it is done.
+    std::size_t count = 0;
+    while (count < loads_.size() && loads_[count]->additive_) ++count;
+    if (count == 0 && !loads_.empty()) count = 1;  // the replacing load at the front
+    advancing_.assign(loads_.begin(), loads_.begin() + static_cast<std::ptrdiff_t>(count));
+    for (const auto& load : advancing_) {
+        if (load->done_ == load->total_ && !load->scene_) {
+            // A deferred load made at once.
+            std::erase(loads_, load);
+            DoLoad(load->name_, load->additive_ ? LoadSceneMode::Additive : LoadSceneMode::Single);
+            load->finished_ = true;
+            continue;
+        }
+        if (!load->scene_) load->scene_ = NewScene(load->name_);
+        if (load->done_ < load->total_) {
+            SceneData* previous = loadingScene_;
+            loadingScene_ = load->scene_;
+            load->steps_[load->done_](*this);
+            loadingScene_ = previous;
+            ++load->done_;
+        }
+        if (load->done_ == load->total_) {
+            std::erase(loads_, load);
+            FinishLoad(*load);
+        }
     }
-    if (!load->scene_) load->scene_ = NewScene(load->name_);
-    if (load->done_ < load->total_) {
-        SceneData* previous = loadingScene_;
-        loadingScene_ = load->scene_;
-        load->steps_[load->done_](*this);
-        loadingScene_ = previous;
-        ++load->done_;
-    }
-    if (load->done_ == load->total_) {
-        loads_.erase(loads_.begin());
-        FinishLoad(*load);
-    }
+    advancing_.clear();
 }
 
 void World::FinishLoad(SceneLoad& load) {

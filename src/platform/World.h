@@ -3,7 +3,7 @@
 // routines and the systems (physics, tweens, animators) that hang off it. Nothing here is global:
 // a test builds its own World. Headless by default; a window and renderer attach from outside.
 //
-// Frame order (StepFrame): scene loads in progress advance one step; pending Starts; the physics
+// Frame order (StepFrame): scene loads in progress advance one step (additive loads side by side); pending Starts; the physics
 // steps (FixedUpdate of components, then each system's FixedStep, which for physics simulates and
 // delivers contacts); Update; timed routines; systems' Frame (animators, tweens); LateUpdate;
 // deferred destruction.
@@ -139,10 +139,12 @@ public:
     // A scene is built by its steps, run in order (all at once, or one per frame when async).
     void RegisterScene(std::string name, SceneSteps steps);
     bool HasScene(std::string_view name) const;
-    // Loads at once. Single replaces every loaded scene (except the one that survives loads).
+    // Loads at once (a Single load asked for inside a callback: at the start of the next frame).
+    // Single replaces every loaded scene (except the one that survives loads).
     // Returns false when no scene has that name.
     bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
-    // Loads one step per frame; null when no scene has that name.
+    // Loads one step per frame; null when no scene has that name. Additive loads advance side by
+    // side; a Single load waits for those queued before it and holds back those queued after.
     std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     bool UnloadScene(std::string_view name);
     // The scene new objects go to; the last scene loaded in Single mode (initially "Untitled").
@@ -212,6 +214,7 @@ private:
     uint32_t nextSceneId_ = 1;
     std::unordered_map<std::string, SceneSteps> sceneDefinitions_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
+    std::vector<std::shared_ptr<SceneLoad>> advancing_;  // the loads stepped this frame
 
     uint64_t nextOrder_ = 1;
     std::vector<Slot> updates_, lateUpdates_, fixedUpdates_;

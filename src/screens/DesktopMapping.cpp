@@ -43,6 +43,10 @@ void DesktopMapping::Keys() {
     if (in.GetKeyDown(Key::Delete)) Press(resetArmy_Btn);
     if (in.GetKeyDown(Key::M)) Press(mirror_Btn);
     if (in.GetKeyDown(Key::F5)) Press(export_Btn);
+    if (in.GetKeyDown(Key::F6)) {
+        if (changeLevelDesign_Btn) Press(changeLevelDesign_Btn);
+        else if (onNextDesign) onNextDesign();
+    }
     if (Camera_SetupArmy* rig = cameraSetupArmy.Get()) {
         Vector2 d{(in.GetKey(Key::D) || in.GetKey(Key::Right) ? 1.0f : 0.0f) - (in.GetKey(Key::A) || in.GetKey(Key::Left) ? 1.0f : 0.0f),
                   (in.GetKey(Key::W) || in.GetKey(Key::Up) ? 1.0f : 0.0f) - (in.GetKey(Key::S) || in.GetKey(Key::Down) ? 1.0f : 0.0f)};

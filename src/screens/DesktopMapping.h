@@ -11,7 +11,8 @@
 // - the wheel zooms through the touch panel by 2 x steps x its speed (clamped there), turning it
 //   away zooms in.
 // Keys: W A S D and the arrows fly the set-up rig as the joystick at full deflection; R switches
-// place/remove (when the switch takes clicks), Enter starts, Delete resets, M mirrors, F5 exports;
+// place/remove (when the switch takes clicks), Enter starts, Delete resets, M mirrors, F5 exports,
+// F6 shows the next design (`changeLevelDesign_Btn`, or `onNextDesign` without one);
 // Escape leaves the head camera while riding a unit, and otherwise calls `onBack` (the battle's
 // retry; nothing while placing).
 #include <functional>
@@ -36,7 +37,8 @@ public:
     Ref<Level_Manager> levelManager;
     Ref<TouchPanel_SetupArmy> touchPanel;
     Ref<Camera_SetupArmy> cameraSetupArmy;
-    Ref<Button> placeRemoveArmy_Btn, startGame_Btn, resetArmy_Btn, mirror_Btn, export_Btn;
+    Ref<Button> placeRemoveArmy_Btn, startGame_Btn, resetArmy_Btn, mirror_Btn, export_Btn, changeLevelDesign_Btn;
+    std::function<void()> onNextDesign;
     // Battle.
     Ref<GameController> gameController;
     Ref<Ui_Manager> ui_Manager;

@@ -202,6 +202,7 @@ void RegisterMainScene(World& world, GameContent& content, const MainSceneSettin
         shop.prefs_Players = &players;
         shop.audio_Manager = &audio;
         AddSetupArmyObjects(w, lm, gc, settings.setupArmy);
+        AddEnvironmentObjects(w, lm, content.environments, settings.environments);
         // While armies are placed the set-up rig is the main camera.
         rig.SetActive(!settings.setupArmy.placing);
     }});

@@ -103,6 +103,7 @@ PlacementSandbox::PlacementSandbox(GameContent& content, SandboxSettings setting
         return;
     }
     lm_->gameMode = GameMode::Custom;
+    lm_->SetLevelDesignCustom();
     for (const ArmyInspector& entry : content_.roster.Entries()) placementTemplates_.push_back(entry.GO);
     BuildPlacementScreen();
     // The set-up camera records its start pose as the world starts and flies while placing.
@@ -123,10 +124,14 @@ PlacementSandbox::~PlacementSandbox() {
     content_.roster.BindPreferences(nullptr);
 }
 
-std::unique_ptr<sim::SimSession> PlacementSandbox::NewSession(uint32_t seed) {
+std::unique_ptr<sim::SimSession> PlacementSandbox::NewSession(uint32_t seed, LevelDesign battleDesign) {
     const bool placing = !placement_;
     MainSceneSettings scene;
     scene.setupArmy.placing = placing;
+    // The placement world is the main world: it loads every design in the background. A battle
+    // world builds only its own, before its battle starts.
+    if (placing) scene.environments.loadAll = true;
+    else scene.environments.battleDesign = battleDesign;
     auto session = std::make_unique<sim::SimSession>(content_, seed, settings_.log, [this, placing](World& w) {
         if (placing && settings_.prefs) w.SetPreferences(settings_.prefs);
         w.system<UiSystem>().SetScreenSize(settings_.screen);  // a window's attach sets its own
@@ -183,6 +188,25 @@ void PlacementSandbox::BuildPlacementScreen() {
     mapping.resetArmy_Btn = setUp_->resetArmy_Btn;
     mapping.mirror_Btn = sandboxGui_->mirror_Btn;
     mapping.export_Btn = sandboxGui_->export_Btn;
+    mapping.onNextDesign = [this] { NextDesign(); };
+}
+
+void PlacementSandbox::NextDesign() {
+    if (state_ != SandboxState::Placing) return;
+    lm_->ChangeLevelDesignCustom();
+    lm_->SetLevelDesignCustom();
+    ShowMessage("Field: " + std::string(LevelDesignName(lm_->customDesign)));
+}
+
+void PlacementSandbox::ShowDesign(LevelDesign design) {
+    if (state_ != SandboxState::Placing || design == LevelDesign::None) return;
+    lm_->customDesign = design;
+    lm_->SetLevelDesignCustom();
+}
+
+void PlacementSandbox::FinishEnvironmentLoads() {
+    // The designs arrive in a few frames of the placement world; no battle runs in it.
+    for (int frame = 0; frame < 600 && lm_->loadedEnvironments < 6; ++frame) placement_->world().StepFrame(1.0f / 60.0f);
 }
 
 World& PlacementSandbox::shownWorld() { return battle_ ? battle_->world() : placement_->world(); }
@@ -257,6 +281,7 @@ void PlacementSandbox::Start() {
     // The registry, in order, becomes the battle file; its units leave the placement field.
     sim::BattleFile file;
     file.seed = seed_;
+    file.environment = lm_->customDesign;
     for (const auto& [name, info] : lm_->bots) {
         (info->isPlayer ? file.blue : file.red).push_back(UnitOf(*info));
         info->unitObject->SetActive(false);
@@ -265,7 +290,8 @@ void PlacementSandbox::Start() {
 
     // Run the file's own text, as `ragfield-sim battle` would read it.
     auto parsed = sim::ParseBattleFile(sim::BattleFileText(file), sim::FieldLimits{}, nullptr);
-    std::unique_ptr<sim::SimSession> session = parsed.value ? NewSession(parsed.value->seed) : nullptr;
+    std::unique_ptr<sim::SimSession> session =
+        parsed.value ? NewSession(parsed.value->seed, parsed.value->environment.value_or(LevelDesign::Forest)) : nullptr;
     std::string problem = !parsed.value ? parsed.error : !session->ok() ? session->error() : session->CheckPlacement(*parsed.value);
     if (!problem.empty()) {
         state_ = SandboxState::Over;  // Retry puts the armies back
@@ -370,6 +396,7 @@ sim::BattleFile PlacementSandbox::CurrentFile() const {
     if (state_ != SandboxState::Placing && battleFile_) return *battleFile_;
     sim::BattleFile f;
     f.seed = seed_;
+    f.environment = lm_->customDesign;
     for (const BotInfo* info : lm_->PlayerBotValues) f.blue.push_back(UnitOf(*info));
     for (const BotInfo* info : lm_->EnemyBotValues) f.red.push_back(UnitOf(*info));
     return f;
@@ -413,6 +440,8 @@ bool PlacementSandbox::LoadText(const std::string& text, const std::string& sour
         return false;
     }
     if (state_ != SandboxState::Placing) BackToPlacement();
+    FinishEnvironmentLoads();
+    if (parsed.value->environment) ShowDesign(*parsed.value->environment);
     lm_->ResetLevelsArmy();
     lm_->ResetPlayerArmy();
     lm_->ResetEnemyArmy();
@@ -447,7 +476,8 @@ void PlacementSandbox::RefreshTexts() {
 std::string PlacementSandbox::AllTexts(const GameContent& content) {
     std::string s = std::string(kNeedUnits) + kRedEmpty + kBlueEmpty + kNoDataFolder +
                     "Exported Export failed: Cannot start: Blue Team Won The Battle! The Battle Was A Draw! Red Team Won The "
-                    "Battle! 暂停 ×0.25124 近战 远程 骑兵 重型 特殊 史诗 Melee Ranged Cavalry Heavy Special Epic Place Remove";
+                    "Battle! 暂停 ×0.25124 近战 远程 骑兵 重型 特殊 史诗 Melee Ranged Cavalry Heavy Special Epic Place Remove "
+                    "Field: Forest Icy Island Volcano AncientGreece";
     for (const ArmyInspector& entry : content.roster.Entries()) s += entry.name;
     return s;
 }

@@ -96,6 +96,13 @@ public:
     void Mirror();
     // A line or a block of the selected troop between two screen points (count 0: as many as fit).
     void PlaceGroup(bool block, Vector2 from, Vector2 to, int count);
+    // F6 (where the set-up screen has no design button): the next design of the sandbox cycle,
+    // shown at once and named in message_Txt. Battles are fought on the design shown.
+    void NextDesign();
+    // Shows `design` (Forest ... Epic) as the sandbox's design.
+    void ShowDesign(LevelDesign design);
+    // Steps the placement world until the six designs have loaded (a battle file is placed after).
+    void FinishEnvironmentLoads();
     // A touch is waiting out its delay before its first placement request.
     bool placementRequestPending() const;
     // Interface sounds played since the last call, oldest first.
@@ -117,7 +124,7 @@ public:
     static std::string AllTexts(const GameContent& content);
 
 private:
-    std::unique_ptr<sim::SimSession> NewSession(uint32_t seed);
+    std::unique_ptr<sim::SimSession> NewSession(uint32_t seed, LevelDesign battleDesign = LevelDesign::Forest);
     void BuildPlacementScreen();
     void Start();
     void Retry();

@@ -219,6 +219,44 @@ TEST(SceneObjects, ScenesReplaceLoadAdditivelyAndKeepSurvivors) {
     EXPECT_EQ(world.activeSceneName(), "Tutorial");
 }
 
+// Background loads of added scenes run side by side, one step each a frame; one asked for inside a
+// callback is made at once (it destroys nothing). A replacing load waits for the front of the queue.
+TEST(SceneObjects, AdditiveLoadsRunSideBySideAndAReplacingLoadWaitsItsTurn) {
+    World world;
+    world.RegisterScene("Main", {});
+    world.RegisterScene("Long", {[](World&) {}, [](World&) {}, [](World& w) { w.CreateObject("LongRoot"); }});
+    world.RegisterScene("Short", {[](World& w) { w.CreateObject("ShortRoot"); }});
+    world.RegisterScene("Next", {[](World& w) { w.CreateObject("NextRoot"); }});
+    world.LoadScene("Main");
+    auto longLoad = world.LoadSceneAsync("Long", LoadSceneMode::Additive);
+    auto shortLoad = world.LoadSceneAsync("Short", LoadSceneMode::Additive);
+    auto replacing = world.LoadSceneAsync("Next", LoadSceneMode::Single);
+    world.StepFrame();
+    EXPECT_TRUE(shortLoad->isDone()) << "the later, shorter load finishes first";
+    EXPECT_FALSE(longLoad->isDone());
+    EXPECT_FALSE(replacing->isDone());
+    world.StepFrame();
+    world.StepFrame();
+    EXPECT_TRUE(longLoad->isDone());
+    EXPECT_NE(world.Find("LongRoot"), nullptr) << "the replacing load took nothing down before its turn";
+    EXPECT_FALSE(replacing->isDone());
+    world.StepFrame();
+    EXPECT_TRUE(replacing->isDone());
+    EXPECT_EQ(world.Find("LongRoot"), nullptr);
+    EXPECT_NE(world.Find("NextRoot"), nullptr);
+
+    struct Adder : Behaviour<Adder> {
+        bool found = false;
+        void Start() override {
+            world().LoadScene("Short", LoadSceneMode::Additive);
+            found = world().Find("ShortRoot") != nullptr;
+        }
+    };
+    Adder& adder = world.CreateObject("Adder").AddComponent<Adder>();
+    world.StepFrame();
+    EXPECT_TRUE(adder.found);
+}
+
 TEST(SceneObjects, LoadFromInsideACallbackWaitsForTheNextFrame) {
     World world;
     struct Loader : Behaviour<Loader> {

@@ -13,6 +13,8 @@
 #include "battle/GameController.h"
 #include "platform/Camera.h"
 #include "platform/World.h"
+#include "platform/render/WorldLook.h"
+#include "army/Level_Manager.h"
 #include "screens/Ui_Manager.h"
 #include "tools/sim/PlayRunner.h"
 #include "tools/sim/PlayScript.h"
@@ -58,6 +60,33 @@ TEST(SandboxBattle, StartRunsTheExportedFileAsTheBattleCommandDoes) {
     auto demo = ParseBattleFile(text, FieldLimits{}, nullptr);
     ASSERT_TRUE(demo.value) << demo.error;
     EXPECT_EQ(ToJsonLine(*sandbox.lastOutcome()), RunAsBattleCommand(*demo.value));
+}
+
+// F6's next design is the field the next battle is fought on: the battle world shows it, the
+// exported file names it, and the battle ends as it does on the plain ground.
+TEST(SandboxBattle, TheNextDesignIsTheBattlesFieldAndChangesNothingOfItsCourse) {
+    PlacementSandbox sandbox(Content(), {});
+    ASSERT_TRUE(sandbox.ok()) << sandbox.error();
+    std::string error;
+    ASSERT_TRUE(sandbox.Load(std::string(RAGFIELD_DATA_DIR) + "/demo-battle.json", error)) << error;
+    EXPECT_EQ(sandbox.levelManager().loadedEnvironments, 6) << "a loaded file is placed after every design is in";
+    EXPECT_EQ(sandbox.placementWorld().system<WorldLook>().design, "Forest");
+    sandbox.NextDesign();
+    sandbox.NextDesign();
+    EXPECT_EQ(sandbox.levelManager().customDesign, LevelDesign::Island);
+    EXPECT_EQ(sandbox.placementWorld().system<WorldLook>().design, "Island");
+    EXPECT_EQ(sandbox.CurrentFile().environment, LevelDesign::Island);
+    EXPECT_NE(BattleFileText(sandbox.CurrentFile()).find("\"environment\": \"Island\""), std::string::npos);
+    sandbox.RequestStart();
+    sandbox.StepFrame();
+    ASSERT_EQ(sandbox.state(), SandboxState::Battle);
+    EXPECT_EQ(sandbox.battleWorld()->system<WorldLook>().design, "Island");
+    EXPECT_GT(sandbox.battleWorld()->system<WorldLook>().PropCount("palm"), 0);
+    BattleFile plain = sandbox.CurrentFile();
+    plain.environment.reset();
+    sandbox.RunBattle(600.0);
+    ASSERT_TRUE(sandbox.lastOutcome());
+    EXPECT_EQ(ToJsonLine(*sandbox.lastOutcome()), RunAsBattleCommand(plain));
 }
 
 }  // namespace

@@ -26,8 +26,9 @@ const UnitAppearance* ShapeRenderer::FindAppearance() const {
 Bounds ShapeRenderer::worldBounds() const {
     const Transform& t = transform();
     Vector3 s = Vector3::Scale(size, t.lossyScale());
-    Vector3 half = kind == ShapeKind::Box ? s * 0.5f
+    Vector3 half = kind == ShapeKind::Box    ? s * 0.5f
                    : kind == ShapeKind::Sphere ? Vector3{s.x, s.x, s.x} * 0.5f
+                   : kind == ShapeKind::Disc   ? Vector3{s.x * 0.5f, kDiscThickness * 0.5f, s.x * 0.5f}
                                                : Vector3{s.x * 0.5f, s.y * 0.5f, s.x * 0.5f};
     Quaternion r = t.rotation() * rotation;
     // Extent of a rotated box: sum of the absolute rotated axes.

@@ -1,6 +1,6 @@
 #pragma once
-// A simple shape drawn on its object (usually a bone): box, sphere, capsule or cylinder, in the
-// object's local space, with a material slot. The renderer reads these; the team slot takes the
+// A simple shape drawn on its object (usually a bone): box, sphere, capsule, cylinder, cone or
+// flat disc, in the object's local space, with a material slot. The renderer reads these; the team slot takes the
 // unit's side colour. Headless runs keep them as data, also for visibility tests.
 #include <cstdint>
 
@@ -9,25 +9,31 @@
 #include "core/Vector3.h"
 #include "platform/Component.h"
 #include "platform/render/RenderListSlot.h"
+#include "platform/ui/Color.h"
 
 namespace rf {
 
 class UnitAppearance;
 
-enum class ShapeKind : uint8_t { Box, Sphere, Capsule, Cylinder };
+enum class ShapeKind : uint8_t { Box, Sphere, Capsule, Cylinder, Cone, Disc };
 // TintBlue and TintRed are the ground tinted by a side's colour (the open halves of the field
-// while armies are placed).
-enum class MaterialSlot : uint8_t { Team, Skin, Metal, Wood, Leather, Cloth, Stone, Gold, Dark, Fire, TintBlue, TintRed };
+// while armies are placed). Paint takes the shape's own `paint` colour, lit; PaintGlow the same
+// unlit (scenery such as lava and flames).
+enum class MaterialSlot : uint8_t { Team, Skin, Metal, Wood, Leather, Cloth, Stone, Gold, Dark, Fire, TintBlue, TintRed, Paint, PaintGlow };
+inline constexpr int kMaterialSlotCount = 14;
 
 class ShapeRenderer : public Behaviour<ShapeRenderer> {
 public:
     ShapeKind kind = ShapeKind::Box;
-    // Box: full size; sphere: size.x is the diameter; capsule and cylinder: size.x the diameter,
-    // size.y the length along the local y axis (caps included for capsules).
+    // Box: full size; sphere: size.x is the diameter; capsule, cylinder and cone: size.x the
+    // diameter (of the cone's base), size.y the length along the local y axis (caps included for
+    // capsules; the cone's tip at +y); disc: size.x the diameter, a fixed thickness of kDiscThickness.
     Vector3 size{1, 1, 1};
     Vector3 center;                          // offset in the object's space
     Quaternion rotation = Quaternion::Identity();  // turn of the shape in the object's space
     MaterialSlot material = MaterialSlot::Team;
+    Color paint;  // the colour of the Paint and PaintGlow slots
+    static constexpr float kDiscThickness = 0.005f;
 
     // World-aligned box around the shape as its object stands now.
     Bounds worldBounds() const;

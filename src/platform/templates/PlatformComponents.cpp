@@ -90,7 +90,8 @@ void ReadJoint(CharacterJoint& j, FieldReader& f) {
 }
 
 void ReadShape(ShapeRenderer& s, FieldReader& f) {
-    f.Enum("kind", s.kind, {{"box", ShapeKind::Box}, {"sphere", ShapeKind::Sphere}, {"capsule", ShapeKind::Capsule}, {"cylinder", ShapeKind::Cylinder}}, true);
+    f.Enum("kind", s.kind, {{"box", ShapeKind::Box}, {"sphere", ShapeKind::Sphere}, {"capsule", ShapeKind::Capsule}, {"cylinder", ShapeKind::Cylinder},
+                            {"cone", ShapeKind::Cone}, {"disc", ShapeKind::Disc}}, true);
     f.Vec3("size", s.size);
     f.Vec3("center", s.center);
     f.Euler("rotation", s.rotation);

@@ -156,14 +156,32 @@ std::string UnitLabel(const char* side, size_t i, Army troop) {
 
 }  // namespace
 
+std::optional<LevelDesign> ParseBattleEnvironment(std::string_view name) {
+    std::optional<LevelDesign> d = ParseLevelDesign(name);
+    if (d == LevelDesign::None) return std::nullopt;
+    return d;
+}
+
+std::string BattleEnvironmentNames() {
+    std::string names;
+    for (int i = 1; i < 7; ++i) names += (i > 1 ? ", " : "") + std::string(kLevelDesignNames[i]);
+    return names;
+}
+
 FileResult<BattleFile> ParseBattleFile(std::string_view text, const FieldLimits& limits, const PlacementBoxFn& placementBox) {
     json doc;
     std::string error;
     if (!ParseJson(text, doc, error)) return {std::nullopt, error};
     Checker c;
     BattleFile f;
-    c.Keys(doc, "", {"seed", "blue", "red"});
+    c.Keys(doc, "", {"seed", "environment", "blue", "red"});
     c.Seed(c.Field(doc, "", "seed", true), "seed", f.seed);
+    if (const json* env = c.ok() ? c.Field(doc, "", "environment", false) : nullptr) {
+        const std::optional<LevelDesign> d = env->is_string() ? ParseBattleEnvironment(env->get<std::string>()) : std::nullopt;
+        if (!env->is_string()) c.Fail("environment", "expected a design name (" + BattleEnvironmentNames() + ")");
+        else if (!d) c.Fail("environment", "unknown environment " + QuotedForMessage(env->get<std::string>()));
+        else f.environment = d;
+    }
     ForEachUnit(c, doc, [&](const json& u, const std::string& path, bool isBlue) {
         PlacedUnit p;
         c.Keys(u, path, {"troop", "x", "z", "level"});

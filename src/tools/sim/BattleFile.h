@@ -11,6 +11,7 @@
 #include "core/Army.h"
 #include "core/BattleBounds.h"
 #include "core/Bounds.h"
+#include "core/LevelDesign.h"
 
 namespace rf::sim {
 
@@ -26,6 +27,9 @@ struct BattleFile {
     uint32_t seed = 0;
     std::vector<PlacedUnit> blue;
     std::vector<PlacedUnit> red;
+    // The field it is fought on ("environment": a design other than None); none: the default.
+    // It changes only how the battle looks, never its course.
+    std::optional<LevelDesign> environment{};
 };
 
 // `balance` files: units laid out by the balance battle.
@@ -65,6 +69,10 @@ FileResult<BattleFile> ParseBattleFile(std::string_view text, const FieldLimits&
 // down by zOffset, a column further out by xOffset once below -zTop (red carries on from where
 // blue ended); every unit laid out must stand on the field as battle files must.
 FileResult<BalanceFile> ParseBalanceFile(std::string_view text, const FieldLimits& limits = {});
+// The design named NAME for a battle ("Forest" ... "Epic", case-sensitive; not None).
+std::optional<LevelDesign> ParseBattleEnvironment(std::string_view name);
+// "Forest, Icy, Island, Volcano, AncientGreece, Epic": the names a battle may be fought on.
+std::string BattleEnvironmentNames();
 // The first pair of units whose placement boxes overlap ("blue[1] (Knight) overlaps blue[0] (Man)"),
 // or empty. Boxes that only touch do not overlap.
 std::string FindOverlap(const BattleFile& file, const PlacementBoxFn& placementBox);

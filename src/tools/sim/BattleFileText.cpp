@@ -23,6 +23,7 @@ void AppendSide(std::string& s, const char* name, const std::vector<PlacedUnit>&
 
 std::string BattleFileText(const BattleFile& file) {
     std::string s = "{\n  \"seed\": " + std::to_string(file.seed) + ",\n";
+    if (file.environment) s += "  \"environment\": \"" + std::string(LevelDesignName(*file.environment)) + "\",\n";
     AppendSide(s, "blue", file.blue, false);
     AppendSide(s, "red", file.red, true);
     s += "}\n";

@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/render/WorldLook.h"
 #include "screens/PlacementSandbox.h"
 #include "tools/sim/FloatText.h"
 #include "tools/sim/MusicDump.h"
@@ -114,7 +115,10 @@ std::string DumpLine(const std::string& label, PlacementSandbox& sandbox, const 
     World& world = sandbox.shownWorld();
     std::string s = "{\"label\": " + Quote(label) + ", \"frames\": " + std::to_string(sandbox.frames()) +
                     ", \"time\": " + FormatSeconds(world.clock().timeAsDouble()) + ", \"screen\": \"" +
-                    std::string(SandboxStateName(sandbox.state())) + "\", \"texts\": {";
+                    std::string(SandboxStateName(sandbox.state())) + "\", \"design\": ";
+    // The battlefield design the shown world shows (null: the plain ground).
+    const WorldLook* look = world.findSystem<WorldLook>();
+    s += (look && look->written ? Quote(look->design) : std::string("null")) + ", \"texts\": {";
     bool first = true;
     for (const auto& [path, text] : DrawnTexts(world)) {
         if (!first) s += ", ";

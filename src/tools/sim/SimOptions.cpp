@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "tools/ScreenShotsManager.h"
+#include "platform/JsonText.h"
+#include "tools/sim/BattleFile.h"
 
 namespace rf::sim {
 
@@ -65,6 +67,8 @@ const std::vector<OptionInfo>& OptionTable() {
         {"jobs", "J", "matrix: worker processes, 1-1024 (default: one per core)"},
         {"mirror", "", "matrix: every troop against itself, 10 v 10 (how fair the colours are)"},
         {"levels", "FILE", "the level file (default data/levels.json)"},
+        {"environment", "NAME", "the field: Forest, Icy, Island, Volcano, AncientGreece or Epic (default: the file's, the level's, or Forest)"},
+        {"overview", "", "the picture from high above the field instead of the battle camera"},
         {"data-dir", "DIR", "the folder that holds prefs.json (play: and battles/)"},
         {"now", "DATE", "the clock of stored dates, as 2000-01-01T00:00:00 (the default)"},
         {"out", "DIR", "screenshots: the folder the store format folders are made in (required)"},
@@ -81,15 +85,16 @@ const std::vector<CommandInfo>& CommandTable() {
          {"run the battle described by FILE (\"-\" reads standard input):",
           "{\"seed\": 7, \"blue\": [{\"troop\": \"Knight\", \"x\": -10, \"z\": 0, \"level\": 0}], \"red\": [...]}",
           "or with a level in place of the red army:",
-          "{\"seed\": 7, \"level\": {\"mode\": \"campaign\", \"number\": 4, \"bonusGold\": true}, \"blue\": [...]}"},
-         {"max-seconds", "log", "picture", "at", "size", "levels"}},
+          "{\"seed\": 7, \"level\": {\"mode\": \"campaign\", \"number\": 4, \"bonusGold\": true}, \"blue\": [...]}",
+          "optional \"environment\": \"Icy\" names the field (--environment wins); it never changes the result"},
+         {"max-seconds", "log", "picture", "at", "size", "levels", "environment", "overview"}},
         {Command::Balance, "balance", "FILE",
          {"lay out and run a balance battle:",
           "{\"seed\": 7, \"xPos\": 10, \"blue\": [{\"troop\": \"Knight\", \"level\": 0}], \"red\": [...]}",
           "optional \"zTop\" (15), \"xOffset\" (5), \"zOffset\" (5); every unit must land on the field"},
-         {"max-seconds", "log", "picture", "at", "size"}},
+         {"max-seconds", "log", "picture", "at", "size", "environment", "overview"}},
         {Command::Profile, "profile", "", {"run a profiling battle of --count units per side"},
-         {"count", "troops", "level", "seed", "max-seconds", "log", "picture", "at", "size"}},
+         {"count", "troops", "level", "seed", "max-seconds", "log", "picture", "at", "size", "environment", "overview"}},
         {Command::Roster, "roster", "", {"print the troop roster with every level's stats as one line of JSON"}, {}},
         {Command::Matrix, "matrix", "",
          {"equal-gold battles between every two troops, both colours, seeds 1 ... N; prints",
@@ -110,7 +115,7 @@ const std::vector<CommandInfo>& CommandTable() {
          {"pose the battle FILE (default: the demo battle) at --at seconds and draw it at the store sizes, as",
           "DIR/<format>/Screenshot_<n>.png numbered from 0 in table order; prints",
           "{\"pictures\": [{\"file\": \"Icon/Screenshot_0.png\", \"width\": 1024, \"height\": 1024}, ...]}"},
-         {"out", "at", "transparent", "target", "orientation", "levels", "log"}},
+         {"out", "at", "transparent", "target", "orientation", "environment", "levels", "log"}},
         {Command::Menu, "menu", "",
          {"run the main menu's display fight (default 10 s) and print",
           "{\"seconds\": 10, \"frames\": 600, \"arrows\": n, \"bullets\": n, \"hitReactions\": n, \"sounds\": {...}}"},
@@ -256,6 +261,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--size: expected WIDTHxHEIGHT with each side 16-8192, got \"" + value + "\"");
             o.pictureWidth = w;
             o.pictureHeight = h;
+        } else if (name == "environment") {
+            if (!takeValue()) return fail("--environment needs a value");
+            if (!ParseBattleEnvironment(value))
+                return fail("--environment: unknown environment " + QuotedForMessage(value) + " (" + BattleEnvironmentNames() + ")");
+            o.environment = value;
+        } else if (name == "overview") {
+            if (hasValue) return fail("--overview takes no value");
+            o.overview = true;
         } else if (name == "levels") {
             if (!takeValue() || value.empty()) return fail("--levels needs a file name");
             o.levelsFile = value;

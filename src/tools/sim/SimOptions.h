@@ -39,6 +39,9 @@ struct SimOptions {
     double pictureAt = 0.0;
     int pictureWidth = 1280;
     int pictureHeight = 720;
+    bool overview = false;     // the picture from high above the field, not the battle camera
+    // battle, balance, profile: the field's design (--environment; none: the file's, the level's or Forest)
+    std::string environment;
     // levels, progress and play
     std::string levelsFile;    // --levels FILE; empty: the game's own data/levels.json
     std::string dataDir;       // progress and play: the folder of prefs.json (play: empty keeps the keys in memory)

@@ -95,7 +95,7 @@ TEST(Templates, EveryBadFieldIsReportedWithFileAndPath) {
     fx.Add("Bad", R"({"extends": "humanoid", "root": {"layer": "Nowhere",
         "components": {"Rigidbody": {"mass": "heavy", "constraints": 5}, "Telepathy": {},
                        "CapsuleCollider": {"direction": 7, "colour": "red"}},
-        "children": {"Body": {"children": {"Head": {"components": {"Shape": {"kind": "cone"}}}}},
+        "children": {"Body": {"children": {"Head": {"components": {"Shape": {"kind": "pyramid"}}}}},
                      "Bo\u001b[2Jdy\nX": {"components": {"Shape": {"kind\u007f": 1}}}}}})");
     EXPECT_EQ(fx.library.Build(fx.world, "Bad", fx.registry, fx.errors), nullptr);
     std::string text = fx.errors.Text();
@@ -106,7 +106,7 @@ TEST(Templates, EveryBadFieldIsReportedWithFileAndPath) {
              "Bad.json: root.components.Telepathy: unknown component type \"Telepathy\"",
              "Bad.json: root.components.CapsuleCollider.direction: expected 0 (x), 1 (y) or 2 (z)",
              "Bad.json: root.components.CapsuleCollider.colour: unknown field",
-             "Bad.json: root.children.Body.children.Head.components.Shape.kind: \"cone\" is not one of box, sphere, capsule, cylinder",
+             "Bad.json: root.children.Body.children.Head.components.Shape.kind: \"pyramid\" is not one of box, sphere, capsule, cylinder, cone, disc",
              // Keys with control characters are escaped: every problem stays one printable line.
              "Bad.json: root.children.Bo\\x1b[2Jdy\\nX.components.Shape.kind\\x7f: unknown field",
          })

@@ -116,6 +116,32 @@ MeshData Cylinder(int segments) {
     return b.m;
 }
 
+// Base of diameter 1 at y = -0.5, tip at +0.5. Each side triangle has a tip vertex of its own,
+// with the normal of the middle of its face, so the slope shades smoothly around.
+MeshData Cone(int segments) {
+    Builder b;
+    const float slope = 1.0f / std::sqrt(1.25f);  // side normal (cos, 0.5, sin) normalised
+    for (int j = 0; j < segments; ++j) {
+        float theta = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(segments);
+        float x = std::cos(theta), z = std::sin(theta);
+        b.Vertex(x * 0.5f, -0.5f, z * 0.5f, 0, x * slope, 0.5f * slope, z * slope);
+    }
+    for (int j = 0; j < segments; ++j) {
+        const int k = (j + 1) % segments;
+        float mid = 2.0f * kPi * (static_cast<float>(j) + 0.5f) / static_cast<float>(segments);
+        uint16_t tip = b.Vertex(0, 0.5f, 0, 0, std::cos(mid) * slope, 0.5f * slope, std::sin(mid) * slope);
+        b.Tri(tip, static_cast<uint16_t>(k), static_cast<uint16_t>(j));
+    }
+    uint16_t first = static_cast<uint16_t>(b.m.vertices.size() / MeshData::kFloatsPerVertex);
+    for (int j = 0; j < segments; ++j) {
+        float theta = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(segments);
+        b.Vertex(std::cos(theta) * 0.5f, -0.5f, std::sin(theta) * 0.5f, 0, 0, -1, 0);
+    }
+    for (int j = 1; j + 1 < segments; ++j)
+        b.Tri(first, static_cast<uint16_t>(first + j), static_cast<uint16_t>(first + j + 1));
+    return b.m;
+}
+
 MeshData Plane() {
     Builder b;
     uint16_t a = b.Vertex(-0.5f, 0, -0.5f, 0, 0, 1, 0), c = b.Vertex(0.5f, 0, -0.5f, 0, 0, 1, 0);
@@ -148,6 +174,7 @@ MeshData BuildMesh(MeshKind kind, int segments, int rings) {
         case MeshKind::Sphere: return RoundMesh(segments, rings, false);
         case MeshKind::Cylinder: return Cylinder(segments);
         case MeshKind::Capsule: return RoundMesh(segments, rings, true);
+        case MeshKind::Cone: return Cone(segments);
         case MeshKind::Plane: return Plane();
     }
     return {};

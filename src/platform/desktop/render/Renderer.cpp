@@ -16,6 +16,7 @@
 #include "platform/desktop/render/InstanceBatch.h"
 #include "platform/desktop/render/RenderTarget.h"
 #include "platform/desktop/render/ShaderProgram.h"
+#include "platform/render/WorldLook.h"
 
 namespace rf {
 
@@ -98,6 +99,45 @@ void main() {
 }
 )";
 
+// The sky: a triangle over the whole picture; each pixel's view ray picks the gradient from the
+// horizon to the zenith, the sun's disc and glow, and melts into the fog colour at the horizon,
+// where the fogged ground ends.
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: behind everything drawn
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uSunCos;
+uniform float uGlow;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    float up = clamp(dir.y, 0.0, 1.0);
+    vec3 color = mix(uHorizon, uZenith, pow(up, 0.55));
+    float toSun = dot(dir, uSunDir);
+    color += uSunColor * uGlow * (pow(max(toSun, 0.0), 12.0) * 0.6 + pow(max(toSun, 0.0), 96.0));
+    // The disc is at least as bright as its glow, whitening towards its middle.
+    vec3 disc = max(color, uSunColor) + vec3(0.12);
+    if (toSun > uSunCos) color = mix(color, disc, smoothstep(uSunCos, mix(uSunCos, 1.0, 0.25), toSun));
+    color = mix(uFogColor, color, smoothstep(-0.02, 0.12, dir.y));
+    fragColor = vec4(color, 1.0);
+}
+)";
+
 const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec4 aPos;
 layout(location = 2) in vec4 iRot;
@@ -143,11 +183,14 @@ void FrustumSliceSphere(float tanX, float tanY, float nearD, float farD, float& 
 Renderer::Renderer() {
     sceneShader_ = std::make_unique<ShaderProgram>();
     shadowShader_ = std::make_unique<ShaderProgram>();
+    skyShader_ = std::make_unique<ShaderProgram>();
     std::string err;
-    if (!sceneShader_->Build(kSceneVertex, kSceneFragment, err) || !shadowShader_->Build(kShadowVertex, kShadowFragment, err)) {
+    if (!sceneShader_->Build(kSceneVertex, kSceneFragment, err) || !shadowShader_->Build(kShadowVertex, kShadowFragment, err) ||
+        !skyShader_->Build(kSkyVertex, kSkyFragment, err)) {
         error_ = "renderer shaders: " + err;
         return;
     }
+    glGenVertexArrays(1, &skyVao_);  // the sky triangle has no vertex data, but core GL wants an array
     // Segments around and rings per half sphere, near and far.
     const int segments[kMeshDetailCount] = {10, 6};
     const int rings[kMeshDetailCount] = {3, 2};
@@ -171,6 +214,7 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
 }
@@ -234,6 +278,12 @@ void Renderer::DrawSkyOnly(RenderTarget& target) {
 void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& target) {
     stats_ = {};
     if (!ok()) return;
+    // The world's look, where the game has written one, over the renderer's own settings.
+    RenderSettings& settings = frameSettings_;
+    settings = this->settings;
+    const WorldLook* look = world.findSystem<WorldLook>();
+    if (look && !look->written) look = nullptr;
+    if (look) ApplyLook(*look, settings);
     const float aspect = static_cast<float>(target.width()) / static_cast<float>(std::max(target.height(), 1));
     Vector3 lightDir = settings.lightDirection.Normalized();
     if (lightDir.SqrMagnitude() < 0.5f) lightDir = Vector3::Down();
@@ -342,8 +392,51 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
         stats_.triangles += plane.triangleCount();
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+    // The sky last, on the far plane, so only the pixels nothing covers are shaded.
+    if (look) DrawSky(look->sky, settings.fogColor, viewProj, camPos);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::ApplyLook(const WorldLook& look, RenderSettings& out) {
+    out.skyColor = look.sky.horizon;
+    out.fogColor = look.FogColor();
+    out.fogDensity = look.fog.density;
+    out.groundColor = look.ground.color;
+    out.groundChecker = look.ground.checker;
+    out.lightDirection = look.light.direction;
+    out.lightColor = look.light.color;
+    out.ambientSky = look.light.ambientSky;
+    out.ambientGround = look.light.ambientGround;
+    for (size_t i = 0; i < look.materials.size(); ++i)
+        if (look.materials[i]) out.palette.slots[i] = *look.materials[i];
+}
+
+void Renderer::DrawSky(const SkyLook& sky, Color fog, const glm::mat4& viewProj, Vector3 camPos) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    const ShaderProgram& s = *skyShader_;
+    s.Use();
+    const glm::mat4 inverse = glm::inverse(viewProj);
+    glUniformMatrix4fv(s.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3f(s.Uniform("uCameraPos"), camPos.x, camPos.y, camPos.z);
+    glUniform3fv(s.Uniform("uZenith"), 1, glm::value_ptr(ToGlm(sky.zenith)));
+    glUniform3fv(s.Uniform("uHorizon"), 1, glm::value_ptr(ToGlm(sky.horizon)));
+    Vector3 sun = sky.sunDirection.Normalized();
+    if (sun.SqrMagnitude() < 0.5f) sun = Vector3::Up();
+    glUniform3f(s.Uniform("uSunDir"), sun.x, sun.y, sun.z);
+    glUniform3fv(s.Uniform("uSunColor"), 1, glm::value_ptr(ToGlm(sky.sunColor)));
+    glUniform1f(s.Uniform("uSunCos"), std::cos(std::max(sky.sunSize, 0.0f) * 0.5f * kDeg2Rad));
+    glUniform1f(s.Uniform("uGlow"), std::max(sky.glow, 0.0f));
+    glUniform3fv(s.Uniform("uFogColor"), 1, glm::value_ptr(ToGlm(fog)));
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    ++stats_.drawCalls;
 }
 
 }  // namespace rf

@@ -1,13 +1,15 @@
 #pragma once
-// Draws a World as seen by a Camera into a RenderTarget with OpenGL 3.3: the sky colour, the
-// ground, every visible ShapeRenderer as instanced unit meshes (one draw call per mesh kind and
+// Draws a World as seen by a Camera into a RenderTarget with OpenGL 3.3: the sky, the ground, every visible ShapeRenderer as instanced unit meshes (one draw call per mesh kind and
 // level of detail; the colour travels with each instance), lit by one directional light with a
 // shadow map (drawn with the coarse meshes) and fogged.
-// It only reads the world. The camera's field of view and clip planes are used with the target's
+// It only reads the world; where the game has written the world's look (WorldLook: sky, fog,
+// ground, light, material colours) that look replaces `settings` for the picture. The camera's field of view and clip planes are used with the target's
 // aspect ratio. Needs a current GL context for construction, drawing and destruction.
 #include <array>
 #include <memory>
 #include <string>
+
+#include <glm/fwd.hpp>
 
 #include "platform/desktop/render/RenderSettings.h"
 #include "platform/desktop/render/ShapeCollector.h"
@@ -20,6 +22,8 @@ class InstanceBatch;
 class RenderTarget;
 class ShaderProgram;
 class World;
+class WorldLook;
+struct SkyLook;
 
 struct RenderStats {
     int shapes = 0;           // enabled shapes on active objects
@@ -52,9 +56,13 @@ public:
 
 private:
     bool EnsureShadowMap();
+    static void ApplyLook(const WorldLook& look, RenderSettings& out);
+    void DrawSky(const SkyLook& sky, Color fog, const glm::mat4& viewProj, Vector3 camPos);
     void DrawBatches(bool shadowPass);
 
-    std::unique_ptr<ShaderProgram> sceneShader_, shadowShader_;
+    std::unique_ptr<ShaderProgram> sceneShader_, shadowShader_, skyShader_;
+    unsigned skyVao_ = 0;
+    RenderSettings frameSettings_;  // the settings of the picture being drawn
     // Meshes and GPU instance lists by kind and level of detail (boxes and the ground have one mesh).
     std::array<std::array<std::unique_ptr<GpuMesh>, kMeshDetailCount>, kMeshKindCount> meshes_;
     std::array<std::array<std::unique_ptr<InstanceBatch>, kMeshDetailCount>, kMeshKindCount> gpuBatches_;

@@ -67,7 +67,9 @@ float LocalRadius2(const ShapeRenderer& shape) {
         case ShapeKind::Box: return h.SqrMagnitude();
         case ShapeKind::Sphere: return 3.0f * h.x * h.x;
         case ShapeKind::Capsule:
-        case ShapeKind::Cylinder: return 2.0f * h.x * h.x + h.y * h.y;
+        case ShapeKind::Cylinder:
+        case ShapeKind::Cone: return 2.0f * h.x * h.x + h.y * h.y;
+        case ShapeKind::Disc: return 2.0f * h.x * h.x;
     }
     return h.SqrMagnitude();
 }
@@ -81,12 +83,17 @@ ShapeInstance ShapeCollector::MakeShapeInstance(const ShapeRenderer& shape, Team
     Vector3 s = Vector3::Scale(shape.size, t.lossyScale());
     Quaternion r = t.rotation() * shape.rotation;
     Vector3 p = t.TransformPoint(shape.center);
-    Color c = palette.ColorOf(shape.material, team);
+    const bool painted = shape.material == MaterialSlot::Paint || shape.material == MaterialSlot::PaintGlow;
+    Color c = painted ? shape.paint : palette.ColorOf(shape.material, team);
     bool glows = MaterialPalette::Glows(shape.material);
     switch (shape.kind) {
         case ShapeKind::Box: kind = MeshKind::Box; return MakeInstance(r, p, s, c, glows);
         case ShapeKind::Sphere: kind = MeshKind::Sphere; return MakeInstance(r, p, {s.x, s.x, s.x}, c, glows);
         case ShapeKind::Cylinder: kind = MeshKind::Cylinder; return MakeInstance(r, p, {s.x, s.y, s.x}, c, glows);
+        case ShapeKind::Cone: kind = MeshKind::Cone; return MakeInstance(r, p, {s.x, s.y, s.x}, c, glows);
+        case ShapeKind::Disc:
+            kind = MeshKind::Cylinder;
+            return MakeInstance(r, p, {s.x, ShapeRenderer::kDiscThickness, s.x}, c, glows);
         case ShapeKind::Capsule:
             // Length counts the caps: the straight part is the length less one diameter.
             kind = MeshKind::Capsule;

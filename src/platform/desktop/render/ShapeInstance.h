@@ -8,9 +8,10 @@ namespace rf {
 
 // The unit meshes shapes are made of: box of side 1, sphere of diameter 1, cylinder of diameter 1
 // and height 1 along y, capsule (scale x and z are the diameter, scale y half the straight part
-// between the two caps) and the ground quad (1 by 1 in x and z).
-enum class MeshKind : uint8_t { Box, Sphere, Cylinder, Capsule, Plane };
-inline constexpr int kMeshKindCount = 5;
+// between the two caps), cone of base diameter 1 and height 1 with its tip at +y, and the ground
+// quad (1 by 1 in x and z).
+enum class MeshKind : uint8_t { Box, Sphere, Cylinder, Capsule, Cone, Plane };
+inline constexpr int kMeshKindCount = 6;
 
 // Curved meshes come in two levels of detail: near for shapes that cover some pixels, far for the
 // small ones (and for every shape in the shadow pass).
