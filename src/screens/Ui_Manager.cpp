@@ -83,6 +83,9 @@ void Ui_Manager::ShowGems() {
 void Ui_Manager::Update() {
     // The gem count can change from many places (rewards, shop, upgrades); the menu shows it.
     if (main_Gui && screen::IsShown(main_Gui.Get())) ShowGems();
+    const bool placing = SetUpScreenShown();
+    for (GameObject* layer : {setUpTouchLayer.Get(), setUpJoystickLayer.Get()})
+        if (layer && layer->activeSelf() != placing) layer->SetActive(placing);
     InputSystem* input = world().findSystem<InputSystem>();
     if (input && input->backPressed()) BackButton();
 }
@@ -123,11 +126,10 @@ void Ui_Manager::WarmUp(bool on) {
         screen::SetAlpha(holder, on && !keepOpaque ? 0.0f : 1.0f);
     };
     each(settings_Gui.Get(), false);
-    WarmSetUpScreen(on);
+    WarmSetUpAndGameOver(on);
     each(game_Gui.Get(), false);
     each(shop_Gui.Get(), false);
     each(upgradeStatsValues_Gui.Get(), false);
-    each(gameOver_Gui.Get(), false);
     each(pause_Gui.Get(), false);
     each(message_Gui.Get(), false);
     each(toastCustom_Gui.Get(), false);

@@ -30,6 +30,7 @@ class Animation_Gui;
 class Audio_Manager;
 class BattleWorldLink;
 class GameController;
+class GameObject;
 class GameOver_Gui;
 class Game_Gui;
 class LevelStats_Gui;
@@ -64,6 +65,10 @@ public:
     Ref<GameController> gc;  // the battle shown (a battle world's) or the main world's own
     Ref<MenuGOs> menuGOs;    // the menu scenery: its camera and the standing troops
     Ref<BattleWorldLink> battleWorldLink;
+    // The battlefield's touch panel and the set-up camera's joystick: on exactly while the set-up
+    // screen shows.
+    Ref<GameObject> setUpTouchLayer;
+    Ref<GameObject> setUpJoystickLayer;
 
     // The thirteen screens.
     Ref<Main_Gui> main_Gui;
@@ -204,7 +209,7 @@ private:
     // The set-up screen as the flow sees it (Ui_Manager_FlowSetUpScreen.cpp).
     bool SetUpScreenShown() const;
     void SetSetUpScreenShown(bool shown);
-    void WarmSetUpScreen(bool on);
+    void WarmSetUpAndGameOver(bool on);
     void ShowPreventTapPanel(bool shown);
     void HideGameOverScreen();
     void SetTimeScale(float scale);

@@ -11,7 +11,7 @@ bool Ui_Manager::SetUpScreenShown() const { return screen::IsShown(setUpArmy_Gui
 
 void Ui_Manager::SetSetUpScreenShown(bool shown) { screen::Show(setUpArmy_Gui.Get(), shown); }
 
-void Ui_Manager::WarmSetUpScreen(bool on) { SetSetUpScreenShown(on); }
+void Ui_Manager::WarmSetUpAndGameOver(bool on) { SetSetUpScreenShown(on); }  // the game over comes with its screen
 
 void Ui_Manager::ShowPreventTapPanel(bool) {}
 
