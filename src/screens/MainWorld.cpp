@@ -7,6 +7,8 @@
 #include "cameras/Camera_Best.h"
 #include "cameras/Camera_Head.h"
 #include "cameras/Camera_SetupArmy.h"
+#include "cameras/Joystick_Single.h"
+#include "cameras/TouchPanel_SetupArmy.h"
 #include "core/Quaternion.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -14,7 +16,6 @@
 #include "platform/World.h"
 #include "screens/BattleWorldLink.h"
 #include "screens/MenuGOs.h"
-#include "screens/SetupArmyObjects.h"
 #include "screens/Ui_Manager.h"
 #include "screens/holders/Animation_Gui.h"
 #include "screens/holders/Game_Gui.h"
@@ -48,7 +49,7 @@ H* Attach(HolderLayouts& layouts, std::string_view name) {
     return &holder;
 }
 
-void AddCameraRigs(World& w, Game_Gui& g, GameObject& battleRig) {
+void AddCameraRigs(World& w, Game_Gui& g, GameObject& battleRig, Camera_SetupArmy* setup) {
     // The battle rig flies from the set-up camera's pose to its start pose; its camera sits at
     // the rig's centre.
     battleRig.transform().SetPositionAndRotation(kBattlePosition, Quaternion::Euler(kBattleEuler));
@@ -68,13 +69,11 @@ void AddCameraRigs(World& w, Game_Gui& g, GameObject& battleRig) {
     g.cameraHead = &head.AddComponent<Camera_Head>();
     g.cameraHeadRig = &head;
 
-    if (GameObject* setup = w.Find(kSetupCameraRig)) {
-        g.cameraSetupRig = setup;
-        g.cameraSetup = setup->GetComponent<Camera_SetupArmy>();
-        if (g.cameraSetup) {
-            g.cameraSetup_Camera = g.cameraSetup->cameraTrans.Get();
-            g.cameraSetup_JoystickMove = g.cameraSetup->joystickMove.Get();
-        }
+    if (setup) {
+        g.cameraSetupRig = &setup->gameObject();
+        g.cameraSetup = setup;
+        g.cameraSetup_Camera = setup->cameraTrans.Get();
+        g.cameraSetup_JoystickMove = setup->joystickMove.Get();
     }
 }
 
@@ -109,13 +108,15 @@ void AddMainWorld(World& w, GameContent& content, Ui_Manager& ui, GameController
     // Only the menu shows until the warm-up takes over.
     for (const auto& layout : layouts.holders())
         if (layout->canvas && layout->name() != "Main_Gui") layout->canvas->SetShown(false);
-    if (game) AddCameraRigs(w, *game, battleRig);
+    TouchPanel_SetupArmy* touch = lm.touchPanel.Get();
+    if (game) AddCameraRigs(w, *game, battleRig, touch ? touch->cameraSetupArmy.Get() : nullptr);
 
     ui.level_Manager = &lm;
     ui.audio_Manager = &audio;
     ui.gc = &gc;
-    ui.setUpTouchLayer = w.Find(kSetupTouchCanvas);
-    ui.setUpJoystickLayer = w.Find(kSetupJoystickCanvas);
+    // The touch panel's and the set-up joystick's layers are their objects' root canvases.
+    if (touch) ui.setUpTouchLayer = &touch->transform().root()->gameObject();
+    if (game && game->cameraSetup_JoystickMove) ui.setUpJoystickLayer = &game->cameraSetup_JoystickMove->transform().root()->gameObject();
     ui.menuGOs = &MenuGOs::Build(w, content.roster, settings.menuTroops);
     lm.SetPlayerQuad(false);
     lm.SetEnemyQuad(false);
