@@ -1,6 +1,8 @@
 #include "screens/Ui_Manager.h"
 
+#include "army/Level_Manager.h"
 #include "audio/Audio_Manager.h"
+#include "battle/GameController.h"
 #include "platform/GameObject.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Transform.h"
@@ -11,10 +13,6 @@
 
 namespace rf {
 
-void Ui_Manager::GameOverBegin() { calls.push_back({"GameOverBegin"}); }
-void Ui_Manager::SaveGameOver(BattleResult result) { calls.push_back({"SaveGameOver", result}); }
-void Ui_Manager::SetGameOver(BattleResult result) { calls.push_back({"SetGameOver", result}); }
-void Ui_Manager::SetConsumablesReward(BattleResult result) { calls.push_back({"SetConsumablesReward", result}); }
 
 void Ui_Manager::ChangeCamera(CustomCameraType type) {
     currentCamera = type;
@@ -36,7 +34,30 @@ Audio_Manager* FindAudio(World& w) {
 }
 }  // namespace
 
-void Ui_Manager::Start() { GiveFirstStartGift(); }
+void Ui_Manager::Start() {
+    GiveFirstStartGift();
+    // The set-up and game-over screens' managers and bindings (the screen flow's start-up order).
+    const auto find = [this]<class T>(T*& field, const char* tag) {
+        if (field) return;
+        if (GameObject* go = world().FindWithTag(tag)) field = go->GetComponent<T>();
+    };
+    find(level_Manager, "Level_Manager");
+    find(audio_Manager, "Audio_Manager");
+    find(gc, "GameController");
+    if (!setUpArmy_Gui && !gameOver_Gui) return;  // a world without the screens
+    ResetPlaceRemoveBtn();
+    InitArmiesUIs();
+    SetAvailableTexts();
+    ConsumableBtnAnimation();
+    InitLevelManager();
+    InitGameOverGui();
+    InitSetArmyGui();
+}
+
+void Ui_Manager::OpenMessage(const std::string& message) {
+    whichGuiIsOpen = WhichGuiIsOpen::Message_Gui;
+    calls.push_back({"OpenMessage", BattleResult::Draw, message});
+}
 
 void Ui_Manager::GiveFirstStartGift() {
     PreferenceStore* store = world().preferences();
@@ -46,8 +67,6 @@ void Ui_Manager::GiveFirstStartGift() {
     calls.push_back({"FirstStartGift"});
 }
 
-void Ui_Manager::CheckCanOpenLockPanel() { calls.push_back({"CheckCanOpenLockPanel"}); }
-
 void Ui_Manager::CheckUpgradeDone(bool done) {
     calls.push_back({"CheckUpgradeDone", BattleResult::Draw, done ? "true" : "false"});
     if (Audio_Manager* audio = FindAudio(world())) done ? audio->UpgradeSucceed() : audio->UpgradeFailed();
@@ -55,33 +74,4 @@ void Ui_Manager::CheckUpgradeDone(bool done) {
 
 void Ui_Manager::OpenToast(const std::string& message) { calls.push_back({"OpenToast", BattleResult::Draw, message}); }
 void Ui_Manager::FailBuyShop() { calls.push_back({"FailBuyShop"}); }
-// ---- set-up screen -------------------------------------------------------------------------------
-
-void Ui_Manager::SetAvailableTexts() { calls.push_back({"SetAvailableTexts"}); }
-
-void Ui_Manager::SetPlaceRemoveImg(PlaceAction action) {
-    placeRemoveImg = action;
-    calls.push_back({"SetPlaceRemoveImg"});
-}
-
-void Ui_Manager::SetArmiesGoldCustom(int32_t price, PlaceAction action, float xPosition) {
-    int32_t& counter = xPosition < 0.0f ? armyBlueGoldCustom : armyRedGoldCustom;
-    counter += action == PlaceAction::Place ? price : -price;
-    calls.push_back({"SetArmiesGoldCustom"});
-}
-
-void Ui_Manager::ResetBlueArmyGoldCustom() { armyBlueGoldCustom = 0; }
-void Ui_Manager::ResetRedArmyGoldCustom() { armyRedGoldCustom = 0; }
-void Ui_Manager::TopPanelClose() {
-    if (!topPanelState) return;
-    topPanelState = false;
-    calls.push_back({"TopPanelClose"});
-}
-
-void Ui_Manager::InfoPanelClose() {
-    if (!infoState) return;
-    infoState = false;
-    calls.push_back({"InfoPanelClose"});
-}
-
 }  // namespace rf
