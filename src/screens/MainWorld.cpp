@@ -87,7 +87,7 @@ const std::vector<std::string>& MainWorldHolders() {
 }
 
 void AddMainWorld(World& w, GameContent& content, Ui_Manager& ui, GameController& gc, Level_Manager& lm,
-                  Audio_Manager& audio, GameObject& battleRig, const MainWorldSettings& settings) {
+                  Audio_Manager& audio, GameObject& battleRig, const LevelsContent* levels, const MainWorldSettings& settings) {
     HolderLayouts layouts;
     std::vector<std::string_view> names(MainWorldHolders().begin(), MainWorldHolders().end());
     layouts.Load(w, settings.dataDir, names);
@@ -124,10 +124,16 @@ void AddMainWorld(World& w, GameContent& content, Ui_Manager& ui, GameController
     GameObject& linkObject = w.CreateObject("BattleWorldLink");
     auto& link = linkObject.AddComponent<BattleWorldLink>();
     link.content = &content;
+    link.levels = levels;
     link.log = settings.log;
     link.ui_Manager = &ui;
     link.audio_Manager = &audio;
     ui.battleWorldLink = &link;
+    // The battle start's file opens the battle world; its controller is `gc` from then on.
+    ui.openBattle = [&ui, &link](const sim::LevelBattleFile& file) {
+        std::string error;
+        if (!link.Open(file, error)) ui.OpenMessage("Cannot start: " + error);
+    };
 }
 
 }  // namespace rf
