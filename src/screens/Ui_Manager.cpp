@@ -44,7 +44,7 @@ void Ui_Manager::Start() {
     find(level_Manager, "Level_Manager");
     find(audio_Manager, "Audio_Manager");
     find(gc, "GameController");
-    if (!setUpArmy_Gui && !gameOver_Gui) return;  // a world without the screens
+    if (!HasScreens()) return;
     ResetPlaceRemoveBtn();
     InitArmiesUIs();
     SetAvailableTexts();
