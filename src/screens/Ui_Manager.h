@@ -288,6 +288,10 @@ public:
     void RewardedCompleted();
     void ConsumableBtnAnimation();
 
+    // A world without the set-up and game-over screens (a headless battle) only records the
+    // game-over calls: progress, gems and the host belong to the world that shows the screens.
+    bool HasScreens() const { return setUpArmy_Gui || gameOver_Gui; }
+
 private:
     void SetTab(int category, bool on);
     void ShowLevelDesignOfCurrent();

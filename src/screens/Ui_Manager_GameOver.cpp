@@ -86,15 +86,15 @@ void Ui_Manager::GameOverEnd() {
 void Ui_Manager::SaveGameOver(BattleResult result) {
     calls.push_back({"SaveGameOver", result});
     const Level_Manager* lm = level_Manager;
-    if (!lm || result != BattleResult::Win || lm->gameMode != GameMode::Levels) return;
+    if (!lm || !HasScreens() || result != BattleResult::Win || lm->gameMode != GameMode::Levels) return;
     if (PreferenceStore* s = world().preferences()) Prefs_Saves::SaveLevelsCompleted(*s, lm->levelIndex + 1);
 }
 
 void Ui_Manager::SetGameOver(BattleResult result) {
     calls.push_back({"SetGameOver", result});
-    Constant::In(world()).changeState(kGameOverState);
     Level_Manager* lm = level_Manager;
-    if (!lm) return;
+    if (!lm || !HasScreens()) return;
+    Constant::In(world()).changeState(kGameOverState);
     const GameMode mode = lm->gameMode;
     const bool campaign = mode == GameMode::Levels || mode == GameMode::EpicLevels;
     // A win, or a battle with a bonus, offers no retry of the same army.
@@ -148,7 +148,7 @@ void Ui_Manager::SetGameOver(BattleResult result) {
 void Ui_Manager::SetConsumablesReward(BattleResult result) {
     calls.push_back({"SetConsumablesReward", result});
     Level_Manager* lm = level_Manager;
-    if (!lm) return;
+    if (!lm || !HasScreens()) return;
     const bool win = result == BattleResult::Win;
     int32_t reward = 0, extra = 0;
     switch (lm->gameMode) {

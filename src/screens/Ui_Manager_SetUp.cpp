@@ -55,9 +55,13 @@ void ShowPanel(GameObject* panel, bool on) {
     }
     if (on) panel->transform().SetAsLastSibling();
 }
+// A tab's opacity: a canvas group on the tab, or on the cell holding it.
 void SetTabAlpha(Toggle* tab, float alpha) {
     if (!tab) return;
-    if (CanvasGroup* g = tab->gameObject().GetComponent<CanvasGroup>()) g->SetAlpha(alpha);
+    CanvasGroup* g = tab->gameObject().GetComponent<CanvasGroup>();
+    if (!g)
+        if (Transform* cell = tab->transform().parent()) g = cell->gameObject().GetComponent<CanvasGroup>();
+    if (g) g->SetAlpha(alpha);
 }
 bool IsCampaign(GameMode m) { return m == GameMode::Levels || m == GameMode::EpicLevels; }
 
