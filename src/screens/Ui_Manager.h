@@ -193,6 +193,7 @@ private:
     void Back();
 
     WhichGuiIsOpen beforeMessage_ = WhichGuiIsOpen::CanQuit;  // what OpenMessage found
+    int32_t shownGems_ = -1;  // the count the menu shows
     int fadesRunning_ = 0;
     bool flightRunning_ = false;
 
