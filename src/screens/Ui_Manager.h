@@ -1,8 +1,17 @@
 #pragma once
-// The screen flow manager, reduced to what a battle calls on it today: the four game-over calls
-// the battle controller makes when a battle ends, the camera switch and the head camera hand-over.
-// Each call is recorded in `calls` (name, and the result where one is passed) so the flow around
-// a battle can be followed; the screens themselves come with the screen flow work.
+// The screen flow manager: the one owner of which screen is showing. It shows and hides the
+// thirteen screens, runs the fades between them, keeps the screen that owns the Back key in
+// `whichGuiIsOpen`, switches the cameras and starts the main world.
+//
+// Code by topic: Ui_Manager.cpp (creation, start, warm-up, the calls of other managers),
+// Ui_Manager_FlowFades.cpp (the fade routines), Ui_Manager_FlowScreens.cpp (pause, menu, message,
+// toast, Back), Ui_Manager_FlowCamera.cpp (the camera switch and its flights), and the set-up and
+// game-over files of the delimited section below.
+//
+// Every screen, controller and manager is a scene reference that may be missing (a battle world
+// keeps a manager with no screens); a call that needs a missing one does nothing of that part.
+// Calls of other subsystems are recorded in `calls` (name, and the result where one is passed), so
+// the flow around a battle can be followed headless.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,23 +23,41 @@
 #include "core/CustomCameraType.h"
 #include "core/LevelDesign.h"
 #include "core/PlaceAction.h"
+#include "core/WhichGuiIsOpen.h"
 #include "screens/LastPressed_AdButton.h"
 #include "tools/sim/LevelBattleFile.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "core/Vector3.h"
 #include "platform/Routine.h"
 
 namespace rf {
 
+class Animation_Gui;
 class Audio_Manager;
+class BattleWorldLink;
 class GameController;
+class GameObject;
 class GameOver_Gui;
+class Game_Gui;
 class InfoPanel_Manager;
+class LevelStats_Gui;
 class Level_Manager;
 class Levels_UIs;
+class Loading_Gui;
+class Main_Gui;
+class MenuGOs;
+class Message_Gui;
+class Pause_Gui;
+class ScreenHolder;
 class SetUpArmy_Gui;
+class Settings_Gui;
+class Shop_Gui;
+class Shop_Manager;
+class ToastCustom_Gui;
 class TopPanel_Manager;
 class Transform;
+class UpgradeStatsValues_Gui;
 
 class Ui_Manager : public Behaviour<Ui_Manager> {
 public:
@@ -39,38 +66,132 @@ public:
         BattleResult result = BattleResult::Draw;  // meaningful for the result calls only
         std::string detail{};                       // the toast's text, "true"/"false" for an upgrade check
     };
-    std::vector<Call> calls;                     // every call below, oldest first
-    CustomCameraType currentCamera = CustomCameraType::Nothing;
-    Ref<Transform> headCameraTarget;             // anchor last given to the head camera
+    std::vector<Call> calls;  // calls of other subsystems, oldest first
 
-    // Switches the camera that shows the battlefield.
-    void ChangeCamera(CustomCameraType type);
-    // The game screen's head camera Init: follow `anchor` from now on.
-    void InitHeadCamera(Transform& anchor);
+    // ---- references (scene) ---------------------------------------------------------------------
+    Ref<Shop_Manager> shop_Manager;
+    Ref<MenuGOs> menuGOs;    // the menu scenery: its camera and the standing troops
+    Ref<BattleWorldLink> battleWorldLink;
+    // The battlefield's touch panel and the set-up camera's joystick: on exactly while the set-up
+    // screen shows.
+    Ref<GameObject> setUpTouchLayer;
+    Ref<GameObject> setUpJoystickLayer;
 
-    // ---- progress: the calls the stored progress, shop and upgrades make ----
-    // Start: the first-start gem gift (the keys exist by then, made by FirstSave_SetUp).
+    // The screens (the set-up and game-over screens are in the set-up section below).
+    Ref<Main_Gui> main_Gui;
+    Ref<Settings_Gui> settings_Gui;
+    Ref<Game_Gui> game_Gui;
+    Ref<Shop_Gui> shop_Gui;
+    Ref<UpgradeStatsValues_Gui> upgradeStatsValues_Gui;
+    Ref<LevelStats_Gui> levelStats_Gui;
+    Ref<Pause_Gui> pause_Gui;
+    Ref<Message_Gui> message_Gui;
+    Ref<ToastCustom_Gui> toastCustom_Gui;
+    Ref<Animation_Gui> animation_Gui;
+    Ref<Loading_Gui> loading_Gui;
+
+    CustomCameraType currentCamera = CustomCameraType::Best;
+    CustomCameraType lastCamera = CustomCameraType::Best;
+    WhichGuiIsOpen whichGuiIsOpen = WhichGuiIsOpen::CanQuit;
+    Ref<Transform> headCameraTarget;  // anchor last given to the head camera
+
+    // Set when Back on the main menu quits: the window closes, a scripted play ends after its step.
+    bool quitRequested = false;
+
+    // ---- creation and start ----------------------------------------------------------------------
+    // Cameras initialised, no camera in use, room for the tweens.
+    void Awake() override;
+    // The first-start gift (the stored keys exist by now), then the Part's start order.
     void Start() override;
+    // Back (Escape) once per frame.
+    void Update() override;
     // +250 gems when "RunOnlyOnce" is set; the flag is cleared first, so the gem write's flush
     // carries both. Does nothing without a preference store.
     void GiveFirstStartGift();
-    // After an upgrade click: success sound, or the panel's flash and the failure sound.
-    void CheckUpgradeDone(bool done);
-    void OpenToast(const std::string& message);
-    // The failed-purchase flash on a locked boss's toggle.
-    void FailBuyShop();
-    // ---- stand-ins for the screen flow (until it lands) --------------------------------------
-    enum class WhichGuiIsOpen : int32_t {
-        Between = 0, CanQuit = 1, Tutorial_Gui = 4, Settings_Gui = 5, SetUpArmy_Gui = 6, Game_Gui = 7, Shop_Gui = 8,
-        UpgradeStatsValues_Gui = 9, MultiplayerConnect_Gui = 10, Pause_Gui = 11, LeaderBoard_Gui = 12, CloudSave_Gui = 13,
-        InfoBoss_Gui = 14, Message_Gui = 16
-    };
-    WhichGuiIsOpen whichGuiIsOpen = WhichGuiIsOpen::CanQuit;
-    void OpenMessage(const std::string& message);
-    void CloseSurrenderPanel() {}
-    void CloseSetUpArmy() { calls.push_back({"CloseSetUpArmy"}); }
-    void MainMenu() { calls.push_back({"MainMenu"}); }
+    // Restarts "Loading_CR", the warm-up of every screen.
+    void Loading();
+    void SetCanvasLoading(bool) {}
+    void SetCrossPromotionState(bool) {}
 
+    // ---- screens ---------------------------------------------------------------------------------
+    void SetWhichGuiIsOpen(WhichGuiIsOpen value) { whichGuiIsOpen = value; }
+    void OpenSetUpArmy();
+    void CloseSetUpArmy();
+    void OpenSettings();
+    void CloseSettings();
+    void OpenTutorialPanel();
+    void CloseTutorialPanel();
+    void StartTutorial();
+    void Pause();
+    void Resume();
+    void Surrender();
+    void MainMenu();
+    void OpenSurrenderPanel();
+    void CloseSurrenderPanel();
+    void OpenInfoBossPanel();
+    void CloseInfoBossPanel();
+    void OpenMessage(const std::string& message);
+    void CloseMessage();
+    void OpenToast(const std::string& message);
+    void CloseToast();
+    void BackButton();
+    // The epic button or, while the epic levels are locked, its info button.
+    void EpicLevelsBtnsLogic();
+    // The menu scenery (camera and standing troops) on or off.
+    void SetMenuGOs(bool on);
+    void SetMenuTroops(bool on);
+    // True while a fade, the battle start or another transition runs (Back then does nothing).
+    bool TransitionRunning() const;
+
+    // ---- cameras ---------------------------------------------------------------------------------
+    void ChangeCamera(CustomCameraType type);
+    void ResetJoysticks();
+    void InitCameras();
+    static float GetCameraAnimationTime(Vector3 from, Vector3 to);
+    // The game screen's head camera Init: follow `anchor` from now on.
+    void InitHeadCamera(Transform& anchor);
+    // headBack_Btn: the unit lets the camera go, the battle camera takes over.
+    void HeadBack();
+
+    // ---- calls of the progress and shop managers ------------------------------------------------
+    void CheckUpgradeDone(bool done);
+    void FailBuyShop();
+
+    // "Restart_CR": the fade of a retry (for the retry button's Restart).
+    void RunRestartFade();
+
+private:
+    // The routines (Ui_Manager_FlowFades.cpp).
+    enum class Fade { OpenSetUpArmy, CloseSetUpArmy, OpenSettings, CloseSettings, Restart };
+    void StartFade(Fade fade);
+    Routine Fade_CR(Fade fade);
+    void FadeSwitch(Fade fade);
+    Routine Loading_CR();
+    void WarmUp(bool on);
+    void CanvasInitialize();
+    void InitGameGui();
+    void InitMainGui();
+    void InitPauseGui();
+    void InitMessageGui();
+    void DeveloperStartModes();
+    void ShowGems();
+    // Camera flights (Ui_Manager_FlowCamera.cpp).
+    void AnimateCameraBest();
+    void AnimateCameraSetup();
+    void KillFlights();
+    // The set-up and game-over screens as the flow sees them.
+    bool SetUpScreenShown() const;
+    void ShowPreventTapPanel(bool shown);
+    void HideGameOverScreen();
+    void SetTimeScale(float scale);
+    void Click();
+    void Back();
+
+    WhichGuiIsOpen beforeMessage_ = WhichGuiIsOpen::CanQuit;  // what OpenMessage found
+    int fadesRunning_ = 0;
+    bool flightRunning_ = false;
+
+public:
     // ==== set-up screen, battle start and game over (Ui_Manager_SetUp*.cpp, Ui_Manager_GameOver*.cpp)
     // The set-up screen's holder and its three helpers, the game-over screen and the managers
     // they drive (found by tag at start when not given).
