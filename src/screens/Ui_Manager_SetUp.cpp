@@ -114,6 +114,7 @@ void Ui_Manager::InitSetArmyGui() {
     bind(gui->previousLevel_Btn, [this, click] { PreviousLevelSetUp(); click(); });
     bind(gui->mirror_Btn, [this, click] {
         if (level_Manager->gameMode == GameMode::Custom) level_Manager->MirrorArmy();
+        SetAvailableTexts();
         click();
     });
     bind(gui->export_Btn, [this, click] { ExportPlacement(); click(); });
@@ -163,6 +164,7 @@ void Ui_Manager::InitSetArmyGui() {
         }
     }
     if (Toggle* man = gui->ToggleOf(Army::Man)) man->SetIsOnWithoutNotify(true);
+    if (infoPanel_Manager) infoPanel_Manager->ShowTroop(lm->troopInfo);  // Man is chosen at start
 }
 
 // ---- preparing, opening and closing -------------------------------------------------------------------
