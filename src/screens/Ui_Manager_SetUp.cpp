@@ -164,7 +164,9 @@ void Ui_Manager::InitSetArmyGui() {
         }
     }
     if (Toggle* man = gui->ToggleOf(Army::Man)) man->SetIsOnWithoutNotify(true);
-    if (infoPanel_Manager) infoPanel_Manager->ShowTroop(lm->troopInfo);  // Man is chosen at start
+    // Man is chosen at start (the army manager may not have started yet).
+    if (ArmyInspector* man = lm->Inspector(Army::Man)) lm->SetTroopValues(*man);
+    if (infoPanel_Manager) infoPanel_Manager->ShowTroop(lm->troopInfo);
 }
 
 // ---- preparing, opening and closing -------------------------------------------------------------------
