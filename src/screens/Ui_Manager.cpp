@@ -56,7 +56,7 @@ void Ui_Manager::Start() {
     find(level_Manager, "Level_Manager");
     find(audio_Manager, "Audio_Manager");
     find(gc, "GameController");
-    if (!main_Gui && !setUpArmy_Gui && !gameOver_Gui) return;  // a battle world's manager has no screens
+    if (!main_Gui && !HasScreens()) return;  // a battle world's manager has no screens
     world().system<TweenManager>().Reserve(kTweenRoom);
     whichGuiIsOpen = WhichGuiIsOpen::CanQuit;
     Level_Manager* lm = level_Manager;

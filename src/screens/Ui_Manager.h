@@ -36,6 +36,7 @@ namespace rf {
 class Animation_Gui;
 class Audio_Manager;
 class BattleWorldLink;
+class Camera;
 class GameController;
 class GameObject;
 class GameOver_Gui;
@@ -61,6 +62,7 @@ class UpgradeStatsValues_Gui;
 
 class Ui_Manager : public Behaviour<Ui_Manager> {
 public:
+    using WhichGuiIsOpen = ::rf::WhichGuiIsOpen;
     struct Call {
         std::string name;
         BattleResult result = BattleResult::Draw;  // meaningful for the result calls only
@@ -152,6 +154,9 @@ public:
     void InitHeadCamera(Transform& anchor);
     // headBack_Btn: the unit lets the camera go, the battle camera takes over.
     void HeadBack();
+    // The camera the window and pictures draw from: the active rig's (head, then battle, then
+    // set-up), else the menu camera; null when none is on.
+    Camera* ViewCamera() const;
 
     // ---- calls of the progress and shop managers ------------------------------------------------
     void CheckUpgradeDone(bool done);
@@ -211,8 +216,9 @@ public:
     int32_t armyRedGoldCustom = 0;
     PlaceAction placeRemoveImg = PlaceAction::Place;  // the action the switch shows
 
-    // The seed of the next battle: the loaded file's or the one given on the command line, else
-    // drawn once from the main world's random source when the set-up screen opens.
+    // The seed of the next battles: the loaded file's or the one given on the command line (both
+    // through SetSeed, which keeps it), else drawn from the main world's random source each time
+    // the set-up screen opens; a retry keeps it.
     uint32_t seed = 0;
     bool seedChosen = false;
     void SetSeed(uint32_t value);
@@ -300,6 +306,8 @@ private:
     Routine StartGame_CR();
     Routine ConsumableBtnAnimation_CR();
     void ShowExportMessage(const std::string& text);
+    void StandPlacement(const sim::BattleFile& file);
+    std::optional<sim::BattleFile> pendingPlacement_;  // a file loaded before the set-up screen opened
     // ==== end of set-up screen, battle start and game over ====
 };
 
