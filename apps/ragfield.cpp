@@ -228,14 +228,13 @@ int main(int argc, char** argv) {
     app->ui().AddGlyphs(glyphs);
     InterfaceSounds sounds(game.mainWorld());
 
-    // FILE: the Custom set-up with the file's armies placed (and started with --start).
-    bool startAsked = o.start && !o.file.empty();
-    if (!o.file.empty()) {
+    // FILE: the Custom set-up opens, then the file's armies are placed (and started with --start).
+    bool loadAsked = !o.file.empty();
+    if (loadAsked) {
         if (ui.level_Manager) ui.level_Manager->gameMode = GameMode::Custom;
-        if (!ui.LoadBattleText(fileText, o.file, error)) return Fail(2, error);
         ui.OpenSetUpArmy();
     }
-    if (o.seed) ui.SetSeed(*o.seed);
+    int exitCode = 0;
 
     double owed = 0.0;
     bool printed = false;
@@ -248,9 +247,17 @@ int main(int argc, char** argv) {
         owed -= frames;
         for (int i = 0; i < frames; ++i) {
             game.StepFrame();
-            if (startAsked && ui.whichGuiIsOpen == WhichGuiIsOpen::SetUpArmy_Gui) {
-                startAsked = false;
-                ui.CheckCanStartGame();
+            if (loadAsked && ui.whichGuiIsOpen == WhichGuiIsOpen::SetUpArmy_Gui) {
+                loadAsked = false;
+                std::string loadError;
+                if (!ui.LoadBattleText(fileText, o.file, loadError)) {
+                    std::cerr << kProgram << ": " << PrintableLine(loadError) << "\n";
+                    exitCode = 2;
+                    app->RequestQuit();
+                    return;
+                }
+                if (o.seed) ui.SetSeed(*o.seed);
+                if (o.start) ui.CheckCanStartGame();
             }
         }
         sounds.Play();
@@ -268,5 +275,5 @@ int main(int argc, char** argv) {
     // The sound device lets go of the worlds before the game takes them down.
     if (app->audio()) app->audio()->Attach(nullptr);
     prefs.Flush();
-    return 0;
+    return exitCode;
 }

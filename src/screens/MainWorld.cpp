@@ -19,7 +19,6 @@
 #include "screens/SetUpScreens.h"
 #include "screens/Ui_Manager.h"
 #include "screens/holders/Animation_Gui.h"
-#include "screens/holders/GameOver_Gui.h"
 #include "screens/holders/Game_Gui.h"
 #include "screens/holders/LevelStats_Gui.h"
 #include "screens/holders/Loading_Gui.h"
@@ -27,7 +26,6 @@
 #include "screens/holders/Message_Gui.h"
 #include "screens/holders/Pause_Gui.h"
 #include "screens/holders/ScreenLayer.h"
-#include "screens/holders/SetUpArmy_Gui.h"
 #include "screens/holders/Settings_Gui.h"
 #include "screens/holders/Shop_Gui.h"
 #include "screens/holders/ToastCustom_Gui.h"
@@ -42,22 +40,14 @@ const Vector3 kBattlePosition{0.0f, 15.0f, -35.0f};
 const Vector3 kBattleEuler{30.0f, 0.0f, 0.0f};
 
 // The holder's component on its layout root, bound to the layout (problems go to `layouts`).
-// A holder that cannot bind itself yet is left out: its screen shows, but nothing drives it.
-template <class H>
-constexpr bool kBinds = requires(H& h, LayoutBinder& b) { h.Bind(b); };
-
 template <class H>
 H* Attach(HolderLayouts& layouts, std::string_view name) {
-    if constexpr (kBinds<H>) {
-        HolderLayout* layout = layouts.Find(name);
-        if (!layout || !layout->root) return nullptr;
-        H& holder = layout->root->AddComponent<H>();
-        LayoutBinder b = layouts.Binder(name);
-        holder.Bind(b);
-        return &holder;
-    } else {
-        return nullptr;
-    }
+    HolderLayout* layout = layouts.Find(name);
+    if (!layout || !layout->root) return nullptr;
+    H& holder = layout->root->AddComponent<H>();
+    LayoutBinder b = layouts.Binder(name);
+    holder.Bind(b);
+    return &holder;
 }
 
 void AddCameraRigs(World& w, Game_Gui& g, GameObject& battleRig, Camera_SetupArmy* setup) {

@@ -190,10 +190,10 @@ private:
     void ShowPreventTapPanel(bool shown);
     void HideGameOverScreen();
     void SetTimeScale(float scale);
-    void Click();
     void Back();
 
     WhichGuiIsOpen beforeMessage_ = WhichGuiIsOpen::CanQuit;  // what OpenMessage found
+    int32_t shownGems_ = -1;  // the count the menu shows
     int fadesRunning_ = 0;
     bool flightRunning_ = false;
 
