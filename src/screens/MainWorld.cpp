@@ -17,6 +17,7 @@
 #include "screens/BattleWorldLink.h"
 #include "screens/MenuGOs.h"
 #include "screens/SetUpScreens.h"
+#include "screens/SetUpTexts.h"
 #include "screens/Ui_Manager.h"
 #include "screens/holders/Animation_Gui.h"
 #include "screens/holders/Game_Gui.h"
@@ -107,6 +108,7 @@ void AddMainWorld(World& w, GameContent& content, Ui_Manager& ui, GameController
     AttachSetUpScreens(layouts, ui, &audio);
     if (settings.error) *settings.error = layouts.error();
     if (settings.literals) *settings.literals = layouts.Literals();
+    if (settings.literals) *settings.literals += setup_texts::Literals();
     // Only the menu shows until the warm-up takes over.
     for (const auto& layout : layouts.holders())
         if (layout->canvas && layout->name() != "Main_Gui") layout->canvas->SetShown(false);
