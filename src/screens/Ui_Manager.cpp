@@ -172,6 +172,8 @@ void Ui_Manager::WarmUp(bool on) {
     each(loading_Gui.Get(), true);
 }
 
+bool Ui_Manager::WarmingUp() const { return world().routines().IsRunning(this, RoutineScheduler::Intern("Loading_CR")); }
+
 Routine Ui_Manager::Loading_CR() {
     screen::Show(main_Gui.Get(), true);
     screen::Show(loading_Gui.Get(), true);
