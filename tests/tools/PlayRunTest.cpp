@@ -101,15 +101,24 @@ const char* kPlaced = R"(
 
 TEST_F(PlayRun, StartRunsWhatTheBattleCommandRunsOnTheExportAlsoAfterARetry) {
     ASSERT_EQ(Play(std::string(R"({"seed": 11, "steps": [)") + kPlaced + R"(, {"dump": "placed"},
-        {"click": "startGame_Btn"}, {"export": ")" + Path("first.json") + R"("}, {"click": "startGame_Btn"}, {"dump": "first"},
+        {"click": "startGame_Btn"}, {"dump": "started"}, {"export": ")" + Path("first.json") + R"("},
+        {"waitFor": "Battle_Gui/restart_Btn", "timeout": 600}, {"dump": "first"},
         {"click": "restart_Btn"}, {"dump": "back"},
-        {"key": "Enter"}, {"export": ")" + Path("second.json") + R"("}, {"dump": "second"}]})"),
+        {"key": "Enter"}, {"export": ")" + Path("second.json") + R"("}, {"waitFor": "restart_Btn", "timeout": 600}, {"dump": "second"}]})"),
               0)
         << err_;
     EXPECT_EQ(Dump("placed")["units"]["blue"].size(), 4u);
     EXPECT_EQ(Dump("placed")["units"]["red"].size(), 6u);
-    ASSERT_EQ(Dump("first")["screen"], "Over");  // the hidden set-up screen's start takes no click
+    EXPECT_EQ(Dump("placed")["screens"], json::parse(R"(["SetupArmy_TouchCanvas", "SetupArmy_JoystickCanvas", "SetUpArmy Canvas"])"));
+    // A click starts the battle and the frames run on as usual: it is under way, not over.
+    EXPECT_EQ(Dump("started")["screen"], "Battle");
+    EXPECT_EQ(Dump("started")["screens"], json::parse(R"(["Battle_TapCanvas", "Battle Canvas"])"));
+    EXPECT_EQ(Dump("started")["battle"], nullptr);
+    EXPECT_EQ(Dump("started")["timeScale"], 1);
+    ASSERT_EQ(Dump("first")["screen"], "Over");
     EXPECT_EQ(Dump("first")["battle"].dump(), json::parse(BattleCommand(Path("first.json"))).dump());
+    EXPECT_EQ(Dump("first")["frames"].get<double>() - Dump("started")["frames"].get<double>(),
+              std::round(Dump("first")["battle"]["seconds"].get<double>() * 60.0));
     EXPECT_EQ(Dump("back")["screen"], "Placing");
     EXPECT_EQ(Dump("back")["units"], Dump("placed")["units"]);
     EXPECT_EQ(Read(Path("second.json")), Read(Path("first.json")));
@@ -220,6 +229,9 @@ TEST_F(PlayRun, StepsThatCannotRunStopTheRunWithOneLine) {
     } cases[] = {
         {R"({"dump": "a"}, {"click": "X"})", "steps[1].click: no element \"X\""},
         {R"({"toggle": "Nope_Toggle", "on": true})", "steps[0].toggle: no element \"Nope_Toggle\""},
+        {R"({"click": "restart_Btn"})", "steps[0].click: no element \"restart_Btn\""},
+        {std::string(kPlaced) + R"(, {"click": "startGame_Btn"}, {"click": "restart_Btn"})", "steps[5].click: \"restart_Btn\" is not shown"},
+        {R"({"waitFor": "Battle_Gui/startGame_Btn", "timeout": 0.25})", "steps[0].waitFor: \"Battle_Gui/startGame_Btn\" not ready after 0.25 s"},
         {R"({"load": ")" + Path("bad.json") + R"("})", "steps[0].load: " + Path("bad.json") + ": blue[0].troop: unknown troop \"Knigt\""},
         {R"({"load": ")" + Path("none.json") + R"("})", "steps[0].load: " + Path("none.json") + ": cannot read the file"},
         {R"({"export": ")" + Path("no/such/dir/x.json") + R"("})", "steps[0].export: " + Path("no/such/dir/x.json") + ": no folder"},

@@ -7,6 +7,7 @@
 #include "screens/PlacementSandbox.h"
 #include "tools/sim/JsonDocument.h"
 #include "tools/sim/PlayRunner.h"
+#include "tools/sim/PlaySandbox.h"
 #include "tools/sim/PlayScript.h"
 #include "tools/sim/SimOptions.h"
 
@@ -72,7 +73,8 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
             std::string path = (std::filesystem::path(o.picture) / (label + ".png")).string();
             return pictures->Write(world, o.pictureWidth, o.pictureHeight, path, error);
         };
-    PlayRunner runner(sandbox, run, out);
+    PlaySandbox game(sandbox);
+    PlayRunner runner(game, run, out);
     std::string error;
     const bool ran = runner.Run(*script.value, error);
     prefs->Flush();
