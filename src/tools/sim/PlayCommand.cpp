@@ -32,6 +32,17 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
         return 2;
     }
 
+    // The stored progress must be able to live in the folder the caller names.
+    if (!o.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.dataDir, ec);
+        if (ec || !std::filesystem::is_directory(o.dataDir)) {
+            err << kProgram << "--data-dir " << o.dataDir << ": cannot make the folder"
+                << (ec ? ": " + ec.message() : std::string()) << "\n";
+            return 2;
+        }
+    }
+
     std::unique_ptr<PlayPictures> pictures;
     if (!o.picture.empty()) {
         std::error_code ec;
