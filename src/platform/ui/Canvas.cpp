@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/GameObject.h"
@@ -45,6 +46,8 @@ float Canvas::scaleFactor() const {
     Vector2 screen = screenSize();
     if (screen.x <= 0.0f || screen.y <= 0.0f || referenceResolution_.x <= 0.0f || referenceResolution_.y <= 0.0f)
         return 1.0f;
+    if (scaleMode_ == CanvasScaleMode::ScaleToFit)
+        return std::min(screen.x / referenceResolution_.x, screen.y / referenceResolution_.y);
     float logW = std::log2(screen.x / referenceResolution_.x);
     float logH = std::log2(screen.y / referenceResolution_.y);
     return std::exp2(logW + (logH - logW) * match_);

@@ -7,14 +7,15 @@
 //
 // Scale factor: constant (ConstantPixelSize), or from the screen against the reference resolution
 // (ScaleWithScreenSize): 2^lerp(log2(w / refW), log2(h / refH), matchWidthOrHeight), so 0 matches
-// the width and 1 the height. Root canvases are drawn back to front by sortingOrder, then in
+// the width and 1 the height; or (ScaleToFit) min(w / refW, h / refH), so the reference area always
+// fits and the longer side gets the extra room. Root canvases are drawn back to front by sortingOrder, then in
 // creation order; within a canvas, in hierarchy order (later siblings and children on top).
 #include "core/Vector2.h"
 #include "platform/ui/UiElement.h"
 
 namespace rf {
 
-enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize, ScaleToFit };
 
 class Canvas : public Behaviour<Canvas, UiElement> {
 public:

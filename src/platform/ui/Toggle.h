@@ -3,9 +3,11 @@
 // with the new value (only when it really changes); SetIsOnWithoutNotify changes it silently but
 // still obeys the group. `graphic` is the check mark: the toggle enables it while on and disables
 // it while off (on every change and whenever the toggle is enabled).
+// While on, an image on the toggle's object is outlined in `onOutlineColor` (when not clear).
 // Listeners are not copied with the toggle; its group reference is (it points at the copy's group
 // when the group was copied along).
 #include "platform/Ref.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
 
@@ -17,6 +19,7 @@ class Toggle : public Behaviour<Toggle, Selectable> {
 public:
     UiEvent<bool> onValueChanged;
     Ref<UiElement> graphic;
+    Color onOutlineColor = Color::Clear();
 
     bool isOn() const { return isOn_; }
     void SetIsOn(bool on) { Set(on, true); }

@@ -28,7 +28,12 @@ Vector2 UiElement::size() const {
     return h.rect_.size;
 }
 
-void UiElement::SetSize(Vector2 size) { rectHolder().rect_.size = size; }
+void UiElement::SetSize(Vector2 size) {
+    RectData& r = rectHolder().rect_;
+    if (r.size == size) return;
+    r.size = size;
+    PlaceChildren();
+}
 
 Vector2 UiElement::pivot() const {
     const UiElement& h = rectHolder();
@@ -37,9 +42,80 @@ Vector2 UiElement::pivot() const {
     return h.rect_.pivot;
 }
 
-void UiElement::SetPivot(Vector2 pivot) { rectHolder().rect_.pivot = pivot; }
+void UiElement::SetPivot(Vector2 pivot) {
+    RectData& r = rectHolder().rect_;
+    if (r.pivot == pivot) return;
+    r.pivot = pivot;
+    if (r.anchored) ApplyAnchors();
+    PlaceChildren();
+}
+
 bool UiElement::fillsParent() const { return rectHolder().rect_.fillParent; }
-void UiElement::SetFillsParent(bool fill) { rectHolder().rect_.fillParent = fill; }
+
+void UiElement::SetFillsParent(bool fill) {
+    rectHolder().rect_.fillParent = fill;
+    PlaceChildren();
+}
+
+void UiElement::SetAnchors(const UiAnchors& anchors) {
+    RectData& r = rectHolder().rect_;
+    r.anchors = anchors;
+    r.anchored = true;
+    ApplyAnchors();
+}
+
+void UiElement::SetSquare(bool square) {
+    rectHolder().rect_.square = square;
+    if (square && rectHolder().rect_.anchored) ApplyAnchors();
+    else if (square) {
+        Vector2 s = size();
+        float side = std::min(s.x, s.y);
+        SetSize({side, side});
+    }
+}
+
+void UiElement::ApplyAnchors() {
+    UiElement& h = rectHolder();
+    if (!h.rect_.anchored) return;
+    const UiElement* parent = h.ParentElement();
+    if (!parent) return;
+    const UiAnchors& a = h.rect_.anchors;
+    const Rect p = parent->LocalRect();
+    const Vector2 ps = p.size();
+    const Vector2 pivot = h.rect_.fillParent ? parent->pivot() : h.rect_.pivot;
+    float size[2], pos[2];
+    const float amin[2] = {a.min.x, a.min.y}, amax[2] = {a.max.x, a.max.y};
+    const float pmin[2] = {p.xMin, p.yMin}, psz[2] = {ps.x, ps.y}, piv[2] = {pivot.x, pivot.y};
+    const float own[2] = {a.size.x, a.size.y}, off[2] = {a.position.x, a.position.y};
+    for (int i = 0; i < 2; ++i) {
+        if (amin[i] == amax[i]) {
+            size[i] = own[i];
+            pos[i] = pmin[i] + amin[i] * psz[i] + off[i];
+        } else {
+            const float lo = pmin[i] + amin[i] * psz[i] + a.margins[i];
+            const float hi = pmin[i] + amax[i] * psz[i] - a.margins[i + 2];
+            size[i] = std::max(hi - lo, 0.0f);
+            pos[i] = lo + piv[i] * size[i] + off[i];
+        }
+    }
+    if (h.rect_.square) {
+        // Squared around the pivot, so the anchor point keeps its place.
+        const float side = std::min(size[0], size[1]);
+        size[0] = size[1] = side;
+    }
+    h.SetLocalPosition({pos[0], pos[1]});
+    h.rect_.fillParent = false;
+    h.SetSize({size[0], size[1]});
+}
+
+void UiElement::PlaceChildren() {
+    for (Transform* child : transform().children()) {
+        UiElement* e = child->gameObject().GetComponent<UiElement>();
+        if (!e) continue;
+        if (e->rect_.anchored) e->ApplyAnchors();
+        else if (e->rect_.fillParent) e->PlaceChildren();
+    }
+}
 bool UiElement::clipsChildren() const { return rectHolder().rect_.clipChildren; }
 void UiElement::SetClipsChildren(bool clip) { rectHolder().rect_.clipChildren = clip; }
 

@@ -12,6 +12,12 @@
 // so tweens and game code may move elements through their transforms. An element that fills its
 // parent takes the parent element's size and pivot, so at local position (0, 0) it covers it.
 //
+// Anchors. An anchored element is placed in its parent's rectangle instead of by hand: per axis,
+// either at one point of the parent (a fraction, 0 = left or bottom edge) with its own size and
+// `position` (canvas units from that point to the pivot), or stretched between two fractions minus
+// the margins. Whenever an element's size or pivot changes, its anchored children (and theirs) are
+// re-placed. A square element is made square after every placement: both sides take the smaller.
+//
 // Visibility and input. An element is drawn while it is enabled, its object is active in the
 // hierarchy, it lies on a canvas and every Canvas on its object and above is enabled (a hidden
 // layer hides all below).
@@ -24,6 +30,14 @@
 namespace rf {
 
 class Canvas;
+
+struct UiAnchors {
+    Vector2 min{0.5f, 0.5f};  // anchor fractions of the parent's rectangle; an axis where min and
+    Vector2 max{0.5f, 0.5f};  // max differ stretches between them
+    Vector2 position;         // pivot offset from the anchor point (added on stretched axes too)
+    Vector2 size{100.0f, 100.0f};  // size on the axes that do not stretch
+    float margins[4] = {0, 0, 0, 0};  // left, bottom, right, top insets of a stretch
+};
 
 class UiElement : public Component {
 public:
@@ -42,6 +56,18 @@ public:
     // Children are drawn and hit only inside this rectangle (a mask, e.g. a scroll view's window).
     bool clipsChildren() const;
     void SetClipsChildren(bool clip);
+    // Anchoring (see above). SetAnchors places the element at once.
+    bool anchored() const { return rectHolder().rect_.anchored; }
+    const UiAnchors& anchors() const { return rectHolder().rect_.anchors; }
+    void SetAnchors(const UiAnchors& anchors);
+    // Drops the anchors; the element keeps its current place.
+    void ClearAnchors() { rectHolder().rect_.anchored = false; }
+    bool square() const { return rectHolder().rect_.square; }
+    void SetSquare(bool square);
+    // Re-places an anchored element in its parent (and squares it); nothing for others.
+    void ApplyAnchors();
+    // Re-places every anchored element below this one.
+    void PlaceChildren();
     // Position of the pivot relative to the parent's pivot, in the parent's units (the transform's
     // local x and y; z is kept).
     Vector2 localPosition() const;
@@ -77,6 +103,9 @@ private:
         Vector2 pivot{0.5f, 0.5f};
         bool fillParent = false;
         bool clipChildren = false;
+        bool anchored = false;
+        bool square = false;
+        UiAnchors anchors;
     };
     const UiElement* ParentElement() const;
 

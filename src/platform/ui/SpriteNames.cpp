@@ -1,0 +1,45 @@
+#include "platform/ui/SpriteNames.h"
+
+#include <algorithm>
+
+#include "core/Army.h"
+#include "core/LevelDesign.h"
+
+namespace rf {
+
+namespace {
+constexpr std::string_view kIcons[] = {
+    "gold",     "gem",        "lock",     "unlock",      "video",    "place",      "remove",   "check",
+    "cross",    "close",      "back",     "pause",       "play",     "settings",   "info",     "music",
+    "musicOff", "sound",      "soundOff", "star",        "arrowLeft", "arrowRight", "arrowUp", "arrowDown",
+    "shield",   "sword",      "heart",    "attackSpeed", "speed",    "range",      "penetration", "next",
+    "retry",    "home",       "shop",     "upgrade",     "flag",     "camera",     "troops",   "mirror",
+    "export",   "trophy",     "auto",     "skull",
+};
+constexpr std::string_view kTroopPrefix = "troop/";
+constexpr std::string_view kDesignPrefix = "icon/design/";
+constexpr std::string_view kIconPrefix = "icon/";
+}  // namespace
+
+std::span<const std::string_view> SpriteNames::Icons() { return kIcons; }
+
+bool SpriteNames::IsKnown(std::string_view sprite) {
+    if (sprite.starts_with(kDesignPrefix)) return ParseLevelDesign(sprite.substr(kDesignPrefix.size())).has_value();
+    if (sprite.starts_with(kTroopPrefix)) {
+        auto army = ParseArmy(sprite.substr(kTroopPrefix.size()));
+        return army && IsTroop(*army);
+    }
+    if (sprite.starts_with(kIconPrefix))
+        return std::ranges::find(kIcons, sprite.substr(kIconPrefix.size())) != std::end(kIcons);
+    return false;
+}
+
+std::vector<std::string> SpriteNames::All() {
+    std::vector<std::string> all;
+    for (std::string_view icon : kIcons) all.push_back(std::string(kIconPrefix) + std::string(icon));
+    for (Army army : kAllArmies) all.push_back(std::string(kTroopPrefix) + std::string(ArmyName(army)));
+    for (std::string_view design : kLevelDesignNames) all.push_back(std::string(kDesignPrefix) + std::string(design));
+    return all;
+}
+
+}  // namespace rf
