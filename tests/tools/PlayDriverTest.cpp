@@ -54,6 +54,8 @@ public:
     }
 
     World& shownWorld() override { return world_; }
+    World& sceneWorld() override { return world_; }
+    Camera* viewCamera() override { return nullptr; }
     void StepFrame() override {
         world_.StepFrame();
         if (static_cast<int>(++frames_) == uncoverAt) message->SetShown(false);

@@ -80,9 +80,10 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
     run.maxSeconds = o.maxSeconds;
     run.prefs = prefs.get();
     if (pictures)
-        run.picture = [&](World& world, const std::string& label, std::string& error) {
+        run.picture = [&](PlayGame& game, const std::string& label, std::string& error) {
             std::string path = (std::filesystem::path(o.picture) / (label + ".png")).string();
-            return pictures->Write(world, o.pictureWidth, o.pictureHeight, path, error);
+            return pictures->Write(game.sceneWorld(), game.viewCamera(), game.shownWorld(), o.pictureWidth, o.pictureHeight, path,
+                                   error);
         };
     PlaySandbox game(sandbox);
     PlayRunner runner(game, run, out);

@@ -14,6 +14,7 @@
 
 namespace rf {
 
+class Camera;
 class Level_Manager;
 class World;
 
@@ -29,6 +30,10 @@ public:
     virtual void StepFrame() = 0;
     // Frames run so far, all worlds together.
     virtual uint64_t frames() const = 0;
+    // What a picture shows: this world's scene from this camera (none: the sky), under the
+    // shown world's interface.
+    virtual World& sceneWorld() = 0;
+    virtual Camera* viewCamera() = 0;
     // The game asked to quit (Back on the main menu).
     virtual bool quitRequested() const = 0;
 

@@ -210,7 +210,7 @@ bool PlayRunner::RunStep(const PlayStep& step, std::string& error) {
         case PlayAction::Dump: {
             out_ << DumpLine(step.name, game_, settings_.prefs) << "\n";
             out_.flush();
-            if (settings_.picture && !settings_.picture(game_.shownWorld(), step.name, error)) {
+            if (settings_.picture && !settings_.picture(game_, step.name, error)) {
                 error = "picture " + step.name + ": " + error;
                 internal_ = true;
                 return false;

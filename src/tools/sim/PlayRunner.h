@@ -24,8 +24,8 @@ class PlayGame;
 
 struct PlayRunSettings {
     double maxSeconds = 600.0;
-    // Writes `label`.png of the shown world with its interface; null: no pictures.
-    std::function<bool(World& world, const std::string& label, std::string& error)> picture;
+    // Writes `label`.png of what the game shows; null: no pictures.
+    std::function<bool(PlayGame& game, const std::string& label, std::string& error)> picture;
     // The stored keys the dumps list; may be null.
     const PreferenceStore* prefs = nullptr;
 };

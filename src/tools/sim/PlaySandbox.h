@@ -10,6 +10,8 @@ public:
     explicit PlaySandbox(PlacementSandbox& sandbox) : sandbox_(sandbox) {}
 
     World& shownWorld() override { return sandbox_.shownWorld(); }
+    World& sceneWorld() override { return sandbox_.shownWorld(); }
+    Camera* viewCamera() override;
     void StepFrame() override { sandbox_.StepFrame(); }
     uint64_t frames() const override { return sandbox_.frames(); }
     bool quitRequested() const override { return false; }
