@@ -31,6 +31,9 @@ public:
     void UpgradeFailed() { sounds.emplace_back("UpgradeFailed"); }
     void BossBuySucceed() { sounds.emplace_back("BossBuySucceed"); }
     void BossBuyFailed() { sounds.emplace_back("BossBuyFailed"); }
+    void MenuClick() { sounds.emplace_back("MenuClick"); }
+    void MenuBack() { sounds.emplace_back("MenuBack"); }
+    void Reward() { sounds.emplace_back("Reward"); }
 };
 
 }  // namespace rf

@@ -201,7 +201,14 @@ void RegisterMainScene(World& world, GameContent& content, const MainSceneSettin
         shop.level_Manager = &lm;
         shop.prefs_Players = &players;
         shop.audio_Manager = &audio;
+        ui.level_Manager = &lm;
+        ui.shop_Manager = &shop;
+        ui.audio_Manager = &audio;
         AddSetupArmyObjects(w, lm, gc, settings.setupArmy);
+        if (settings.mainWorld.on) {
+            AddMainWorld(w, content, ui, gc, lm, audio, rig, settings.mainWorld);
+            return;
+        }
         // While armies are placed the set-up rig is the main camera.
         rig.SetActive(!settings.setupArmy.placing);
     }});

@@ -8,6 +8,7 @@
 #include "core/Quaternion.h"
 #include "core/Vector3.h"
 #include "progress/DateTime.h"
+#include "screens/MainWorld.h"
 #include "screens/SetupArmyObjects.h"
 
 namespace rf {
@@ -28,6 +29,7 @@ struct MainSceneSettings {
     const std::vector<PlayersSetUp>* bosses = nullptr;
     DateTime now{2000, 1, 1, 0, 0, 0};
     SetupArmySettings setupArmy;                  // army placement: quads, set-up camera, touch
+    MainWorldSettings mainWorld;                  // the game's main world: screens, rigs, menu
 };
 
 // Registers "MainScene" in `world`; `content` must outlive the world.

@@ -60,6 +60,10 @@ public:
     // Frame by frame, for a window that shows the battle: start one of the three kinds, then step
     // frames of 1/60 s until StepFrame answers false (the battle is over).
     void StartBattle(const BattleFile& file);
+    // StartBattle without its last step: the armies stand and belong to the controller, but the
+    // battle begins only when the caller calls controller().Begin() (the game's battle start).
+    void PrepareBattle(const BattleFile& file);
+    GameController& controller() { return *gc_; }
     void StartBalance(const BalanceFile& file);
     void StartProfile(int count, const std::vector<Army>& troops, int level);
     // A battle on a level, as the game starts it: the level chosen, its budgets and preview, blue

@@ -1,0 +1,89 @@
+// A battle shown in the game runs in a battle world of its own, built from its battle file: its
+// result is the one `ragfield-sim battle` gives that file, however long the player pauses.
+#include "battle/GameController.h"
+#include "screens/flow/MainWorldFixture.h"
+#include "tools/sim/BattleFileText.h"
+#include "units/AllReferencesManager.h"
+
+namespace rf::test {
+namespace {
+
+sim::BattleFile SmallBattle() {
+    sim::BattleFile f;
+    f.seed = 7;
+    for (int i = 0; i < 4; ++i) f.blue.push_back({Army::Archer, -12.0f, -6.0f + 4.0f * static_cast<float>(i), 0});
+    for (int i = 0; i < 4; ++i) f.red.push_back({Army::Man, 12.0f, -6.0f + 4.0f * static_cast<float>(i), 0});
+    return f;
+}
+
+// What `ragfield-sim battle` prints for the file's text.
+std::string SimBattleLine(GameContent& content, const sim::BattleFile& file) {
+    auto parsed = sim::ParseBattleFile(sim::BattleFileText(file), sim::FieldLimits{}, nullptr);
+    EXPECT_TRUE(parsed.value) << parsed.error;
+    sim::SimSession session(content, parsed.value->seed, false);
+    return sim::ToJsonLine(session.RunBattle(*parsed.value, 120.0));
+}
+
+class BattleWorld : public MainWorldFixture {};
+
+TEST_F(BattleWorld, PausedThreeSecondsMidWayItEndsAsTheHeadlessBattleOfItsFile) {
+    const sim::BattleFile file = SmallBattle();
+    const std::string expected = SimBattleLine(*content_, file);
+    PastWarmUp();
+    BattleWorldLink& link = *ui->battleWorldLink;
+    std::string error;
+    GameController* gc = link.Open(file, error);
+    ASSERT_NE(gc, nullptr) << error;
+    EXPECT_EQ(ui->gc.Get(), gc);
+
+    Seconds(1.0f);  // the start fade: nothing of the battle runs before Begin
+    EXPECT_EQ(link.frames(), 0u);
+    gc->Begin();
+    Seconds(2.0f);
+    const uint64_t beforePause = link.frames();
+    EXPECT_GT(beforePause, 100u);
+    ui->SetWhichGuiIsOpen(WhichGuiIsOpen::Game_Gui);
+    ui->Pause();
+    Seconds(3.0f);
+    EXPECT_EQ(link.frames(), beforePause);
+    ui->Resume();
+    for (int i = 0; i < 120 * 60 && !link.finished(); ++i) Frames(1);
+    ASSERT_TRUE(link.finished());
+    EXPECT_EQ(sim::ToJsonLine(link.Outcome()), expected);
+
+    // Its controller reported the end to the main world's screen flow.
+    bool over = false;
+    for (const auto& c : ui->calls) over = over || c.name == "GameOverBegin";
+    EXPECT_TRUE(over);
+}
+
+TEST_F(BattleWorld, TheMenuReturnsToTheMainWorldAndItsOwnReferences) {
+    PastWarmUp();
+    GameController* mainGc = ui->gc.Get();
+    BattleWorldLink& link = *ui->battleWorldLink;
+    std::string error;
+    GameController* gc = link.Open(SmallBattle(), error);
+    ASSERT_NE(gc, nullptr) << error;
+    EXPECT_EQ(AllReferencesManager::GAME_CONTROLLER.Get(), mainGc);  // between battle frames
+    gc->Begin();
+    Frames(10);
+    ui->MainMenu();
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_EQ(ui->gc.Get(), mainGc);
+    EXPECT_EQ(AllReferencesManager::GAME_CONTROLLER.Get(), mainGc);
+    EXPECT_EQ(ui->whichGuiIsOpen, WhichGuiIsOpen::CanQuit);
+    Frames(5);
+}
+
+TEST_F(BattleWorld, AFileThatCannotRunIsRefusedWithItsProblem) {
+    PastWarmUp();
+    sim::BattleFile file = SmallBattle();
+    file.red.push_back(file.red.front());  // two units on one spot
+    std::string error;
+    EXPECT_EQ(ui->battleWorldLink->Open(file, error), nullptr);
+    EXPECT_NE(error, "");
+    EXPECT_FALSE(ui->battleWorldLink->isOpen());
+}
+
+}  // namespace
+}  // namespace rf::test
