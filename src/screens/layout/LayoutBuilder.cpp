@@ -136,7 +136,7 @@ private:
                 break;
             }
             case LayoutKind::Toggle: {
-                Background(e, go, theme_.RadiusOf("button"), false, "panelRaised");
+                Background(e, go, theme_.RadiusOf("button"), false, "border");
                 Toggle& t = go.AddComponent<Toggle>();
                 t.onOutlineColor = theme_.ColorOf("gold");
                 if (e.interactable && e.group != "canvas") t.interactable = *e.interactable;
