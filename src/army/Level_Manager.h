@@ -21,6 +21,7 @@
 #include "core/BattleResult.h"
 #include "core/Bounds.h"
 #include "core/GameMode.h"
+#include "core/LevelDesign.h"
 #include "core/PlaceAction.h"
 #include "core/Vector2.h"
 #include "core/Vector3.h"
@@ -36,8 +37,10 @@ class Audio_Manager;
 class BotInfo;
 class Prefs_Players;
 class PreferenceStore;
-class Ui_Manager;
 class GameController;
+class Image;
+class InfoPanel_Manager;
+class TopPanel_Manager;
 class GameObject;
 class Roster;
 class Toggle;
@@ -307,6 +310,33 @@ public:
     // refused and logged. Each flushes.
     bool CloudSaveArmy(const std::string& columnName, int level);
     bool CloudSaveUnlockEpic(const std::string& name);
+
+    // After a level's budgets were set: the blue units on the field are charged again, and when
+    // they cost more gold or troops than the new budgets hold they are taken off the field first,
+    // so a level change never leaves more army than the level allows.
+    void RechargePlayerArmy();
+
+    // ---- battlefield designs (Level_Manager_Design.cpp) ---------------------------------------
+    // The design on show, the sandbox's choice (Forest at start, kept for the run) and the one
+    // level authoring shows. Showing a design writes its picture, `icon/design/<name>`, to the
+    // set-up screen's `levelDesign_Img`.
+    LevelDesign shownDesign = LevelDesign::None;
+    LevelDesign customDesign = LevelDesign::Forest;
+    LevelDesign multiplayerDesign = LevelDesign::Forest;
+    Ref<Image> levelDesign_Img;
+    void SetLevelDesign(LevelDesign tempDesign);
+    void SetLevelDesignCustom() { SetLevelDesign(customDesign); }
+    void SetLevelDesignMultiplayer() { SetLevelDesign(multiplayerDesign); }
+    void SetLevelDesignCreate() { SetLevelDesign(CreateDesign); }
+    // The sandbox's next design: Forest, Icy, Island, Volcano, AncientGreece, Epic, Forest, …;
+    // a value outside the six stays as it is.
+    void ChangeLevelDesignCustom();
+    void ChangeLevelDesignMultiplayer(LevelDesign tempDesign) { multiplayerDesign = tempDesign; }
+
+    // The set-up screen's sliding panels: both slide away when a placement is tried, and the
+    // information panel slides in when a troop type is chosen.
+    Ref<TopPanel_Manager> topPanel_Manager;
+    Ref<InfoPanel_Manager> infoPanel_Manager;
 
     // Authoring a level's red army (CreateLevels) at a ground point.
     void PlaceLevelArmyAt(Vector3 groundPoint);

@@ -41,20 +41,28 @@ void BattleWorldLink::Awake() {
 World* BattleWorldLink::battleWorld() { return session_ ? &session_->world() : nullptr; }
 
 GameController* BattleWorldLink::Open(const sim::BattleFile& file, std::string& error) {
+    sim::LevelBattleFile f;
+    f.battle = file;
+    return Open(f, error);
+}
+
+GameController* BattleWorldLink::Open(const sim::LevelBattleFile& file, std::string& error) {
     Close();
     if (!content) {
         error = "no game content to build a battle world from";
         return nullptr;
     }
     // The file's own text is what runs, as `ragfield-sim battle` would read it.
-    auto parsed = sim::ParseBattleFile(sim::BattleFileText(file), sim::FieldLimits{}, nullptr);
+    auto parsed = sim::ParseLevelBattleFile(sim::BattleFileText(file), sim::FieldLimits{}, nullptr, levels);
     if (!parsed.value) {
         error = parsed.error;
         return nullptr;
     }
     SaveTemplates(*content, mainTemplates_);
-    auto session = std::make_unique<sim::SimSession>(*content, parsed.value->seed, log, onBattleWorld);
-    std::string problem = !session->ok() ? session->error() : session->CheckPlacement(*parsed.value);
+    MainSceneSettings scene;
+    scene.levels = levels;
+    auto session = std::make_unique<sim::SimSession>(*content, parsed.value->battle.seed, log, onBattleWorld, scene);
+    std::string problem = !session->ok() ? session->error() : session->CheckPlacement(parsed.value->battle);
     SaveTemplates(*content, battleTemplates_);
     if (!problem.empty()) {
         error = problem;
@@ -74,7 +82,8 @@ GameController* BattleWorldLink::Open(const sim::BattleFile& file, std::string& 
     lm.audio_Manager = audio_Manager;
     battle.system<SharedManagers>().uiManager = ui_Manager;
     UseBattleWorld();
-    session_->PrepareBattle(file_);
+    if (file_.NamesLevel()) session_->PrepareLevelBattle(file_);
+    else session_->PrepareBattle(file_.battle);
     UseMainWorld();
     paused_ = false;
     begun_ = false;
@@ -89,7 +98,7 @@ void BattleWorldLink::Close() {
     if (!session_) return;
     session_.reset();
     UseMainWorld();
-    if (Ui_Manager* ui = ui_Manager.Get()) ui->gc = mainController_;
+    if (Ui_Manager* ui = ui_Manager.Get()) ui->gc = mainController_.Get();
     paused_ = false;
     begun_ = false;
 }

@@ -18,6 +18,7 @@
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "tools/sim/BattleFile.h"
+#include "tools/sim/LevelBattleFile.h"
 #include "tools/sim/ResultJson.h"
 
 namespace rf {
@@ -25,6 +26,7 @@ namespace rf {
 class Audio_Manager;
 class GameContent;
 class GameController;
+struct LevelsContent;
 class Ui_Manager;
 class World;
 
@@ -39,6 +41,7 @@ public:
     BattleWorldLink(const BattleWorldLink&);
 
     GameContent* content = nullptr;  // must outlive the link
+    const LevelsContent* levels = nullptr;  // the levels a file may name (must outlive the link)
     bool log = false;                // the battle's course on stderr
     Ref<Ui_Manager> ui_Manager;
     Ref<Audio_Manager> audio_Manager;
@@ -47,13 +50,14 @@ public:
 
     // Opens the battle world of `file` (closing one still open); its controller, which becomes
     // the screen flow's `gc`, or null with `error` (a troop without a template, overlapping units).
+    GameController* Open(const sim::LevelBattleFile& file, std::string& error);
     GameController* Open(const sim::BattleFile& file, std::string& error);
     // Back to the main world alone: the screen flow's `gc` is the main world's controller again.
     void Close();
     bool isOpen() const { return session_ != nullptr; }
     World* battleWorld();
     // The file of the battle open, or of the last one.
-    const sim::BattleFile& battleFile() const { return file_; }
+    const sim::LevelBattleFile& battleFile() const { return file_; }
     // The battle's result as `ragfield-sim battle` prints it ("Running" while it goes on).
     sim::BattleOutcome Outcome() const;
     bool finished() const;
@@ -74,7 +78,7 @@ private:
     void UseMainWorld();
 
     std::unique_ptr<sim::SimSession> session_;
-    sim::BattleFile file_;
+    sim::LevelBattleFile file_;
     Ref<GameController> mainController_;
     std::vector<Ref<GameObject>> mainTemplates_, battleTemplates_;
     bool paused_ = false;

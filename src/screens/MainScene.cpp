@@ -206,7 +206,7 @@ void RegisterMainScene(World& world, GameContent& content, const MainSceneSettin
         ui.audio_Manager = &audio;
         AddSetupArmyObjects(w, lm, gc, settings.setupArmy);
         if (settings.mainWorld.on) {
-            AddMainWorld(w, content, ui, gc, lm, audio, rig, settings.mainWorld);
+            AddMainWorld(w, content, ui, gc, lm, audio, rig, settings.levels, settings.mainWorld);
             return;
         }
         // While armies are placed the set-up rig is the main camera.

@@ -15,6 +15,7 @@ class GameContent;
 class GameController;
 class GameObject;
 class Level_Manager;
+struct LevelsContent;
 class Ui_Manager;
 class World;
 
@@ -33,6 +34,6 @@ const std::vector<std::string>& MainWorldHolders();
 // Builds the main world's part into the scene being built; `battleRig` is the scene's battle
 // camera rig (its child the camera).
 void AddMainWorld(World& world, GameContent& content, Ui_Manager& ui, GameController& gc, Level_Manager& lm,
-                  Audio_Manager& audio, GameObject& battleRig, const MainWorldSettings& settings);
+                  Audio_Manager& audio, GameObject& battleRig, const LevelsContent* levels, const MainWorldSettings& settings);
 
 }  // namespace rf

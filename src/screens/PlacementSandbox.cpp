@@ -16,7 +16,7 @@
 #include "screens/DesktopMapping.h"
 #include "screens/GuiBuilder.h"
 #include "screens/Sandbox_Gui.h"
-#include "screens/SetUpArmy_Gui.h"
+#include "screens/SandboxSetUp_Gui.h"
 #include "tools/sim/BattleFileText.h"
 #include "tools/sim/SimSession.h"
 #include "audio/AudioBattleManager.h"
@@ -147,7 +147,7 @@ void PlacementSandbox::BuildPlacementScreen() {
     World& w = placement_->world();
     // Over the touch panel's full-screen canvas: a touch that no panel takes lands on the field.
     Canvas& canvas = RootCanvas(w, "SetUpArmy Canvas");
-    setUp_ = &SetUpArmy_Gui::Build(w, canvas, content_.roster);
+    setUp_ = &SandboxSetUp_Gui::Build(w, canvas, content_.roster);
     setUp_->levelManager = lm_;
     setUp_->ui_Manager = &Ui();
     sandboxGui_ = &Sandbox_Gui::Build(w, canvas, 180.0f);

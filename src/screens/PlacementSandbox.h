@@ -34,7 +34,7 @@ class GameContent;
 class Level_Manager;
 class PreferenceStore;
 class Sandbox_Gui;
-class SetUpArmy_Gui;
+class SandboxSetUp_Gui;
 class World;
 
 namespace sim {
@@ -71,7 +71,7 @@ public:
     World& placementWorld();
     World* battleWorld();
     Level_Manager& levelManager() { return *lm_; }
-    SetUpArmy_Gui& setUpGui() { return *setUp_; }
+    SandboxSetUp_Gui& setUpGui() { return *setUp_; }
     Sandbox_Gui& sandboxGui() { return *sandboxGui_; }
     Battle_Gui* battleGui() { return battleGui_; }
     uint32_t seed() const { return seed_; }
@@ -139,7 +139,7 @@ private:
     std::optional<sim::BattleOutcome> outcome_;
     Level_Manager* lm_ = nullptr;
     Camera_SetupArmy* camera_ = nullptr;
-    SetUpArmy_Gui* setUp_ = nullptr;
+    SandboxSetUp_Gui* setUp_ = nullptr;
     Sandbox_Gui* sandboxGui_ = nullptr;
     Battle_Gui* battleGui_ = nullptr;
     bool startAsked_ = false, retryAsked_ = false;

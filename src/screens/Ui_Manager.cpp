@@ -3,6 +3,7 @@
 #include "army/Level_Manager.h"
 #include "core/GameMode.h"
 #include "audio/Audio_Manager.h"
+#include "battle/GameController.h"
 #include "platform/GameObject.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Transform.h"
@@ -16,6 +17,7 @@
 #include "progress/Prefs_Saves.h"
 #include "screens/MenuGOs.h"
 #include "screens/holders/Animation_Gui.h"
+#include "screens/holders/GameOver_Gui.h"
 #include "screens/holders/Game_Gui.h"
 #include "screens/holders/LevelStats_Gui.h"
 #include "screens/holders/Loading_Gui.h"
@@ -23,6 +25,7 @@
 #include "screens/holders/Message_Gui.h"
 #include "screens/holders/Pause_Gui.h"
 #include "screens/holders/ScreenLayer.h"
+#include "screens/holders/SetUpArmy_Gui.h"
 #include "screens/holders/Settings_Gui.h"
 #include "screens/holders/Shop_Gui.h"
 #include "screens/holders/ToastCustom_Gui.h"
@@ -46,10 +49,17 @@ void Ui_Manager::Start() {
     // The gift comes first at start, not at creation: the stored keys are made by the first
     // start callback of the scene, and before they exist the first-run flag reads as unset.
     GiveFirstStartGift();
-    if (!main_Gui) return;  // a battle world's manager has no screens to start
+    const auto find = [this]<class T>(T*& field, const char* tag) {
+        if (field) return;
+        if (GameObject* go = world().FindWithTag(tag)) field = go->GetComponent<T>();
+    };
+    find(level_Manager, "Level_Manager");
+    find(audio_Manager, "Audio_Manager");
+    find(gc, "GameController");
+    if (!main_Gui && !HasScreens()) return;  // a battle world's manager has no screens
     world().system<TweenManager>().Reserve(kTweenRoom);
     whichGuiIsOpen = WhichGuiIsOpen::CanQuit;
-    Level_Manager* lm = level_Manager.Get();
+    Level_Manager* lm = level_Manager;
     if (!lm || !(lm->IsProfile || lm->CreateLevels)) Loading();
     CanvasInitialize();
     DeveloperStartModes();
@@ -67,8 +77,17 @@ void Ui_Manager::CanvasInitialize() {
     EpicLevelsBtnsLogic();
     SetCrossPromotionState(false);
     ShowGems();
+    if (setUpArmy_Gui) {
+        ResetPlaceRemoveBtn();
+        InitArmiesUIs();
+        SetAvailableTexts();
+    }
+    if (gameOver_Gui) ConsumableBtnAnimation();
+    InitLevelManager();
     InitGameGui();
+    InitGameOverGui();
     InitMainGui();
+    InitSetArmyGui();
     InitPauseGui();
     InitMessageGui();
 }
@@ -91,7 +110,7 @@ void Ui_Manager::Update() {
 }
 
 void Ui_Manager::DeveloperStartModes() {
-    Level_Manager* lm = level_Manager.Get();
+    Level_Manager* lm = level_Manager;
     if (!lm) return;
     if (lm->IsProfile || lm->IsBalance) {
         SetMenuGOs(false);
@@ -126,10 +145,11 @@ void Ui_Manager::WarmUp(bool on) {
         screen::SetAlpha(holder, on && !keepOpaque ? 0.0f : 1.0f);
     };
     each(settings_Gui.Get(), false);
-    WarmSetUpAndGameOver(on);
+    each(setUpArmy_Gui, false);
     each(game_Gui.Get(), false);
     each(shop_Gui.Get(), false);
     each(upgradeStatsValues_Gui.Get(), false);
+    each(gameOver_Gui, false);
     each(pause_Gui.Get(), false);
     each(message_Gui.Get(), false);
     each(toastCustom_Gui.Get(), false);
@@ -148,11 +168,11 @@ Routine Ui_Manager::Loading_CR() {
 // ---- bindings -----------------------------------------------------------------------------------
 
 void Ui_Manager::Click() {
-    if (Audio_Manager* a = audio_Manager.Get()) a->MenuClick();
+    if (Audio_Manager* a = audio_Manager) a->MenuClick();
 }
 
 void Ui_Manager::Back() {
-    if (Audio_Manager* a = audio_Manager.Get()) a->MenuBack();
+    if (Audio_Manager* a = audio_Manager) a->MenuBack();
 }
 
 void Ui_Manager::InitMainGui() {
@@ -161,7 +181,7 @@ void Ui_Manager::InitMainGui() {
     auto mode = [this](Button* button, GameMode gameMode) {
         if (!button) return;
         button->onClick.AddListener([this, gameMode] {
-            Level_Manager* lm = level_Manager.Get();
+            Level_Manager* lm = level_Manager;
             if (lm) lm->gameMode = gameMode;
             OpenSetUpArmy();
             if (lm) lm->ResetArmyUsedValues();
@@ -229,7 +249,7 @@ void Ui_Manager::InitMessageGui() {
 
 void Ui_Manager::CheckUpgradeDone(bool done) {
     calls.push_back({"CheckUpgradeDone", BattleResult::Draw, done ? "true" : "false"});
-    if (Audio_Manager* audio = audio_Manager.Get()) done ? audio->UpgradeSucceed() : audio->UpgradeFailed();
+    if (Audio_Manager* audio = audio_Manager) done ? audio->UpgradeSucceed() : audio->UpgradeFailed();
 }
 
 void Ui_Manager::FailBuyShop() { calls.push_back({"FailBuyShop"}); }

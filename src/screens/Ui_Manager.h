@@ -12,13 +12,20 @@
 // keeps a manager with no screens); a call that needs a missing one does nothing of that part.
 // Calls of other subsystems are recorded in `calls` (name, and the result where one is passed), so
 // the flow around a battle can be followed headless.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/BattleResult.h"
 #include "core/CustomCameraType.h"
+#include "core/LevelDesign.h"
 #include "core/PlaceAction.h"
 #include "core/WhichGuiIsOpen.h"
+#include "screens/LastPressed_AdButton.h"
+#include "tools/sim/LevelBattleFile.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "core/Vector3.h"
@@ -33,8 +40,10 @@ class GameController;
 class GameObject;
 class GameOver_Gui;
 class Game_Gui;
+class InfoPanel_Manager;
 class LevelStats_Gui;
 class Level_Manager;
+class Levels_UIs;
 class Loading_Gui;
 class Main_Gui;
 class MenuGOs;
@@ -46,6 +55,7 @@ class Settings_Gui;
 class Shop_Gui;
 class Shop_Manager;
 class ToastCustom_Gui;
+class TopPanel_Manager;
 class Transform;
 class UpgradeStatsValues_Gui;
 
@@ -59,10 +69,7 @@ public:
     std::vector<Call> calls;  // calls of other subsystems, oldest first
 
     // ---- references (scene) ---------------------------------------------------------------------
-    Ref<Level_Manager> level_Manager;
     Ref<Shop_Manager> shop_Manager;
-    Ref<Audio_Manager> audio_Manager;
-    Ref<GameController> gc;  // the battle shown (a battle world's) or the main world's own
     Ref<MenuGOs> menuGOs;    // the menu scenery: its camera and the standing troops
     Ref<BattleWorldLink> battleWorldLink;
     // The battlefield's touch panel and the set-up camera's joystick: on exactly while the set-up
@@ -70,22 +77,19 @@ public:
     Ref<GameObject> setUpTouchLayer;
     Ref<GameObject> setUpJoystickLayer;
 
-    // The thirteen screens.
+    // The screens (the set-up and game-over screens are in the set-up section below).
     Ref<Main_Gui> main_Gui;
     Ref<Settings_Gui> settings_Gui;
-    Ref<SetUpArmy_Gui> setUpArmy_Gui;
     Ref<Game_Gui> game_Gui;
     Ref<Shop_Gui> shop_Gui;
     Ref<UpgradeStatsValues_Gui> upgradeStatsValues_Gui;
     Ref<LevelStats_Gui> levelStats_Gui;
-    Ref<GameOver_Gui> gameOver_Gui;
     Ref<Pause_Gui> pause_Gui;
     Ref<Message_Gui> message_Gui;
     Ref<ToastCustom_Gui> toastCustom_Gui;
     Ref<Animation_Gui> animation_Gui;
     Ref<Loading_Gui> loading_Gui;
 
-    float tempArmyTogglesAlpha = 0.5f;
     CustomCameraType currentCamera = CustomCameraType::Best;
     CustomCameraType lastCamera = CustomCameraType::Best;
     WhichGuiIsOpen whichGuiIsOpen = WhichGuiIsOpen::CanQuit;
@@ -153,39 +157,8 @@ public:
     void CheckUpgradeDone(bool done);
     void FailBuyShop();
 
-    // ======== set-up screen, battle start and game over (filled by the set-up work) ============
-    void GameOverBegin();
-    void SaveGameOver(BattleResult result);
-    void SetGameOver(BattleResult result);
-    void SetConsumablesReward(BattleResult result);
-    // The set-up screen shows or hides its locked panel for the current level.
-    void CheckCanOpenLockPanel();
-    // What the set-up screen shows: the action on the place/remove button and the Custom gold
-    // counters of the two sides.
-    PlaceAction placeRemoveImg = PlaceAction::Place;
-    int32_t armyBlueGoldCustom = 0;
-    int32_t armyRedGoldCustom = 0;
-    void SetAvailableTexts();
-    void SetPlaceRemoveImg(PlaceAction action);
-    // Custom mode: adds `price` to the gold counter of the side of `xPosition` on Place and
-    // subtracts it on Remove (x < 0 blue, any other x red).
-    void SetArmiesGoldCustom(int32_t price, PlaceAction action, float xPosition);
-    void ResetBlueArmyGoldCustom();
-    void ResetRedArmyGoldCustom();
-    // The set-up screen's top panel and troop information panel slide away (each only when it is
-    // in place, so a held finger closes them once).
-    bool topPanelState = true;
-    bool infoState = true;
-    void TopPanelClose();
-    void InfoPanelClose();
-    // Switch actions the fades run on the set-up screen.
-    void SetUpArmyPanel();
-    void OpenSetUpArmyPanel();
-    void CloseSetUpArmyPanel();
-    void Restart_GameMode();
-    // "Restart_CR": the fade of a retry (the retry button's Restart runs it).
+    // "Restart_CR": the fade of a retry (for the retry button's Restart).
     void RunRestartFade();
-    // ======== end of the set-up section ========================================================
 
 private:
     // The routines (Ui_Manager_FlowFades.cpp).
@@ -206,10 +179,8 @@ private:
     void AnimateCameraBest();
     void AnimateCameraSetup();
     void KillFlights();
-    // The set-up screen as the flow sees it (Ui_Manager_FlowSetUpScreen.cpp).
+    // The set-up and game-over screens as the flow sees them.
     bool SetUpScreenShown() const;
-    void SetSetUpScreenShown(bool shown);
-    void WarmSetUpAndGameOver(bool on);
     void ShowPreventTapPanel(bool shown);
     void HideGameOverScreen();
     void SetTimeScale(float scale);
@@ -219,6 +190,118 @@ private:
     WhichGuiIsOpen beforeMessage_ = WhichGuiIsOpen::CanQuit;  // what OpenMessage found
     int fadesRunning_ = 0;
     bool flightRunning_ = false;
+
+public:
+    // ==== set-up screen, battle start and game over (Ui_Manager_SetUp*.cpp, Ui_Manager_GameOver*.cpp)
+    // The set-up screen's holder and its three helpers, the game-over screen and the managers
+    // they drive (found by tag at start when not given).
+    SetUpArmy_Gui* setUpArmy_Gui = nullptr;
+    GameOver_Gui* gameOver_Gui = nullptr;
+    TopPanel_Manager* topPanel_Manager = nullptr;
+    InfoPanel_Manager* infoPanel_Manager = nullptr;
+    Levels_UIs* levels_UIs = nullptr;
+    Level_Manager* level_Manager = nullptr;
+    Audio_Manager* audio_Manager = nullptr;
+    GameController* gc = nullptr;
+    float tempArmyTogglesAlpha = 0.5f;  // opacity of an unselected category tab
+    float waitTimeAnimation = 3.0f;     // period of the game-over gem button shake
+    LastPressed_AdButton Last_AdButton = LastPressed_AdButton::BonusGold;
+    // The Custom gold counters, as their texts show them.
+    int32_t armyBlueGoldCustom = 0;
+    int32_t armyRedGoldCustom = 0;
+    PlaceAction placeRemoveImg = PlaceAction::Place;  // the action the switch shows
+
+    // The seed of the next battle: the loaded file's or the one given on the command line, else
+    // drawn once from the main world's random source when the set-up screen opens.
+    uint32_t seed = 0;
+    bool seedChosen = false;
+    void SetSeed(uint32_t value);
+    // The battle file the last start made (blue, the level or the Custom red army, the bonuses,
+    // the seed and the design shown); FLOW's battle world link opens the battle from it.
+    std::optional<sim::LevelBattleFile> battleFile;
+    // The placement as a battle file now.
+    sim::LevelBattleFile PlacementFile() const;
+    // Opens the battle world from a battle file (the screen flow's link sets it).
+    std::function<void(const sim::LevelBattleFile&)> openBattle;
+    // Export (set-up and game-over screens, F5): the placement, or on the game-over screen the
+    // battle shown, as `<dataDir>/battles/battle-N.json`; the path or the problem goes to the
+    // set-up screen's message text, and each written path to `onExported`.
+    std::filesystem::path dataDir;
+    std::function<void(const std::string& path)> onExported;
+    std::string lastExportMessage;
+    void ExportPlacement();
+    // Loads a battle file with a red army into the Custom placement (its seed, its design as the
+    // sandbox's design, each unit at its level); false with `error` set, nothing changed.
+    bool LoadBattleText(const std::string& text, const std::string& source, std::string& error);
+
+    // Start-up: the army manager's controls, then the set-up screen's and game-over screen's
+    // buttons and toggles (the troop toggles are copied from the template cell first).
+    void InitLevelManager();
+    void InitSetArmyGui();
+    void InitGameOverGui();
+    // Prepares the set-up screen for the mode picked (Part of the open transition).
+    void SetUpArmyPanel();
+    void OpenSetUpArmyPanel();
+    void CloseSetUpArmyPanel();
+    void SetAvailableTexts();
+    void SetArmiesGoldCustom(int32_t price, PlaceAction action, float xPosition);
+    void ResetBlueArmyGoldCustom();
+    void ResetRedArmyGoldCustom();
+    void ResetArmies();
+    void InitArmiesUIs();
+    void ResetArmiesUIs();
+    void MeleeArmyUIs(bool on);
+    void RangedArmyUIs(bool on);
+    void CavalryArmyUIs(bool on);
+    void HeavyArmyUIs(bool on);
+    void SpecialArmyUIs(bool on);
+    void EpicArmyUIs(bool on);
+    void AutoAction(bool on);
+    void PlaceRemoveArmy();
+    void ResetPlaceRemoveBtn();
+    void SetPlaceRemoveImg(PlaceAction action);
+    // Shows the lock when the current level may not be started yet.
+    void CheckCanOpenLockPanel();
+    // The level navigation buttons: one level on or back (epic levels in EpicLevels), then the
+    // budgets, red army, design and texts of that level. A later level shows the lock.
+    void NextLevelSetUp();
+    void PreviousLevelSetUp();
+
+    // Battle start.
+    void CheckCanStartGame();
+    bool CheckCanStartLevel(int32_t targetIndex) const;
+    void StartGame();
+    void StartGameMode();
+    // Game over, in the order the battle controller calls it.
+    void GameOverBegin();
+    void BattleCompletedFadeOut();
+    void GameOverEnd();
+    void SaveGameOver(BattleResult result);
+    void SetGameOver(BattleResult result);
+    void SetConsumablesReward(BattleResult result);
+    // Retry.
+    void Restart();
+    void Restart_GameMode();
+    void PlayFirstIncompleteLevel();
+    // Rewarded videos.
+    void ResetAdButtons();
+    void RewardedCompleted();
+    void ConsumableBtnAnimation();
+
+    // A world without the set-up and game-over screens (a headless battle) only records the
+    // game-over calls: progress, gems and the host belong to the world that shows the screens.
+    bool HasScreens() const { return setUpArmy_Gui || gameOver_Gui; }
+
+private:
+    void SetTab(int category, bool on);
+    void ShowLevelDesignOfCurrent();
+    void SetDesignOfLevel(bool epic);
+    void ChangeLevel(int step);
+    Routine StartGame_CR();
+    Routine Restart_CR();
+    Routine ConsumableBtnAnimation_CR();
+    void ShowExportMessage(const std::string& text);
+    // ==== end of set-up screen, battle start and game over ====
 };
 
 }  // namespace rf

@@ -42,7 +42,7 @@ void Ui_Manager::InitHeadCamera(Transform& anchor) {
 }
 
 void Ui_Manager::HeadBack() {
-    if (GameController* g = gc.Get()) g->RemoveHeadCameraFromBot();
+    if (GameController* g = gc) g->RemoveHeadCameraFromBot();
     ChangeCamera(CustomCameraType::Best);
 }
 

@@ -2,6 +2,7 @@
 // screens switch behind it, and it clears again in 0.25 s. Each phase advances once per frame by
 // the game's frame time (nothing moves while paused). A routine started by name first stops its
 // namesake, so a fade asked for again restarts from opacity 0.
+#include "army/Level_Manager.h"
 #include "battle/GameController.h"
 #include "core/MathUtil.h"
 #include "platform/World.h"
@@ -79,6 +80,7 @@ Routine Ui_Manager::Fade_CR(Fade fade) {
 }
 
 void Ui_Manager::FadeSwitch(Fade fade) {
+    Level_Manager* lm = level_Manager;
     switch (fade) {
         case Fade::OpenSetUpArmy:
             screen::Show(main_Gui.Get(), false);
@@ -90,6 +92,7 @@ void Ui_Manager::FadeSwitch(Fade fade) {
         case Fade::CloseSetUpArmy:
             screen::Show(main_Gui.Get(), true);
             SetMenuGOs(true);
+            if (lm) lm->SetLevelDesign(LevelDesign::None);
             EpicLevelsBtnsLogic();
             CloseSetUpArmyPanel();
             ChangeCamera(CustomCameraType::Nothing);
@@ -107,7 +110,7 @@ void Ui_Manager::FadeSwitch(Fade fade) {
         case Fade::Restart:
             HideGameOverScreen();
             OpenSetUpArmyPanel();
-            if (GameController* g = gc.Get()) g->ResetEverything();
+            if (GameController* g = gc) g->ResetEverything();
             Restart_GameMode();
             break;
     }

@@ -11,12 +11,14 @@
 #include "screens/BattleWorldLink.h"
 #include "screens/MenuGOs.h"
 #include "screens/Ui_Manager.h"
+#include "screens/holders/GameOver_Gui.h"
 #include "screens/holders/Game_Gui.h"
 #include "screens/holders/Loading_Gui.h"
 #include "screens/holders/Main_Gui.h"
 #include "screens/holders/Message_Gui.h"
 #include "screens/holders/Pause_Gui.h"
 #include "screens/holders/ScreenLayer.h"
+#include "screens/holders/SetUpArmy_Gui.h"
 #include "screens/holders/ToastCustom_Gui.h"
 
 namespace rf {
@@ -26,6 +28,12 @@ constexpr float kToastFade = 0.4f;
 constexpr float kToastStay = 1.5f;
 constexpr float kToastRestAlpha = 0.5f;
 }  // namespace
+
+bool Ui_Manager::SetUpScreenShown() const { return screen::IsShown(setUpArmy_Gui); }
+
+void Ui_Manager::ShowPreventTapPanel(bool shown) { screen::SetActive(setUpArmy_Gui ? setUpArmy_Gui->preventTapPanel : nullptr, shown); }
+
+void Ui_Manager::HideGameOverScreen() { screen::Show(gameOver_Gui, false); }
 
 void Ui_Manager::SetTimeScale(float scale) {
     world().clock().SetTimeScale(scale);
@@ -39,7 +47,7 @@ void Ui_Manager::Pause() {
     whichGuiIsOpen = WhichGuiIsOpen::Pause_Gui;
     screen::Show(pause_Gui.Get(), true);
     screen::Show(game_Gui.Get(), false);
-    if (GameController* g = gc.Get()) g->Pause(true);
+    if (GameController* g = gc) g->Pause(true);
     SetTimeScale(0.0f);
 }
 
@@ -47,7 +55,7 @@ void Ui_Manager::Resume() {
     whichGuiIsOpen = WhichGuiIsOpen::Game_Gui;
     screen::Show(pause_Gui.Get(), false);
     screen::Show(game_Gui.Get(), true);
-    if (GameController* g = gc.Get()) g->Pause(false);
+    if (GameController* g = gc) g->Pause(false);
     SetTimeScale(1.0f);
 }
 
@@ -56,22 +64,23 @@ void Ui_Manager::Surrender() {
     screen::Show(pause_Gui.Get(), false);
     screen::Show(game_Gui.Get(), true);
     SetTimeScale(1.0f);
-    Level_Manager* lm = level_Manager.Get();
+    Level_Manager* lm = level_Manager;
     const bool custom = lm && lm->gameMode == GameMode::Custom;
-    if (GameController* g = gc.Get()) g->RushGameOver(custom ? BattleResult::Draw : BattleResult::Defeat);
+    if (GameController* g = gc) g->RushGameOver(custom ? BattleResult::Draw : BattleResult::Defeat);
 }
 
 void Ui_Manager::MainMenu() {
-    if (Audio_Manager* a = audio_Manager.Get()) a->SwitchBackgroundMusic(BackgroundMusic::MENU);
+    if (Audio_Manager* a = audio_Manager) a->SwitchBackgroundMusic(BackgroundMusic::MENU);
     whichGuiIsOpen = WhichGuiIsOpen::CanQuit;
     HideGameOverScreen();
     screen::Show(pause_Gui.Get(), false);
     screen::Show(game_Gui.Get(), false);
     screen::Show(main_Gui.Get(), true);
-    if (GameController* g = gc.Get()) g->ResetEverything();
+    if (GameController* g = gc) g->ResetEverything();
     // The battle world goes; the main world's own controller is the one shown again.
     if (BattleWorldLink* link = battleWorldLink.Get()) link->Close();
     SetMenuGOs(true);
+    if (Level_Manager* lm = level_Manager) lm->SetLevelDesign(LevelDesign::None);
     EpicLevelsBtnsLogic();
     ChangeCamera(CustomCameraType::Nothing);
     SetTimeScale(1.0f);
@@ -109,7 +118,7 @@ void Ui_Manager::StartTutorial() {
 
 void Ui_Manager::EpicLevelsBtnsLogic() {
     Main_Gui* m = main_Gui.Get();
-    Level_Manager* lm = level_Manager.Get();
+    Level_Manager* lm = level_Manager;
     if (!m || !lm) return;
     const bool locked = lm->CountCompletedLevels() < lm->unlockEpicLevelsIndex;
     if (m->playEpicLevels_Btn) m->playEpicLevels_Btn->gameObject().SetActive(!locked);

@@ -13,7 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiInput.h"
 #include "screens/PlacementSandbox.h"
-#include "screens/SetUpArmy_Gui.h"
+#include "screens/SandboxSetUp_Gui.h"
 #include "support/RealContent.h"
 #include "tools/sim/PlayDump.h"
 

@@ -53,6 +53,14 @@ struct Checker {
         out = static_cast<float>(d);
         return true;
     }
+    bool Design(const json* v, const std::string& path, LevelDesign& out) {
+        if (!v) return true;
+        const std::optional<LevelDesign> d = v->is_string() ? ParseLevelDesign(v->get<std::string>()) : std::nullopt;
+        if (!d || *d == LevelDesign::None)
+            return Fail(path, "expected one of \"Forest\", \"Icy\", \"Island\", \"Volcano\", \"AncientGreece\", \"Epic\"");
+        out = *d;
+        return true;
+    }
     bool Seed(const json* v, const std::string& path, uint32_t& out) {
         if (!v) return true;
         if (!v->is_number_integer()) return Fail(path, "expected an integer 0 ... 4294967295");
@@ -162,8 +170,9 @@ FileResult<BattleFile> ParseBattleFile(std::string_view text, const FieldLimits&
     if (!ParseJson(text, doc, error)) return {std::nullopt, error};
     Checker c;
     BattleFile f;
-    c.Keys(doc, "", {"seed", "blue", "red"});
+    c.Keys(doc, "", {"seed", "environment", "blue", "red"});
     c.Seed(c.Field(doc, "", "seed", true), "seed", f.seed);
+    c.Design(c.Field(doc, "", "environment", false), "environment", f.environment);
     ForEachUnit(c, doc, [&](const json& u, const std::string& path, bool isBlue) {
         PlacedUnit p;
         c.Keys(u, path, {"troop", "x", "z", "level"});

@@ -11,6 +11,7 @@
 #include "core/Army.h"
 #include "core/BattleBounds.h"
 #include "core/Bounds.h"
+#include "core/LevelDesign.h"
 
 namespace rf::sim {
 
@@ -21,11 +22,13 @@ struct PlacedUnit {
     int level = 0;
 };
 
-// `battle` files: units at given positions.
+// `battle` files: units at given positions, and the battlefield design they were placed on
+// (`environment`, optional: None when the file names none).
 struct BattleFile {
     uint32_t seed = 0;
     std::vector<PlacedUnit> blue;
     std::vector<PlacedUnit> red;
+    LevelDesign environment = LevelDesign::None;
 };
 
 // `balance` files: units laid out by the balance battle.

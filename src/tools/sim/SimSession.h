@@ -69,6 +69,8 @@ public:
     // A battle on a level, as the game starts it: the level chosen, its budgets and preview, blue
     // placed in file order, then the level's army spawned from the level data (SimLevelBattle.cpp).
     void StartLevelBattle(const LevelBattleFile& file);
+    // StartLevelBattle but for the controller's Begin (see PrepareBattle).
+    void PrepareLevelBattle(const LevelBattleFile& file);
     BattleOutcome RunLevelBattle(const LevelBattleFile& file, double maxSeconds);
     Level_Manager& levelManager() { return *lm_; }
     bool StepFrame();

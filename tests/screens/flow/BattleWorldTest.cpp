@@ -34,7 +34,7 @@ TEST_F(BattleWorld, PausedThreeSecondsMidWayItEndsAsTheHeadlessBattleOfItsFile) 
     std::string error;
     GameController* gc = link.Open(file, error);
     ASSERT_NE(gc, nullptr) << error;
-    EXPECT_EQ(ui->gc.Get(), gc);
+    EXPECT_EQ(ui->gc, gc);
 
     Seconds(1.0f);  // the start fade: nothing of the battle runs before Begin
     EXPECT_EQ(link.frames(), 0u);
@@ -59,7 +59,7 @@ TEST_F(BattleWorld, PausedThreeSecondsMidWayItEndsAsTheHeadlessBattleOfItsFile) 
 
 TEST_F(BattleWorld, TheMenuReturnsToTheMainWorldAndItsOwnReferences) {
     PastWarmUp();
-    GameController* mainGc = ui->gc.Get();
+    GameController* mainGc = ui->gc;
     BattleWorldLink& link = *ui->battleWorldLink;
     std::string error;
     GameController* gc = link.Open(SmallBattle(), error);
@@ -69,7 +69,7 @@ TEST_F(BattleWorld, TheMenuReturnsToTheMainWorldAndItsOwnReferences) {
     Frames(10);
     ui->MainMenu();
     EXPECT_FALSE(link.isOpen());
-    EXPECT_EQ(ui->gc.Get(), mainGc);
+    EXPECT_EQ(ui->gc, mainGc);
     EXPECT_EQ(AllReferencesManager::GAME_CONTROLLER.Get(), mainGc);
     EXPECT_EQ(ui->whichGuiIsOpen, WhichGuiIsOpen::CanQuit);
     Frames(5);

@@ -1,4 +1,4 @@
-#include "screens/SetUpArmy_Gui.h"
+#include "screens/SandboxSetUp_Gui.h"
 
 #include <algorithm>
 #include <string>
@@ -18,14 +18,6 @@
 
 namespace rf {
 
-const Army kSetUpToggleOrder[kTroopCount] = {
-    Army::Archer,     Army::CannonMan, Army::Gladiator,   Army::Knight,       Army::Man,        Army::CatapultMan, Army::Musketeer,
-    Army::AxeMan,     Army::ShieldMan, Army::SpearMan,    Army::Giant,        Army::Guard,      Army::Ballista,    Army::Crossbow,
-    Army::WarElephant, Army::Kamikaze, Army::Ninja,       Army::AK47,         Army::M16,        Army::MageTower,   Army::Chariot,
-    Army::Camel,      Army::Pirate,    Army::Hwacha,      Army::Mage,         Army::BearRider,  Army::OrganGun,    Army::TrebuchetMan,
-    Army::Berseker,   Army::Spartan,   Army::Sentinel,    Army::SamuraiNEW,   Army::FireDragonNEW, Army::Minigun,  Army::Rhino,
-    Army::Guardian,   Army::Wolf};
-
 namespace {
 
 constexpr float kPanelWidth = 256.0f;  // a fifth of the 1280 units across
@@ -36,9 +28,9 @@ const char* const kHeadingNames[6] = {"Melee_Txt", "Ranged_Txt", "Cavalry_Txt", 
 
 }  // namespace
 
-SetUpArmy_Gui& SetUpArmy_Gui::Build(World& world, Canvas& canvas, const Roster& roster) {
+SandboxSetUp_Gui& SandboxSetUp_Gui::Build(World& world, Canvas& canvas, const Roster& roster) {
     GameObject& root = world.CreateObject("SetUpArmy_Gui", &canvas.transform());
-    auto& gui = root.AddComponent<SetUpArmy_Gui>();
+    auto& gui = root.AddComponent<SandboxSetUp_Gui>();
     gui.thisCanvas = &canvas;
 
     // Left: the troops, two to a row, category by category.
@@ -85,13 +77,13 @@ SetUpArmy_Gui& SetUpArmy_Gui::Build(World& world, Canvas& canvas, const Roster& 
     return gui;
 }
 
-Toggle* SetUpArmy_Gui::ToggleOf(Army army) const {
+Toggle* SandboxSetUp_Gui::ToggleOf(Army army) const {
     for (size_t i = 0; i < toggleArmies.size(); ++i)
         if (toggleArmies[i] == army) return army_Toggles[i].Get();
     return nullptr;
 }
 
-void SetUpArmy_Gui::Refresh() {
+void SandboxSetUp_Gui::Refresh() {
     const Level_Manager* lm = levelManager.Get();
     const Ui_Manager* ui = ui_Manager.Get();
     if (!lm || !ui) return;
@@ -108,7 +100,7 @@ void SetUpArmy_Gui::Refresh() {
         if (Text* caption = gui::CaptionOf(*b)) caption->text = ui->placeRemoveImg == PlaceAction::Remove ? "Remove" : "Place";
 }
 
-void SetUpArmy_Gui::Layout() {
+void SandboxSetUp_Gui::Layout() {
     Canvas* canvas = thisCanvas.Get();
     if (!canvas) return;
     Vector2 size = canvas->size();

@@ -1,5 +1,5 @@
 #pragma once
-// The set-up screen of the placement sandbox (Custom mode only, until the screen flow): on the
+// The placement sandbox's own set-up screen (Custom mode only, until the screen flow): on the
 // left the 37 troop toggles in one group under the six category headings, each showing the
 // troop's name and price; on the right the side counters (units placed over the limit, and their
 // total price), the automatic-action toggle, the place/remove switch, start and reset. Both
@@ -16,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "screens/SetUpToggleOrder.h"
 #include "screens/Ui_Manager.h"
 
 namespace rf {
@@ -23,7 +24,7 @@ namespace rf {
 class Roster;
 class World;
 
-class SetUpArmy_Gui : public Behaviour<SetUpArmy_Gui> {
+class SandboxSetUp_Gui : public Behaviour<SandboxSetUp_Gui> {
 public:
     Ref<Canvas> thisCanvas;
     Ref<Transform> troopsPanel, sidePanel;
@@ -39,7 +40,7 @@ public:
 
     // Builds the screen under `canvas` (a root canvas 1280 units wide) from the roster's names,
     // prices and categories.
-    static SetUpArmy_Gui& Build(World& world, Canvas& canvas, const Roster& roster);
+    static SandboxSetUp_Gui& Build(World& world, Canvas& canvas, const Roster& roster);
     // The toggle of a troop type, or null.
     Toggle* ToggleOf(Army army) const;
     // Shows the side counters (placed over the limit, total price) and the switch's action as the
@@ -56,8 +57,5 @@ private:
     // What the texts show now: blue and red placed, the limit, blue and red gold, the action.
     int32_t shown_[6] = {-1, -1, -1, -1, -1, -1};
 };
-
-// The troop types in the order the set-up screen binds their toggles.
-extern const Army kSetUpToggleOrder[kTroopCount];
 
 }  // namespace rf
