@@ -13,6 +13,7 @@
 #include "screens/layout/LayoutBuilder.h"
 #include "screens/layout/LayoutCheck.h"
 #include "screens/layout/LayoutFile.h"
+#include "screens/layout/GameTheme.h"
 #include "screens/layout/Theme.h"
 
 using namespace rf;
@@ -23,15 +24,7 @@ namespace fs = std::filesystem;
 
 const Vector2 kSizes[] = {{1280, 720}, {1920, 1080}, {2340, 1080}, {1080, 2340}};
 
-const Theme& GameTheme() {
-    static const Theme theme = [] {
-        std::string error;
-        std::optional<Theme> t = Theme::Load(GameContent::DefaultDataDir() / "ui" / "theme.json", error);
-        EXPECT_TRUE(t) << error;
-        return t ? *t : Theme{};
-    }();
-    return theme;
-}
+using test::GameTheme;
 
 const LayoutCheck& Checker() {
     static std::unique_ptr<LayoutCheck> check = [] {

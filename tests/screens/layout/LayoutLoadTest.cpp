@@ -25,6 +25,7 @@
 #include "screens/layout/HolderLayouts.h"
 #include "screens/layout/LayoutBuilder.h"
 #include "screens/layout/LayoutFile.h"
+#include "screens/layout/GameTheme.h"
 #include "screens/layout/Theme.h"
 
 using namespace rf;
@@ -33,15 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const Theme& GameTheme() {
-    static const Theme theme = [] {
-        std::string error;
-        std::optional<Theme> t = Theme::Load(GameContent::DefaultDataDir() / "ui" / "theme.json", error);
-        EXPECT_TRUE(t) << error;
-        return t ? *t : Theme{};
-    }();
-    return theme;
-}
+using test::GameTheme;
 
 fs::path ExampleFile() { return fs::path(__FILE__).parent_path() / "Example_Gui.json"; }
 

@@ -208,6 +208,20 @@ const std::map<std::string, Paint, std::less<>>& Painters() {
              c.Ring(P(0.5f, 0.52f), 0.30f, 0.11f, kLight, 300.0f, 600.0f);
              c.Polygon({P(0.58f, 0.06f), P(0.86f, 0.26f), P(0.56f, 0.40f)}, kLight);
          }},
+        {"playAgain", [](VectorCanvas& c) {
+             c.Ring(P(0.5f, 0.54f), 0.33f, 0.09f, kLight, 300.0f, 600.0f);
+             c.Polygon({P(0.58f, 0.06f), P(0.86f, 0.24f), P(0.58f, 0.38f)}, kLight);
+             c.Polygon({P(0.42f, 0.40f), P(0.64f, 0.54f), P(0.42f, 0.68f)}, kGreen);
+         }},
+        {"nextLevel", [](VectorCanvas& c) {
+             c.Polygon({P(0.12f, 0.20f), P(0.48f, 0.5f), P(0.12f, 0.80f)}, kLight);
+             c.Polygon({P(0.50f, 0.20f), P(0.86f, 0.5f), P(0.50f, 0.80f)}, kLight);
+         }},
+        {"firstLevel", [](VectorCanvas& c) {
+             c.RoundRect(P(0.12f, 0.20f), P(0.24f, 0.80f), 0.03f, kLight);
+             c.Polygon({P(0.58f, 0.20f), P(0.26f, 0.5f), P(0.58f, 0.80f)}, kLight);
+             c.Polygon({P(0.90f, 0.20f), P(0.58f, 0.5f), P(0.90f, 0.80f)}, kLight);
+         }},
         {"home", [](VectorCanvas& c) {
              c.Polygon({P(0.5f, 0.10f), P(0.92f, 0.48f), P(0.08f, 0.48f)}, kLight);
              c.RoundRect(P(0.20f, 0.44f), P(0.80f, 0.88f), 0.03f, kLight);
