@@ -22,7 +22,7 @@ class Text;
 class LayoutCheck {
 public:
     static constexpr const char* kFontPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-    static constexpr const char* kFontFamily = "Noto Sans CJK SC";
+    static constexpr const char* kFontFamily = "Noto Sans CJK SC Regular";  // face 2, as the drawer's atlas
     static constexpr float kMinTapTarget = 44.0f;
 
     // Null with `error` when the font cannot be read.

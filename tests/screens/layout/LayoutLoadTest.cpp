@@ -76,6 +76,8 @@ TEST(LayoutFile, RefusesBadFilesWithOneLineNamingFileAndElement) {
          "data/ui/X_Gui.json: p.text: a panel takes no text"},
         {R"({"name": "X_Gui", "kind": "panel", "children": [{"name": "p", "kind": "button", "group": "tabs"}]})",
          "data/ui/X_Gui.json: p.group: only a toggle joins a toggle group (others take \"canvas\")"},
+        {R"({"name": "X_Gui", "kind": "panel", "children": [{"name": "p", "kind": "panel", "interactable": false}]})",
+         "data/ui/X_Gui.json: p.interactable: only a control or an element with \"group\": \"canvas\" takes it"},
         {R"({"name": "X_Gui", "kind": "panel", "alpha": 1.5})", "data/ui/X_Gui.json: X_Gui.alpha: expected a number from 0 to 1, got 1.5"},
     };
     for (const Case& c : cases) {
