@@ -16,6 +16,7 @@
 #include "platform/World.h"
 #include "screens/BattleWorldLink.h"
 #include "screens/MenuGOs.h"
+#include "screens/SetUpScreens.h"
 #include "screens/Ui_Manager.h"
 #include "screens/holders/Animation_Gui.h"
 #include "screens/holders/GameOver_Gui.h"
@@ -89,8 +90,7 @@ void AddCameraRigs(World& w, Game_Gui& g, GameObject& battleRig, Camera_SetupArm
 const std::vector<std::string>& MainWorldHolders() {
     static const std::vector<std::string> kHolders = {
         "Main_Gui", "Settings_Gui", "SetUpArmy_Gui", "Game_Gui", "Shop_Gui", "UpgradeStatsValues_Gui", "LevelStats_Gui",
-        "GameOver_Gui", "Pause_Gui",
-        "Message_Gui", "ToastCustom_Gui", "Animation_Gui", "Loading_Gui"};
+        "GameOver_Gui", "Pause_Gui", "Message_Gui", "ToastCustom_Gui", "Animation_Gui", "Loading_Gui"};
     return kHolders;
 }
 
@@ -113,6 +113,7 @@ void AddMainWorld(World& w, GameContent& content, Ui_Manager& ui, GameController
     ui.toastCustom_Gui = Attach<ToastCustom_Gui>(layouts, "ToastCustom_Gui");
     ui.animation_Gui = Attach<Animation_Gui>(layouts, "Animation_Gui");
     ui.loading_Gui = Attach<Loading_Gui>(layouts, "Loading_Gui");
+    AttachSetUpScreens(layouts, ui, &audio);
     if (settings.error) *settings.error = layouts.error();
     if (settings.literals) *settings.literals = layouts.Literals();
     // Only the menu shows until the warm-up takes over.
