@@ -44,8 +44,11 @@ const Vector3 kBattleEuler{30.0f, 0.0f, 0.0f};
 // The holder's component on its layout root, bound to the layout (problems go to `layouts`).
 // A holder that cannot bind itself yet is left out: its screen shows, but nothing drives it.
 template <class H>
+constexpr bool kBinds = requires(H& h, LayoutBinder& b) { h.Bind(b); };
+
+template <class H>
 H* Attach(HolderLayouts& layouts, std::string_view name) {
-    if constexpr (requires(H& h, LayoutBinder& b) { h.Bind(b); }) {
+    if constexpr (kBinds<H>) {
         HolderLayout* layout = layouts.Find(name);
         if (!layout || !layout->root) return nullptr;
         H& holder = layout->root->AddComponent<H>();
@@ -88,9 +91,14 @@ void AddCameraRigs(World& w, Game_Gui& g, GameObject& battleRig, Camera_SetupArm
 }  // namespace
 
 const std::vector<std::string>& MainWorldHolders() {
-    static const std::vector<std::string> kHolders = {
-        "Main_Gui", "Settings_Gui", "SetUpArmy_Gui", "Game_Gui", "Shop_Gui", "UpgradeStatsValues_Gui", "LevelStats_Gui",
-        "GameOver_Gui", "Pause_Gui", "Message_Gui", "ToastCustom_Gui", "Animation_Gui", "Loading_Gui"};
+    static const std::vector<std::string> kHolders = [] {
+        std::vector<std::string> h{"Main_Gui", "Settings_Gui"};
+        if (kBinds<SetUpArmy_Gui>) h.push_back("SetUpArmy_Gui");
+        for (const char* name : {"Game_Gui", "Shop_Gui", "UpgradeStatsValues_Gui", "LevelStats_Gui"}) h.push_back(name);
+        if (kBinds<GameOver_Gui>) h.push_back("GameOver_Gui");
+        for (const char* name : {"Pause_Gui", "Message_Gui", "ToastCustom_Gui", "Animation_Gui", "Loading_Gui"}) h.push_back(name);
+        return h;
+    }();
     return kHolders;
 }
 

@@ -61,6 +61,7 @@ class UpgradeStatsValues_Gui;
 
 class Ui_Manager : public Behaviour<Ui_Manager> {
 public:
+    using WhichGuiIsOpen = ::rf::WhichGuiIsOpen;
     struct Call {
         std::string name;
         BattleResult result = BattleResult::Draw;  // meaningful for the result calls only
