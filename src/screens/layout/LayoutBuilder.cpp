@@ -164,7 +164,7 @@ private:
                 UiAnchors a;
                 a.min = {0.0f, 1.0f};
                 a.max = {1.0f, 1.0f};
-                a.size = {0.0f, e.anchors.size.y};
+                a.size = {0.0f, go.GetComponent<UiElement>()->height()};  // as tall as the view to begin with
                 rect.SetAnchors(a);
                 view.content = &rect;
                 childParent = &content.transform();

@@ -156,6 +156,7 @@ TEST_F(BuiltExample, BindsEveryKindByNameAndPath) {
     EXPECT_EQ(h.man_Toggle->group(), h.troopsGroup);
     EXPECT_EQ(h.troopsGroup->toggles().size(), 2u);
     EXPECT_EQ(h.man_Toggle->transform().parent(), &h.troops->content->transform());
+    EXPECT_EQ(h.troops->contentSize().y, h.troops->height());  // the content starts as tall as the view
     EXPECT_EQ(h.lock_Panel->GetComponent<CanvasGroup>()->alpha(), 0.5f);
 
     // A player's tap reaches the button through the hit test.
