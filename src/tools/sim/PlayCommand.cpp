@@ -3,19 +3,44 @@
 #include <filesystem>
 
 #include "army/GameContent.h"
+#include "army/LevelsFile.h"
 #include "platform/PreferenceStore.h"
-#include "screens/PlacementSandbox.h"
+#include "progress/BossShopFile.h"
 #include "tools/sim/JsonDocument.h"
+#include "tools/sim/PlayMainWorld.h"
 #include "tools/sim/PlayRunner.h"
-#include "tools/sim/PlaySandbox.h"
 #include "tools/sim/PlayScript.h"
 #include "tools/sim/SimOptions.h"
+#include "tools/sim/SimSession.h"
 
 namespace rf::sim {
 
 namespace {
 
 constexpr const char* kProgram = "ragfield-sim: ";
+
+// The game's own levels and boss shop; false with a one-line `error` when either is broken.
+bool LoadShippedProgress(GameContent& content, LevelsContent& levels, std::vector<PlayersSetUp>& bosses, std::string& error) {
+    SimSession probe(content, 1, false);
+    if (!probe.ok()) {
+        error = probe.error();
+        return false;
+    }
+    LevelsLoadResult loaded =
+        LoadLevels(DefaultLevelsFile(), [&probe](Army troop, float x, float z) { return probe.PlacementBox(troop, x, z, false); });
+    if (!loaded.ok()) {
+        error = loaded.error;
+        return false;
+    }
+    levels = std::move(loaded.levels);
+    BossShopLoadResult shop = LoadBossShop(std::filesystem::path(GameContent::DefaultDataDir()) / "boss-shop.json");
+    if (!shop.ok()) {
+        error = shop.error;
+        return false;
+    }
+    bosses = std::move(shop.bosses);
+    return true;
+}
 
 }  // namespace
 
@@ -31,6 +56,11 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
         err << kProgram << source << ": " << script.error << "\n";
         return 2;
     }
+    std::optional<DateTime> now = DateTime::Parse(o.now);
+    if (!now) {
+        err << kProgram << "--now: expected a date as 2000-01-01T00:00:00, got \"" << o.now << "\"\n";
+        return 2;
+    }
 
     // The stored progress must be able to live in the folder the caller names.
     if (!o.dataDir.empty()) {
@@ -41,6 +71,13 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
                 << (ec ? ": " + ec.message() : std::string()) << "\n";
             return 2;
         }
+    }
+
+    LevelsContent levels;
+    std::vector<PlayersSetUp> bosses;
+    if (std::string error; !LoadShippedProgress(content, levels, bosses, error)) {
+        err << kProgram << error << "\n";
+        return 1;
     }
 
     std::unique_ptr<PlayPictures> pictures;
@@ -57,35 +94,38 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
             err << kProgram << "cannot render pictures: " << error << "\n";
             return 1;
         }
-        pictures->AddGlyphs(PlacementSandbox::AllTexts(content));
     }
 
     // Without a data folder the stored keys live in memory and nothing is written.
     std::unique_ptr<PreferenceStore> prefs = o.dataDir.empty()
                                                  ? std::make_unique<PreferenceStore>()
                                                  : std::make_unique<PreferenceStore>(std::filesystem::path(o.dataDir) / "prefs.json");
-    SandboxSettings settings;
+    PlayMainWorldSettings settings;
     settings.seed = script.value->seed;
     settings.screen = {static_cast<float>(o.pictureWidth), static_cast<float>(o.pictureHeight)};
     settings.dataDir = o.dataDir;
     settings.prefs = prefs.get();
     settings.log = o.log;
-    PlacementSandbox sandbox(content, settings);
-    if (!sandbox.ok()) {
-        err << kProgram << sandbox.error() << "\n";
+    settings.levels = &levels;
+    settings.bosses = &bosses;
+    settings.now = *now;
+    PlayMainWorld game(content, settings);
+    if (!game.ok()) {
+        // The game's own data (a layout file) does not load.
+        err << kProgram << game.error() << "\n";
         return 1;
     }
+    if (pictures) pictures->AddGlyphs(game.literals());
 
     PlayRunSettings run;
     run.maxSeconds = o.maxSeconds;
     run.prefs = prefs.get();
     if (pictures)
-        run.picture = [&](PlayGame& game, const std::string& label, std::string& error) {
+        run.picture = [&](PlayGame& shown, const std::string& label, std::string& error) {
             std::string path = (std::filesystem::path(o.picture) / (label + ".png")).string();
-            return pictures->Write(game.sceneWorld(), game.viewCamera(), game.shownWorld(), o.pictureWidth, o.pictureHeight, path,
-                                   error);
+            return pictures->Write(shown.sceneWorld(), shown.viewCamera(), shown.shownWorld(), o.pictureWidth, o.pictureHeight,
+                                   path, error);
         };
-    PlaySandbox game(sandbox);
     PlayRunner runner(game, run, out);
     std::string error;
     const bool ran = runner.Run(*script.value, error);

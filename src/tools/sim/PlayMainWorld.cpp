@@ -1,0 +1,196 @@
+#include "tools/sim/PlayMainWorld.h"
+
+#include "army/GameContent.h"
+#include "army/Level_Manager.h"
+#include "audio/Audio_Manager.h"
+#include "cameras/TouchPanel_SetupArmy.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/PreferenceStore.h"
+#include "platform/WholeFile.h"
+#include "platform/World.h"
+#include "platform/input/InputPump.h"
+#include "platform/ui/UiSystem.h"
+#include "screens/BattleWorldLink.h"
+#include "screens/MainScene.h"
+#include "screens/Ui_Manager.h"
+#include "tools/sim/BattleFileText.h"
+#include "tools/sim/SimSession.h"
+#include "units/BotInfo.h"
+
+namespace rf::sim {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+const char* ScreenName(WhichGuiIsOpen w) {
+    switch (w) {
+        case WhichGuiIsOpen::Between: return "Between";
+        case WhichGuiIsOpen::CanQuit: return "CanQuit";
+        case WhichGuiIsOpen::Tutorial_Gui: return "Tutorial_Gui";
+        case WhichGuiIsOpen::Settings_Gui: return "Settings_Gui";
+        case WhichGuiIsOpen::SetUpArmy_Gui: return "SetUpArmy_Gui";
+        case WhichGuiIsOpen::Game_Gui: return "Game_Gui";
+        case WhichGuiIsOpen::Shop_Gui: return "Shop_Gui";
+        case WhichGuiIsOpen::UpgradeStatsValues_Gui: return "UpgradeStatsValues_Gui";
+        case WhichGuiIsOpen::MultiplayerConnect_Gui: return "MultiplayerConnect_Gui";
+        case WhichGuiIsOpen::Pause_Gui: return "Pause_Gui";
+        case WhichGuiIsOpen::LeaderBoard_Gui: return "LeaderBoard_Gui";
+        case WhichGuiIsOpen::CloudSave_Gui: return "CloudSave_Gui";
+        case WhichGuiIsOpen::InfoBoss_Gui: return "InfoBoss_Gui";
+        case WhichGuiIsOpen::Message_Gui: return "Message_Gui";
+    }
+    return "?";
+}
+
+PlacedUnit UnitOf(const BotInfo& info) {
+    const Vector3 p = info.unitObject->transform().position();
+    return {info.armyInspector ? info.armyInspector->army : Army::None, p.x, p.z, info.statsLvL};
+}
+
+}  // namespace
+
+PlayMainWorld::PlayMainWorld(GameContent& content, const PlayMainWorldSettings& settings)
+    : content_(content), settings_(settings) {
+    // Troops are placed at their stored stat levels.
+    content_.roster.BindPreferences(settings.prefs);
+    MainSceneSettings scene;
+    scene.setupArmy.placing = true;
+    scene.levels = settings.levels;
+    scene.bosses = settings.bosses;
+    scene.now = settings.now;
+    scene.mainWorld.on = true;
+    scene.mainWorld.dataDir = GameContent::DefaultDataDir();
+    scene.mainWorld.log = settings.log;
+    scene.mainWorld.error = &error_;
+    scene.mainWorld.literals = &literals_;
+    session_ = std::make_unique<SimSession>(content, settings.seed, settings.log, [this](World& w) {
+        if (settings_.prefs) w.SetPreferences(settings_.prefs);
+        w.system<UiSystem>().SetScreenSize(settings_.screen);
+        GameObject& pump = w.CreateObject("InputPump");
+        pump.AddComponent<InputPump>();
+        w.DontDestroyOnLoad(pump);
+    }, scene);
+    ++frames_;  // the world's start-up frame
+    if (!session_->ok()) error_ = session_->error();
+    if (!error_.empty()) return;
+    World& w = session_->world();
+    GameObject* uiObject = w.FindWithTag("Ui_Manager");
+    ui_ = uiObject ? uiObject->GetComponent<Ui_Manager>() : nullptr;
+    if (!ui_ || !ui_->level_Manager || !ui_->battleWorldLink) {
+        error_ = "the main world has no screen flow";
+        return;
+    }
+    lm_ = ui_->level_Manager;
+    link_ = ui_->battleWorldLink.Get();
+    audio_ = ui_->audio_Manager;
+    ui_->dataDir = settings.dataDir;
+    // Every camera draws the whole picture.
+    std::vector<GameObject*> cameras;
+    w.FindObjectsWithTag("MainCamera", cameras);
+    for (GameObject* go : cameras)
+        if (Camera* c = go->GetComponent<Camera>()) {
+            c->pixelWidth = static_cast<int>(settings.screen.x);
+            c->pixelHeight = static_cast<int>(settings.screen.y);
+        }
+}
+
+PlayMainWorld::~PlayMainWorld() {
+    session_.reset();
+    content_.roster.BindPreferences(nullptr);
+}
+
+World& PlayMainWorld::shownWorld() { return session_->world(); }
+
+World& PlayMainWorld::sceneWorld() {
+    World* battle = link_ && link_->isOpen() ? link_->battleWorld() : nullptr;
+    return battle ? *battle : session_->world();
+}
+
+Camera* PlayMainWorld::viewCamera() { return Camera::main(session_->world()); }
+
+void PlayMainWorld::StepFrame() {
+    session_->world().StepFrame(kFrame);
+    ++frames_;
+    if (link_ && link_->isOpen() && link_->finished() && !outcomeTaken_) {
+        outcome_ = link_->Outcome();
+        outcomeTaken_ = true;
+    }
+    if (link_ && !link_->isOpen()) outcomeTaken_ = false;
+}
+
+bool PlayMainWorld::quitRequested() const { return ui_ && ui_->quitRequested; }
+
+void PlayMainWorld::RequestStart() {
+    if (ui_) ui_->CheckCanStartGame();
+}
+
+// From the start's fade to the battle's result.
+bool PlayMainWorld::battleRunning() const {
+    if (!link_) return false;
+    if (link_->isOpen()) return !link_->finished();
+    return ui_->whichGuiIsOpen == WhichGuiIsOpen::Between;
+}
+
+void PlayMainWorld::RunBattle(double maxSeconds) {
+    const auto maxFrames = static_cast<uint64_t>(std::llround(std::ceil(maxSeconds * 60.0 - 1e-9)));
+    while (battleRunning() && !(link_->isOpen() && link_->frames() >= maxFrames)) StepFrame();
+}
+
+bool PlayMainWorld::placementRequestPending() const {
+    return lm_ && lm_->touchPanel && lm_->touchPanel->isDelay;
+}
+
+void PlayMainWorld::PlaceGroup(bool block, Vector2 from, Vector2 to, int count) {
+    if (!lm_) return;
+    if (block) lm_->PlaceBlock(from, to, count);
+    else lm_->PlaceLine(from, to, count);
+    ui_->SetAvailableTexts();
+}
+
+// The battle file's armies while a battle is shown (no red army when it names a level), else the
+// placement's.
+BattleFile PlayMainWorld::CurrentFile() const {
+    if (link_ && link_->isOpen()) return link_->battleFile().battle;
+    BattleFile f;
+    if (!lm_) return f;
+    f.seed = ui_->seed;
+    for (const BotInfo* info : lm_->PlayerBotValues) f.blue.push_back(UnitOf(*info));
+    for (const BotInfo* info : lm_->EnemyBotValues) f.red.push_back(UnitOf(*info));
+    return f;
+}
+
+// As the export button writes it: the battle shown, or the placement.
+bool PlayMainWorld::Export(const std::string& path, std::string& error) {
+    const bool shown = link_ && link_->isOpen() && ui_->battleFile;
+    const LevelBattleFile file = shown ? *ui_->battleFile : ui_->PlacementFile();
+    return WriteFileAtomically(path, BattleFileText(file), &error);
+}
+
+bool PlayMainWorld::Load(const std::string& path, std::string& error) {
+    std::string text;
+    if (!ReadWholeFile(path, text)) {
+        error = path + ": cannot read the file";
+        return false;
+    }
+    return ui_->LoadBattleText(text, path, error);
+}
+
+std::string PlayMainWorld::screenName() const { return ui_ ? ScreenName(ui_->whichGuiIsOpen) : "None"; }
+
+CustomCameraType PlayMainWorld::cameraType() { return ui_ ? ui_->currentCamera : CustomCameraType::Nothing; }
+
+std::optional<int32_t> PlayMainWorld::gems() const {
+    if (!settings_.prefs) return std::nullopt;
+    return settings_.prefs->GetInt("Consumables");
+}
+
+std::vector<std::string> PlayMainWorld::TakeSounds() {
+    std::vector<std::string> out;
+    if (!audio_) return out;
+    out.swap(audio_->sounds);
+    return out;
+}
+
+}  // namespace rf::sim
