@@ -1,5 +1,7 @@
 #include "tools/sim/PlayMainWorld.h"
 
+#include <cmath>
+
 #include "army/GameContent.h"
 #include "army/Level_Manager.h"
 #include "audio/Audio_Manager.h"
@@ -23,6 +25,7 @@ namespace rf::sim {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr uint64_t kMostStartFrames = 600;  // the start's fade and flight take about a second
 
 const char* ScreenName(WhichGuiIsOpen w) {
     switch (w) {
@@ -113,11 +116,10 @@ Camera* PlayMainWorld::viewCamera() { return Camera::main(session_->world()); }
 void PlayMainWorld::StepFrame() {
     session_->world().StepFrame(kFrame);
     ++frames_;
-    if (link_ && link_->isOpen() && link_->finished() && !outcomeTaken_) {
-        outcome_ = link_->Outcome();
-        outcomeTaken_ = true;
-    }
-    if (link_ && !link_->isOpen()) outcomeTaken_ = false;
+    // A battle's result is taken as it ends (a new battle is under way before it ends).
+    const bool finished = link_ && link_->isOpen() && link_->finished();
+    if (finished && !wasFinished_) outcome_ = link_->Outcome();
+    wasFinished_ = finished;
 }
 
 bool PlayMainWorld::quitRequested() const { return ui_ && ui_->quitRequested; }
@@ -126,16 +128,25 @@ void PlayMainWorld::RequestStart() {
     if (ui_) ui_->CheckCanStartGame();
 }
 
-// From the start's fade to the battle's result.
+// A start's fade runs, or a battle.
 bool PlayMainWorld::battleRunning() const {
     if (!link_) return false;
-    if (link_->isOpen()) return !link_->finished();
-    return ui_->whichGuiIsOpen == WhichGuiIsOpen::Between;
+    return ui_->whichGuiIsOpen == WhichGuiIsOpen::Between || (link_->isOpen() && !link_->finished());
 }
 
+// Until the battle the start opens has ended: the last one may still be open, ended, until the
+// new one replaces it.
 void PlayMainWorld::RunBattle(double maxSeconds) {
     const auto maxFrames = static_cast<uint64_t>(std::llround(std::ceil(maxSeconds * 60.0 - 1e-9)));
-    while (battleRunning() && !(link_->isOpen() && link_->frames() >= maxFrames)) StepFrame();
+    const uint64_t most = frames_ + maxFrames + kMostStartFrames;
+    bool begun = false;
+    while (!quitRequested() && frames_ < most) {
+        const bool open = link_->isOpen();
+        if (open && !link_->finished()) begun = true;
+        if (begun && (!open || link_->finished() || link_->frames() >= maxFrames)) return;
+        if (!begun && ui_->whichGuiIsOpen != WhichGuiIsOpen::Between) return;  // no battle started
+        StepFrame();
+    }
 }
 
 bool PlayMainWorld::placementRequestPending() const {

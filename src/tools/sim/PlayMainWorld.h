@@ -80,7 +80,7 @@ private:
     Audio_Manager* audio_ = nullptr;
     uint64_t frames_ = 0;
     std::optional<BattleOutcome> outcome_;
-    bool outcomeTaken_ = false;  // the battle open has given its outcome
+    bool wasFinished_ = false;  // the battle open had ended at the last frame
 };
 
 }  // namespace sim
