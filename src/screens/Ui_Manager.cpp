@@ -95,8 +95,10 @@ void Ui_Manager::CanvasInitialize() {
 void Ui_Manager::ShowGems() {
     Main_Gui* menu = main_Gui.Get();
     if (!menu || !menu->gems_Txt) return;
-    GameModel& model = GetGameModel(world());
-    menu->gems_Txt->text = std::to_string(model.Consumables());
+    const int32_t gems = GetGameModel(world()).Consumables();
+    if (gems == shownGems_ && !menu->gems_Txt->text.empty()) return;  // no text made per frame
+    shownGems_ = gems;
+    menu->gems_Txt->text = std::to_string(gems);
 }
 
 void Ui_Manager::Update() {
