@@ -304,7 +304,6 @@ private:
     void SetDesignOfLevel(bool epic);
     void ChangeLevel(int step);
     Routine StartGame_CR();
-    Routine Restart_CR();
     Routine ConsumableBtnAnimation_CR();
     void ShowExportMessage(const std::string& text);
     // ==== end of set-up screen, battle start and game over ====
