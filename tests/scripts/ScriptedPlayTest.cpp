@@ -124,4 +124,111 @@ TEST_F(ScriptedPlay, BonusVideosAddGoldTroopsAndGemsUntilTheNextGameOver) {
     EXPECT_EQ(Text(Dump("retry"), "gold_Txt"), "200");  // the bonuses end with the game over
 }
 
+TEST_F(ScriptedPlay, TheTourPlaysACampaignWinADefeatARetryPauseSurrenderAndCustom) {
+    ASSERT_EQ(Play(kData / "scripts" / "tour.json"), 0) << err_;
+    const json& menu = Dump("01-menu");
+    EXPECT_EQ(menu["screens"], json::parse(R"(["Main_Gui"])"));
+    EXPECT_EQ(menu["screen"], "CanQuit");
+    EXPECT_EQ(menu["gems"], 250);  // the first start's gift
+    EXPECT_TRUE(Shows(Dump("02-fade-to-set-up"), "Animation_Gui"));
+
+    const json& level1 = Dump("03-level-1");
+    EXPECT_TRUE(Shows(level1, "SetUpArmy_Gui"));
+    EXPECT_EQ(level1["cameraType"], "Setup");
+    EXPECT_EQ(Text(level1, "level_Txt"), "关卡 1");
+    EXPECT_EQ(Text(level1, "gold_Txt"), "200");
+    const json& placed = Dump("04-level-1-placed");
+    EXPECT_EQ(placed["units"]["blue"].size(), 7u);
+    EXPECT_EQ(Text(placed, "gold_Txt"), "0");
+    EXPECT_EQ(Text(placed, "armyNumber_Txt"), "7/8");
+    EXPECT_EQ(Dump("05-start-fade")["screen"], "Between");
+    EXPECT_EQ(Dump("06-battle")["screen"], "Game_Gui");
+    EXPECT_TRUE(Shows(Dump("06-battle"), "Game_Gui"));
+
+    const json& won = Dump("07-level-1-won");
+    EXPECT_EQ(won["battle"]["result"], "Win");
+    EXPECT_EQ(Text(won, "result_Txt"), "战争 1获胜!");
+    EXPECT_EQ(Text(won, "gameOverBtn_Txt"), "下一关");
+    EXPECT_EQ(Text(won, "consumablesReward_Txt"), "+20");
+    EXPECT_EQ(won["gems"], 250 + 20 + 100);
+
+    EXPECT_EQ(Text(Dump("08-level-2"), "level_Txt"), "关卡 2");
+    EXPECT_EQ(Dump("08-level-2")["units"]["blue"].size(), 0u);  // a win offers no retry army
+    EXPECT_EQ(Dump("09-banner")["screen"], "Between");  // the game-over sequence runs
+    const json& lost = Dump("10-level-2-lost");
+    EXPECT_EQ(lost["battle"]["result"], "Defeat");
+    EXPECT_EQ(Text(lost, "result_Txt"), "战争 2 失败!");
+    EXPECT_EQ(Text(lost, "gameOverBtn_Txt"), "再试一次");
+    EXPECT_EQ(lost["gems"], 370 + 10 + 50);
+    EXPECT_EQ(Dump("11-level-2-retry")["units"]["blue"].size(), 1u);  // the lost army stands again
+
+    const json& paused = Dump("12-pause");
+    EXPECT_EQ(paused["screen"], "Pause_Gui");
+    EXPECT_TRUE(Shows(paused, "Pause_Gui"));
+    EXPECT_EQ(paused["timeScale"], 0);
+    EXPECT_EQ(Dump("13-resumed")["screen"], "Game_Gui");
+    EXPECT_EQ(Dump("13-resumed")["timeScale"], 1);
+    EXPECT_EQ(Text(Dump("14-surrendered"), "result_Txt"), "战争 2 失败!");
+    EXPECT_EQ(Dump("15-menu-again")["screens"], json::parse(R"(["Main_Gui"])"));
+    EXPECT_EQ(Dump("15-menu-again")["cameraType"], "Nothing");
+
+    EXPECT_EQ(Text(Dump("16-custom"), "armyBlueNumber_Txt"), "0/100");
+    const json& custom = Dump("17-custom-placed");
+    EXPECT_EQ(custom["units"]["blue"].size(), 5u);
+    EXPECT_EQ(custom["units"]["red"].size(), 5u);
+    const std::string result = Text(Dump("18-custom-result"), "result_Txt");
+    EXPECT_TRUE(result == "Blue Team Won The Battle!" || result == "The Battle Was A Draw!" || result == "Red Team Won The Battle!")
+        << result;
+    EXPECT_EQ(Text(Dump("18-custom-result"), "consumablesReward_Txt"), "+10");
+    EXPECT_EQ(Dump("19-menu-at-the-end")["screen"], "CanQuit");
+}
+
+TEST_F(ScriptedPlay, ACampaignBattlePausedMidWayExportsWhatTheBattleCommandRuns) {
+    ASSERT_EQ(Play(kScripts / "campaign-export.json"), 0) << err_;
+    const json& paused = Dump("paused");
+    EXPECT_EQ(paused["screen"], "Pause_Gui");
+    EXPECT_EQ(paused["timeScale"], 0);
+    const json& won = Dump("won");
+    ASSERT_TRUE(won["battle"].is_object()) << won.dump().substr(0, 300);
+    const rf::test::SimRun battle = rf::test::RunSim("battle " + (dir_ / "campaign-export.battle.json").string());
+    ASSERT_EQ(battle.status, 0) << battle.err;
+    EXPECT_EQ(won["battle"].dump(), json::parse(battle.out).dump());
+    const json file = json::parse(std::ifstream(dir_ / "campaign-export.battle.json"));
+    EXPECT_EQ(file["level"]["number"], 1);
+    EXPECT_EQ(file["blue"].size(), 7u);
+}
+
+TEST_F(ScriptedPlay, BackActsAsEachScreenSaysAndQuitsFromTheMenu) {
+    ASSERT_EQ(Play(kScripts / "back-everywhere.json"), 0) << err_;
+    EXPECT_EQ(Dump("tutorial-panel")["screen"], "Tutorial_Gui");
+    EXPECT_EQ(Dump("tutorial-closed")["screen"], "CanQuit");
+    EXPECT_EQ(Sounds(Dump("tutorial-closed"), "MenuBack"), 1);
+    EXPECT_EQ(Sounds(Dump("back-during-fade"), "MenuBack"), 0);  // a fade runs: Back does nothing
+    EXPECT_EQ(Dump("settings")["screen"], "Settings_Gui");
+    EXPECT_EQ(Dump("settings-closed")["screen"], "CanQuit");
+    EXPECT_EQ(Sounds(Dump("settings-closed"), "MenuBack"), 1);
+    // On the set-up screen Back does nothing, not even over a message.
+    EXPECT_EQ(Dump("set-up")["screen"], "SetUpArmy_Gui");
+    EXPECT_EQ(Sounds(Dump("set-up"), "MenuBack"), 0);
+    EXPECT_TRUE(Shows(Dump("message-over-set-up"), "Message_Gui"));
+    EXPECT_EQ(Sounds(Dump("message-over-set-up"), "MenuBack"), 0);
+    // In battle only the back sound; on the pause screen Back resumes.
+    EXPECT_EQ(Dump("battle")["screen"], "Game_Gui");
+    EXPECT_EQ(Sounds(Dump("battle"), "MenuBack"), 1);
+    EXPECT_EQ(Dump("pause-resumed")["screen"], "Game_Gui");
+    EXPECT_EQ(Dump("pause-resumed")["timeScale"], 1);
+    EXPECT_EQ(Sounds(Dump("pause-resumed"), "MenuBack"), 1);
+    // Back on the menu quits: the run ends there, with success.
+    EXPECT_EQ(labels_.back(), "menu");
+}
+
+TEST_F(ScriptedPlay, PauseHoldsTheBattleAndSurrenderEndsIt) {
+    ASSERT_EQ(Play(kScripts / "pause-surrender.json"), 0) << err_;
+    EXPECT_EQ(Dump("paused")["timeScale"], 0);
+    EXPECT_EQ(Dump("still-paused")["time"], Dump("paused")["time"]);
+    EXPECT_EQ(Text(Dump("custom-surrendered"), "result_Txt"), "The Battle Was A Draw!");
+    EXPECT_EQ(Dump("battle")["screen"], "Game_Gui");
+    EXPECT_EQ(Text(Dump("level-surrendered"), "result_Txt"), "战争 1 失败!");
+}
+
 }  // namespace

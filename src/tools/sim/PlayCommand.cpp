@@ -3,44 +3,19 @@
 #include <filesystem>
 
 #include "army/GameContent.h"
-#include "army/LevelsFile.h"
 #include "platform/PreferenceStore.h"
-#include "progress/BossShopFile.h"
+#include "screens/MainGame.h"
 #include "tools/sim/JsonDocument.h"
 #include "tools/sim/PlayMainWorld.h"
 #include "tools/sim/PlayRunner.h"
 #include "tools/sim/PlayScript.h"
 #include "tools/sim/SimOptions.h"
-#include "tools/sim/SimSession.h"
 
 namespace rf::sim {
 
 namespace {
 
 constexpr const char* kProgram = "ragfield-sim: ";
-
-// The game's own levels and boss shop; false with a one-line `error` when either is broken.
-bool LoadShippedProgress(GameContent& content, LevelsContent& levels, std::vector<PlayersSetUp>& bosses, std::string& error) {
-    SimSession probe(content, 1, false);
-    if (!probe.ok()) {
-        error = probe.error();
-        return false;
-    }
-    LevelsLoadResult loaded =
-        LoadLevels(DefaultLevelsFile(), [&probe](Army troop, float x, float z) { return probe.PlacementBox(troop, x, z, false); });
-    if (!loaded.ok()) {
-        error = loaded.error;
-        return false;
-    }
-    levels = std::move(loaded.levels);
-    BossShopLoadResult shop = LoadBossShop(std::filesystem::path(GameContent::DefaultDataDir()) / "boss-shop.json");
-    if (!shop.ok()) {
-        error = shop.error;
-        return false;
-    }
-    bosses = std::move(shop.bosses);
-    return true;
-}
 
 }  // namespace
 
@@ -73,9 +48,8 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
         }
     }
 
-    LevelsContent levels;
-    std::vector<PlayersSetUp> bosses;
-    if (std::string error; !LoadShippedProgress(content, levels, bosses, error)) {
+    GameData data;
+    if (std::string error; !LoadGameData(content, data, error)) {
         err << kProgram << error << "\n";
         return 1;
     }
@@ -100,22 +74,23 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
     std::unique_ptr<PreferenceStore> prefs = o.dataDir.empty()
                                                  ? std::make_unique<PreferenceStore>()
                                                  : std::make_unique<PreferenceStore>(std::filesystem::path(o.dataDir) / "prefs.json");
-    PlayMainWorldSettings settings;
+    MainGameSettings settings;
     settings.seed = script.value->seed;
     settings.screen = {static_cast<float>(o.pictureWidth), static_cast<float>(o.pictureHeight)};
     settings.dataDir = o.dataDir;
     settings.prefs = prefs.get();
     settings.log = o.log;
-    settings.levels = &levels;
-    settings.bosses = &bosses;
+    settings.levels = &data.levels;
+    settings.bosses = &data.bosses;
     settings.now = *now;
-    PlayMainWorld game(content, settings);
-    if (!game.ok()) {
+    MainGame main(content, settings);
+    if (!main.ok()) {
         // The game's own data (a layout file) does not load.
-        err << kProgram << game.error() << "\n";
+        err << kProgram << main.error() << "\n";
         return 1;
     }
-    if (pictures) pictures->AddGlyphs(game.literals());
+    if (pictures) pictures->AddGlyphs(main.literals());
+    PlayMainWorld game(main, prefs.get());
 
     PlayRunSettings run;
     run.maxSeconds = o.maxSeconds;

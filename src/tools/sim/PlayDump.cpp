@@ -1,5 +1,6 @@
 #include "tools/sim/PlayDump.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -117,12 +118,14 @@ std::vector<std::pair<std::string, std::string>> DrawnTexts(World& world) {
     return out;
 }
 
-std::vector<std::string> ShownScreens(World& world) {
+std::vector<std::string> ShownScreens(World& world, const std::vector<std::string>* screens) {
     std::vector<std::string> out;
     std::vector<Canvas*> roots;
     world.system<UiSystem>().RootCanvases(roots);
-    for (Canvas* c : roots)
-        if (c->IsDrawn()) out.push_back(c->gameObject().name());
+    for (Canvas* c : roots) {
+        const std::string& name = c->gameObject().name();
+        if (c->IsDrawn() && (!screens || std::find(screens->begin(), screens->end(), name) != screens->end())) out.push_back(name);
+    }
     return out;
 }
 
@@ -131,7 +134,7 @@ std::string DumpLine(const std::string& label, PlayGame& game, const PreferenceS
     std::string s = "{\"label\": " + Quote(label) + ", \"frames\": " + std::to_string(game.frames()) +
                     ", \"time\": " + FormatSeconds(world.clock().timeAsDouble()) + ", \"screen\": " + Quote(game.screenName()) +
                     ", \"screens\": [";
-    const std::vector<std::string> screens = ShownScreens(world);
+    const std::vector<std::string> screens = ShownScreens(world, game.screenNames());
     for (size_t i = 0; i < screens.size(); ++i) s += (i ? ", " : "") + Quote(screens[i]);
     s += "], \"texts\": {";
     bool first = true;

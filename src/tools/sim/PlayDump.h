@@ -19,8 +19,8 @@ class PlayGame;
 // `world` drawn with an opacity above 0, in draw order.
 std::vector<std::pair<std::string, std::string>> DrawnTexts(World& world);
 
-// The names of the root canvases shown (the screens' holders), back to front.
-std::vector<std::string> ShownScreens(World& world);
+// The names of the root canvases shown, back to front: those named in `screens` (every one when null).
+std::vector<std::string> ShownScreens(World& world, const std::vector<std::string>* screens);
 
 // The dump line; takes the game's interface sounds since the last dump.
 std::string DumpLine(const std::string& label, PlayGame& game, const PreferenceStore* prefs);

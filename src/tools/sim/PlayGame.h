@@ -57,6 +57,9 @@ public:
     virtual bool Load(const std::string& path, std::string& error) = 0;
 
     // ---- what a dump prints ----
+    // The names of the screens' layers among the root canvases (the others are the field's touch
+    // layers and such); null: every root canvas is a screen.
+    virtual const std::vector<std::string>* screenNames() const { return nullptr; }
     // The screen's name: what the Back key would act on.
     virtual std::string screenName() const = 0;
     // The army manager whose budgets a dump prints; null: none (the budgets print null).

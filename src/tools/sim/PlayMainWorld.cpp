@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "army/GameContent.h"
+#include "army/ArmyInspector.h"
 #include "army/Level_Manager.h"
 #include "audio/Audio_Manager.h"
 #include "cameras/TouchPanel_SetupArmy.h"
@@ -11,20 +11,18 @@
 #include "platform/PreferenceStore.h"
 #include "platform/WholeFile.h"
 #include "platform/World.h"
-#include "platform/input/InputPump.h"
 #include "platform/ui/UiSystem.h"
 #include "screens/BattleWorldLink.h"
-#include "screens/MainScene.h"
+#include "screens/MainGame.h"
+#include "screens/MainWorld.h"
 #include "screens/Ui_Manager.h"
 #include "tools/sim/BattleFileText.h"
-#include "tools/sim/SimSession.h"
 #include "units/BotInfo.h"
 
 namespace rf::sim {
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr uint64_t kMostStartFrames = 600;  // the start's fade and flight take about a second
 
 const char* ScreenName(WhichGuiIsOpen w) {
@@ -54,97 +52,55 @@ PlacedUnit UnitOf(const BotInfo& info) {
 
 }  // namespace
 
-PlayMainWorld::PlayMainWorld(GameContent& content, const PlayMainWorldSettings& settings)
-    : content_(content), settings_(settings) {
-    // Troops are placed at their stored stat levels.
-    content_.roster.BindPreferences(settings.prefs);
-    MainSceneSettings scene;
-    scene.setupArmy.placing = true;
-    scene.levels = settings.levels;
-    scene.bosses = settings.bosses;
-    scene.now = settings.now;
-    scene.mainWorld.on = true;
-    scene.mainWorld.dataDir = GameContent::DefaultDataDir();
-    scene.mainWorld.log = settings.log;
-    scene.mainWorld.error = &error_;
-    scene.mainWorld.literals = &literals_;
-    session_ = std::make_unique<SimSession>(content, settings.seed, settings.log, [this](World& w) {
-        if (settings_.prefs) w.SetPreferences(settings_.prefs);
-        w.system<UiSystem>().SetScreenSize(settings_.screen);
-        GameObject& pump = w.CreateObject("InputPump");
-        pump.AddComponent<InputPump>();
-        w.DontDestroyOnLoad(pump);
-    }, scene);
-    ++frames_;  // the world's start-up frame
-    if (!session_->ok()) error_ = session_->error();
-    if (!error_.empty()) return;
-    World& w = session_->world();
-    GameObject* uiObject = w.FindWithTag("Ui_Manager");
-    ui_ = uiObject ? uiObject->GetComponent<Ui_Manager>() : nullptr;
-    if (!ui_ || !ui_->level_Manager || !ui_->battleWorldLink) {
-        error_ = "the main world has no screen flow";
-        return;
-    }
-    lm_ = ui_->level_Manager;
-    link_ = ui_->battleWorldLink.Get();
-    audio_ = ui_->audio_Manager;
-    ui_->dataDir = settings.dataDir;
-    // Every camera draws the whole picture.
+PlayMainWorld::PlayMainWorld(MainGame& game, const PreferenceStore* prefs)
+    : game_(game), prefs_(prefs), ui_(game.ui()), link_(game.link()), lm_(ui_.level_Manager), audio_(ui_.audio_Manager) {
+    // Every camera covers the whole screen: placement rays go through the one in use.
+    World& w = game_.mainWorld();
+    const Vector2 screen = w.system<UiSystem>().screenSize();
     std::vector<GameObject*> cameras;
     w.FindObjectsWithTag("MainCamera", cameras);
     for (GameObject* go : cameras)
         if (Camera* c = go->GetComponent<Camera>()) {
-            c->pixelWidth = static_cast<int>(settings.screen.x);
-            c->pixelHeight = static_cast<int>(settings.screen.y);
+            c->pixelWidth = static_cast<int>(screen.x);
+            c->pixelHeight = static_cast<int>(screen.y);
         }
 }
 
-PlayMainWorld::~PlayMainWorld() {
-    session_.reset();
-    content_.roster.BindPreferences(nullptr);
-}
-
-World& PlayMainWorld::shownWorld() { return session_->world(); }
-
-World& PlayMainWorld::sceneWorld() {
-    World* battle = link_ && link_->isOpen() ? link_->battleWorld() : nullptr;
-    return battle ? *battle : session_->world();
-}
-
-Camera* PlayMainWorld::viewCamera() { return Camera::main(session_->world()); }
+World& PlayMainWorld::shownWorld() { return game_.mainWorld(); }
+World& PlayMainWorld::sceneWorld() { return game_.sceneWorld(); }
+Camera* PlayMainWorld::viewCamera() { return game_.viewCamera(); }
+uint64_t PlayMainWorld::frames() const { return game_.frames(); }
 
 void PlayMainWorld::StepFrame() {
-    session_->world().StepFrame(kFrame);
-    ++frames_;
+    game_.StepFrame();
     // A battle's result is taken as it ends (a new battle is under way before it ends).
-    const bool finished = link_ && link_->isOpen() && link_->finished();
-    if (finished && !wasFinished_) outcome_ = link_->Outcome();
+    const bool finished = link_.isOpen() && link_.finished();
+    if (finished && !wasFinished_) outcome_ = link_.Outcome();
     wasFinished_ = finished;
 }
 
-bool PlayMainWorld::quitRequested() const { return ui_ && ui_->quitRequested; }
+bool PlayMainWorld::quitRequested() const { return game_.quitRequested(); }
 
 void PlayMainWorld::RequestStart() {
-    if (ui_) ui_->CheckCanStartGame();
+    ui_.CheckCanStartGame();
 }
 
 // A start's fade runs, or a battle.
 bool PlayMainWorld::battleRunning() const {
-    if (!link_) return false;
-    return ui_->whichGuiIsOpen == WhichGuiIsOpen::Between || (link_->isOpen() && !link_->finished());
+    return ui_.whichGuiIsOpen == WhichGuiIsOpen::Between || (link_.isOpen() && !link_.finished());
 }
 
 // Until the battle the start opens has ended: the last one may still be open, ended, until the
 // new one replaces it.
 void PlayMainWorld::RunBattle(double maxSeconds) {
     const auto maxFrames = static_cast<uint64_t>(std::llround(std::ceil(maxSeconds * 60.0 - 1e-9)));
-    const uint64_t most = frames_ + maxFrames + kMostStartFrames;
+    const uint64_t most = frames() + maxFrames + kMostStartFrames;
     bool begun = false;
-    while (!quitRequested() && frames_ < most) {
-        const bool open = link_->isOpen();
-        if (open && !link_->finished()) begun = true;
-        if (begun && (!open || link_->finished() || link_->frames() >= maxFrames)) return;
-        if (!begun && ui_->whichGuiIsOpen != WhichGuiIsOpen::Between) return;  // no battle started
+    while (!quitRequested() && frames() < most) {
+        const bool open = link_.isOpen();
+        if (open && !link_.finished()) begun = true;
+        if (begun && (!open || link_.finished() || link_.frames() >= maxFrames)) return;
+        if (!begun && ui_.whichGuiIsOpen != WhichGuiIsOpen::Between) return;  // no battle started
         StepFrame();
     }
 }
@@ -157,16 +113,16 @@ void PlayMainWorld::PlaceGroup(bool block, Vector2 from, Vector2 to, int count) 
     if (!lm_) return;
     if (block) lm_->PlaceBlock(from, to, count);
     else lm_->PlaceLine(from, to, count);
-    ui_->SetAvailableTexts();
+    ui_.SetAvailableTexts();
 }
 
 // The battle file's armies while a battle is shown (no red army when it names a level), else the
 // placement's.
 BattleFile PlayMainWorld::CurrentFile() const {
-    if (link_ && link_->isOpen()) return link_->battleFile().battle;
+    if (link_.isOpen()) return link_.battleFile().battle;
     BattleFile f;
     if (!lm_) return f;
-    f.seed = ui_->seed;
+    f.seed = ui_.seed;
     for (const BotInfo* info : lm_->PlayerBotValues) f.blue.push_back(UnitOf(*info));
     for (const BotInfo* info : lm_->EnemyBotValues) f.red.push_back(UnitOf(*info));
     return f;
@@ -174,8 +130,8 @@ BattleFile PlayMainWorld::CurrentFile() const {
 
 // As the export button writes it: the battle shown, or the placement.
 bool PlayMainWorld::Export(const std::string& path, std::string& error) {
-    const bool shown = link_ && link_->isOpen() && ui_->battleFile;
-    const LevelBattleFile file = shown ? *ui_->battleFile : ui_->PlacementFile();
+    const bool shown = link_.isOpen() && ui_.battleFile;
+    const LevelBattleFile file = shown ? *ui_.battleFile : ui_.PlacementFile();
     return WriteFileAtomically(path, BattleFileText(file), &error);
 }
 
@@ -185,16 +141,18 @@ bool PlayMainWorld::Load(const std::string& path, std::string& error) {
         error = path + ": cannot read the file";
         return false;
     }
-    return ui_->LoadBattleText(text, path, error);
+    return ui_.LoadBattleText(text, path, error);
 }
 
-std::string PlayMainWorld::screenName() const { return ui_ ? ScreenName(ui_->whichGuiIsOpen) : "None"; }
+const std::vector<std::string>* PlayMainWorld::screenNames() const { return &MainWorldHolders(); }
 
-CustomCameraType PlayMainWorld::cameraType() { return ui_ ? ui_->currentCamera : CustomCameraType::Nothing; }
+std::string PlayMainWorld::screenName() const { return ScreenName(ui_.whichGuiIsOpen); }
+
+CustomCameraType PlayMainWorld::cameraType() { return ui_.currentCamera; }
 
 std::optional<int32_t> PlayMainWorld::gems() const {
-    if (!settings_.prefs) return std::nullopt;
-    return settings_.prefs->GetInt("Consumables");
+    if (!prefs_) return std::nullopt;
+    return prefs_->GetInt("Consumables");
 }
 
 std::vector<std::string> PlayMainWorld::TakeSounds() {
