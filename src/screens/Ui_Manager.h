@@ -189,7 +189,6 @@ private:
     void ShowPreventTapPanel(bool shown);
     void HideGameOverScreen();
     void SetTimeScale(float scale);
-    void Click();
     void Back();
 
     WhichGuiIsOpen beforeMessage_ = WhichGuiIsOpen::CanQuit;  // what OpenMessage found
