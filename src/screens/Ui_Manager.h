@@ -216,8 +216,9 @@ public:
     int32_t armyRedGoldCustom = 0;
     PlaceAction placeRemoveImg = PlaceAction::Place;  // the action the switch shows
 
-    // The seed of the next battle: the loaded file's or the one given on the command line, else
-    // drawn once from the main world's random source when the set-up screen opens.
+    // The seed of the next battles: the loaded file's or the one given on the command line (both
+    // through SetSeed, which keeps it), else drawn from the main world's random source each time
+    // the set-up screen opens; a retry keeps it.
     uint32_t seed = 0;
     bool seedChosen = false;
     void SetSeed(uint32_t value);
@@ -305,6 +306,8 @@ private:
     Routine StartGame_CR();
     Routine ConsumableBtnAnimation_CR();
     void ShowExportMessage(const std::string& text);
+    void StandPlacement(const sim::BattleFile& file);
+    std::optional<sim::BattleFile> pendingPlacement_;  // a file loaded before the set-up screen opened
     // ==== end of set-up screen, battle start and game over ====
 };
 

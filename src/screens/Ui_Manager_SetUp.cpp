@@ -178,7 +178,8 @@ void Ui_Manager::SetUpArmyPanel() {
     lm->ResetLevelsArmy();
     lm->ResetPlayerArmy();
     lm->ResetEnemyArmy();
-    if (!seedChosen) SetSeed(world().random().NextU32());
+    // Each opening draws the next battles' seed, unless one was given (a file, --seed).
+    if (!seedChosen) seed = world().random().NextU32();
     const auto designButton = [gui](bool usable) {
         Button* b = gui ? gui->changeLevelDesign_Btn : nullptr;
         if (!b) return;
@@ -196,6 +197,10 @@ void Ui_Manager::SetUpArmyPanel() {
             lm->SetLevelDesignCustom();
             ResetBlueArmyGoldCustom();
             ResetRedArmyGoldCustom();
+            if (pendingPlacement_) {
+                StandPlacement(*pendingPlacement_);
+                pendingPlacement_.reset();
+            }
             break;
         case GameMode::EpicLevels:
         case GameMode::Levels: {

@@ -100,4 +100,22 @@ TEST_F(SetUpMainWorld, AnExportedPlacementLoadsBackWithItsSeedAndDesign) {
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(SetUpMainWorld, AFileLoadedBeforeTheScreenOpensStandsOnItOnceOpen) {
+    PastWarmUp();
+    Level_Manager& lm = *ui->level_Manager;
+    lm.gameMode = GameMode::Custom;
+    std::string error;
+    ASSERT_TRUE(ui->LoadBattleText(R"({"seed": 9, "environment": "Volcano", "blue": [{"troop": "Man", "x": -5, "z": 0}],
+                                       "red": [{"troop": "Archer", "x": 5, "z": 0}, {"troop": "Archer", "x": 5, "z": 4}]})",
+                                   "f.json", error))
+        << error;
+    ui->OpenSetUpArmy();
+    Seconds(0.6f);
+    EXPECT_EQ(lm.CountActiveArmyPlayer(), 1);
+    EXPECT_EQ(lm.CountActiveArmyEnemy(), 2);
+    EXPECT_EQ(lm.shownDesign, LevelDesign::Volcano);
+    EXPECT_EQ(ui->seed, 9u);
+    EXPECT_EQ(ui->setUpArmy_Gui->armyRedNumber_Txt->text, "2/" + std::to_string(lm.customArmyNumber));
+}
+
 }  // namespace
