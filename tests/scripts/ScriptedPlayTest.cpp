@@ -218,6 +218,9 @@ TEST_F(ScriptedPlay, BackActsAsEachScreenSaysAndQuitsFromTheMenu) {
     EXPECT_EQ(Dump("pause-resumed")["screen"], "Game_Gui");
     EXPECT_EQ(Dump("pause-resumed")["timeScale"], 1);
     EXPECT_EQ(Sounds(Dump("pause-resumed"), "MenuBack"), 1);
+    // The game over runs as a transition: Back does nothing there.
+    EXPECT_TRUE(Shows(Dump("game-over"), "GameOver_Gui"));
+    EXPECT_EQ(Sounds(Dump("game-over"), "MenuBack"), 0);
     // Back on the menu quits: the run ends there, with success.
     EXPECT_EQ(labels_.back(), "menu");
 }
