@@ -15,6 +15,7 @@
 #include "progress/GameModel.h"
 #include "progress/KestrandApp.h"
 #include "progress/Prefs_Saves.h"
+#include "screens/BattleWorldLink.h"
 #include "screens/MenuGOs.h"
 #include "screens/holders/Animation_Gui.h"
 #include "screens/holders/GameOver_Gui.h"
@@ -107,6 +108,9 @@ void Ui_Manager::Update() {
     const bool placing = SetUpScreenShown();
     for (GameObject* layer : {setUpTouchLayer.Get(), setUpJoystickLayer.Get()})
         if (layer && layer->activeSelf() != placing) layer->SetActive(placing);
+    const BattleWorldLink* link = battleWorldLink.Get();
+    const bool battle = link && link->isOpen() && screen::IsShown(game_Gui.Get());
+    if (GameObject* layer = battleTapLayer.Get(); layer && layer->activeSelf() != battle) layer->SetActive(battle);
     InputSystem* input = world().findSystem<InputSystem>();
     if (input && input->backPressed()) BackButton();
 }
