@@ -42,6 +42,7 @@ class GameObject;
 class GameOver_Gui;
 class Game_Gui;
 class InfoPanel_Manager;
+struct PlayersSetUp;
 class LevelStats_Gui;
 class Level_Manager;
 class Levels_UIs;
@@ -310,6 +311,9 @@ private:
     Routine ConsumableBtnAnimation_CR();
     void ShowExportMessage(const std::string& text);
     void StandPlacement(const sim::BattleFile& file);
+    // The boss shop's entry of a boss, and the boss toggles shown as the shop's table says.
+    PlayersSetUp* BossEntry(Army army) const;
+    void LinkBossToggles();
     std::optional<sim::BattleFile> pendingPlacement_;  // a file loaded before the set-up screen opened
     // ==== end of set-up screen, battle start and game over ====
 };

@@ -1,5 +1,6 @@
 // Ui_Manager: the army set-up screen — preparing it for a mode, its texts, the Custom gold
 // counters, the category tabs, the place/remove switch, reset, the level lock and level navigation.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -45,7 +46,7 @@ int32_t ReadCounter(const Text* t, int32_t fallback) {
         return 0;
     }
 }
-// A category panel: shown on top and taking taps, or clear and letting every tap through.
+// A category panel: shown and taking taps, or clear and letting every tap through.
 void ShowPanel(GameObject* panel, bool on) {
     if (!panel) return;
     if (CanvasGroup* g = panel->GetComponent<CanvasGroup>()) {
@@ -53,7 +54,17 @@ void ShowPanel(GameObject* panel, bool on) {
         g->interactable = on;
         g->blocksRaycasts = on;
     }
-    if (on) panel->transform().SetAsLastSibling();
+}
+// The shown panel goes on top of the other five, and stays below what the screen draws over
+// them all (the lock, the layer that swallows taps during a camera flight).
+void PutOnTop(const SetUpArmy_Gui& gui, int category) {
+    GameObject* panel = gui.Panel(category);
+    if (!panel) return;
+    int top = -1;
+    for (int c = 0; c < 6; ++c)
+        if (GameObject* p = gui.Panel(c); p && p->transform().parent() == panel->transform().parent())
+            top = std::max(top, p->transform().GetSiblingIndex());
+    if (top >= 0) panel->transform().SetSiblingIndex(top);
 }
 // A tab's opacity: a canvas group on the tab, or on the cell holding it.
 void SetTabAlpha(Toggle* tab, float alpha) {
@@ -137,7 +148,6 @@ void Ui_Manager::InitSetArmyGui() {
             });
 
     gui->BuildTroopToggles(*lm->roster);
-    Prefs_Players* players = lm->prefs_Players;
     for (size_t i = 0; i < gui->army_Toggles.size(); ++i) {
         Toggle* t = gui->army_Toggles[i];
         const Army army = gui->toggleArmies[i];
@@ -146,27 +156,48 @@ void Ui_Manager::InitSetArmyGui() {
             if (ArmyInspector* entry = level_Manager->Inspector(army)) level_Manager->SetValuesArmyInspector(*entry);
             click();
         });
-        if (!IsBoss(army) || !players) continue;
-        // A boss not bought yet: its toggle cannot be chosen, and its lock tells why.
-        for (PlayersSetUp& boss : players->Players_SetUp) {
-            if (boss.columnName != ArmyName(army)) continue;
-            boss.toggle = t;
-            if (Transform* lock = t->transform().Find("Lock_Panel")) {
-                boss.lockPanel = &lock->gameObject();
-                if (Transform* btn = lock->Find("LockClick_Btn"))
-                    if (Button* b = btn->gameObject().GetComponent<Button>())
-                        b->onClick.AddListener([players, name = boss.columnName] {
-                            for (const PlayersSetUp& p : players->Players_SetUp)
-                                if (p.columnName == name) p.LockClick();
-                        });
-            }
-            boss.ApplyToToggle();
-        }
+        if (!IsBoss(army)) continue;
+        // A boss not bought yet cannot be chosen; its lock takes the tap and tells why.
+        if (Transform* btn = t->transform().Find("Lock_Panel/LockClick_Btn"))
+            if (Button* b = btn->gameObject().GetComponent<Button>())
+                b->onClick.AddListener([this, army] {
+                    if (PlayersSetUp* boss = BossEntry(army)) boss->LockClick();
+                });
     }
+    LinkBossToggles();
     if (Toggle* man = gui->ToggleOf(Army::Man)) man->SetIsOnWithoutNotify(true);
     // Man is chosen at start (the army manager may not have started yet).
     if (ArmyInspector* man = lm->Inspector(Army::Man)) lm->SetTroopValues(*man);
     if (infoPanel_Manager) infoPanel_Manager->ShowTroop(lm->troopInfo);
+}
+
+PlayersSetUp* Ui_Manager::BossEntry(Army army) const {
+    Prefs_Players* players = level_Manager ? level_Manager->prefs_Players : nullptr;
+    if (!players) return nullptr;
+    for (PlayersSetUp& boss : players->Players_SetUp)
+        if (boss.columnName == ArmyName(army)) return &boss;
+    return nullptr;
+}
+
+void Ui_Manager::LinkBossToggles() {
+    SetUpArmy_Gui* gui = setUpArmy_Gui;
+    if (!gui) return;
+    for (size_t i = 0; i < gui->army_Toggles.size(); ++i) {
+        const Army army = gui->toggleArmies[i];
+        if (!IsBoss(army)) continue;
+        Toggle* t = gui->army_Toggles[i];
+        Transform* lock = t->transform().Find("Lock_Panel");
+        PlayersSetUp* boss = BossEntry(army);
+        if (!boss) {
+            // Not in the shop's table: locked.
+            t->interactable = false;
+            if (lock) lock->gameObject().SetActive(true);
+            continue;
+        }
+        boss->toggle = t;
+        boss->lockPanel = lock ? &lock->gameObject() : nullptr;
+        boss->ApplyToToggle();
+    }
 }
 
 // ---- preparing, opening and closing -------------------------------------------------------------------
@@ -224,8 +255,7 @@ void Ui_Manager::SetUpArmyPanel() {
             break;
     }
     // Bosses bought in the shop since the screen was last open can be chosen now.
-    if (Prefs_Players* players = lm->prefs_Players)
-        for (PlayersSetUp& boss : players->Players_SetUp) boss.ApplyToToggle();
+    LinkBossToggles();
     ResetPlaceRemoveBtn();
     SetAvailableTexts();
 }
@@ -343,6 +373,7 @@ void Ui_Manager::InitArmiesUIs() {
         SetTabAlpha(gui->Tab(c), c == 0 ? 1.0f : tempArmyTogglesAlpha);
         ShowPanel(gui->Panel(c), c == 0);
     }
+    PutOnTop(*gui, 0);
     if (Toggle* melee = gui->Melee_Toggle) melee->SetIsOnWithoutNotify(true);
     if (gui->placeRemoveArmy_Btn) gui->placeRemoveArmy_Btn->interactable = false;
 }
@@ -361,6 +392,7 @@ void Ui_Manager::SetTab(int category, bool on) {
     ResetArmiesUIs();
     SetTabAlpha(setUpArmy_Gui->Tab(category), 1.0f);
     ShowPanel(setUpArmy_Gui->Panel(category), true);
+    PutOnTop(*setUpArmy_Gui, category);
 }
 
 void Ui_Manager::MeleeArmyUIs(bool on) { SetTab(0, on); }
