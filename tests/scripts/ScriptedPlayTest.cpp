@@ -142,6 +142,8 @@ TEST_F(ScriptedPlay, TheTourPlaysACampaignWinADefeatARetryPauseSurrenderAndCusto
     EXPECT_EQ(Text(placed, "gold_Txt"), "0");
     EXPECT_EQ(Text(placed, "armyNumber_Txt"), "7/8");
     EXPECT_EQ(Dump("05-start-fade")["screen"], "Between");
+    EXPECT_EQ(Dump("06-head-camera")["cameraType"], "Head");  // the tapped unit carries the camera
+    EXPECT_EQ(Dump("06-battle")["cameraType"], "Best");
     EXPECT_EQ(Dump("06-battle")["screen"], "Game_Gui");
     EXPECT_TRUE(Shows(Dump("06-battle"), "Game_Gui"));
 
