@@ -19,6 +19,7 @@
 #include "screens/MenuGOs.h"
 #include "screens/SetupArmyObjects.h"
 #include "screens/SetUpScreens.h"
+#include "screens/SetUpTexts.h"
 #include "screens/Ui_Manager.h"
 #include "screens/holders/Animation_Gui.h"
 #include "screens/holders/Game_Gui.h"
@@ -110,6 +111,7 @@ void AddMainWorld(World& w, GameContent& content, Ui_Manager& ui, GameController
     AttachSetUpScreens(layouts, ui, &audio);
     if (settings.error) *settings.error = layouts.error();
     if (settings.literals) *settings.literals = layouts.Literals();
+    if (settings.literals) *settings.literals += setup_texts::Literals();
     // Only the menu shows until the warm-up takes over.
     for (const auto& layout : layouts.holders())
         if (layout->canvas && layout->name() != "Main_Gui") layout->canvas->SetShown(false);

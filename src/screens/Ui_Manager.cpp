@@ -122,15 +122,24 @@ void Ui_Manager::DeveloperStartModes() {
         SetMenuGOs(false);
         if (lm->IsProfile) lm->ProfileArmy();
         else lm->SpawnBalance();
+        lm->SetLevelDesign(LevelDesign::Forest);
         screen::Show(main_Gui.Get(), false);
         screen::Show(game_Gui.Get(), true);
         ChangeCamera(CustomCameraType::Best);
     } else if (lm->CreateLevels) {
+        // Level authoring: the set-up screen over the red half alone (its set-enemy button is
+        // the authoring tool's own keys).
         screen::Show(main_Gui.Get(), false);
-        SetMenuGOs(false);
+        screen::Show(setUpArmy_Gui, true);
+        if (setUpArmy_Gui) {
+            screen::SetActive(setUpArmy_Gui->PlayLevels_UIs, false);
+            screen::SetActive(setUpArmy_Gui->PlayCustom_UIs, false);
+        }
         lm->SetPlayerQuad(false);
         lm->SetEnemyQuad(true);
         lm->ResetLevelsArmy();
+        SetMenuGOs(false);
+        lm->SetLevelDesignCreate();
         ChangeCamera(CustomCameraType::Setup);
     }
 }
@@ -162,6 +171,8 @@ void Ui_Manager::WarmUp(bool on) {
     each(animation_Gui.Get(), false);
     each(loading_Gui.Get(), true);
 }
+
+bool Ui_Manager::WarmingUp() const { return world().routines().IsRunning(this, RoutineScheduler::Intern("Loading_CR")); }
 
 Routine Ui_Manager::Loading_CR() {
     screen::Show(main_Gui.Get(), true);

@@ -148,6 +148,8 @@ public:
     void SetMenuTroops(bool on);
     // True while a fade, the battle start or another transition runs (Back then does nothing).
     bool TransitionRunning() const;
+    // True while the start-up warm-up ("Loading_CR") runs: the loading layer covers the menu.
+    bool WarmingUp() const;
 
     // ---- cameras ---------------------------------------------------------------------------------
     void ChangeCamera(CustomCameraType type);

@@ -20,6 +20,7 @@
 #include "screens/InfoPanel_Manager.h"
 #include "screens/Levels_UIs.h"
 #include "screens/ScreenColors.h"
+#include "screens/SetUpTexts.h"
 #include "screens/TopPanel_Manager.h"
 #include "screens/Ui_Manager.h"
 #include "screens/holders/SetUpArmy_Gui.h"
@@ -286,11 +287,11 @@ void Ui_Manager::SetAvailableTexts() {
     const std::string placedRed = std::to_string(lm->CountActiveArmyEnemy());
     if (Text* t = gui->level_Txt) {
         if (lm->gameMode == GameMode::EpicLevels) {
-            t->text = "史诗 " + std::to_string(lm->epicLevelIndex + 1);
+            t->text = setup_texts::kEpic + std::to_string(lm->epicLevelIndex + 1);
             t->color = screen_colors::kRed;
         } else if (lm->gameMode == GameMode::Levels) {
             const LevelValues* l = lm->CurrentLevel();
-            t->text = "关卡 " + std::to_string(lm->levelIndex + 1);
+            t->text = setup_texts::kLevel + std::to_string(lm->levelIndex + 1);
             t->color = l && l->isBossLevel ? screen_colors::kRed : screen_colors::kWhite;
         } else {
             t->text.clear();
@@ -307,7 +308,7 @@ void Ui_Manager::SetAvailableTexts() {
     const std::string limit = std::string("/").append(std::to_string(lm->customArmyNumber));
     Put(gui->armyBlueNumber_Txt, placed + limit);
     Put(gui->armyRedNumber_Txt, placedRed + limit);
-    Put(gui->seed_Txt, "种子 " + std::to_string(seed));
+    Put(gui->seed_Txt, setup_texts::kSeed + std::to_string(seed));
 }
 
 void Ui_Manager::SetArmiesGoldCustom(int32_t price, PlaceAction action, float xPosition) {
