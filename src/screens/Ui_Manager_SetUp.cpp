@@ -214,16 +214,21 @@ void Ui_Manager::ResetRedArmyGoldCustom() {
 
 // ---- reset ------------------------------------------------------------------------------------------------
 
+void Ui_Manager::ClearPlacement() {
+    Level_Manager* lm = level_Manager;
+    lm->ResetLevelsArmy();
+    lm->ResetPlayerArmy();
+    lm->ResetEnemyArmy();
+    ResetBlueArmyGoldCustom();
+    ResetRedArmyGoldCustom();
+}
+
 void Ui_Manager::ResetArmies() {
     Level_Manager* lm = level_Manager;
     if (!lm) return;
     switch (lm->gameMode) {
         case GameMode::Custom:
-            lm->ResetLevelsArmy();
-            lm->ResetPlayerArmy();
-            lm->ResetEnemyArmy();
-            ResetBlueArmyGoldCustom();
-            ResetRedArmyGoldCustom();
+            ClearPlacement();
             lm->SetLevelDesignCustom();
             break;
         case GameMode::EpicLevels:
