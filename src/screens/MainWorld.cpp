@@ -8,6 +8,7 @@
 #include "cameras/Camera_Head.h"
 #include "cameras/Camera_SetupArmy.h"
 #include "cameras/Joystick_Single.h"
+#include "cameras/TapManager.h"
 #include "cameras/TouchPanel_SetupArmy.h"
 #include "core/Quaternion.h"
 #include "platform/Camera.h"
@@ -16,6 +17,7 @@
 #include "platform/World.h"
 #include "screens/BattleWorldLink.h"
 #include "screens/MenuGOs.h"
+#include "screens/SetupArmyObjects.h"
 #include "screens/SetUpScreens.h"
 #include "screens/SetUpTexts.h"
 #include "screens/Ui_Manager.h"
@@ -89,7 +91,8 @@ const std::vector<std::string>& MainWorldHolders() {
 }
 
 void AddMainWorld(World& w, GameContent& content, Ui_Manager& ui, GameController& gc, Level_Manager& lm,
-                  Audio_Manager& audio, GameObject& battleRig, const LevelsContent* levels, const MainWorldSettings& settings) {
+                  Audio_Manager& audio, GameObject& battleRig, const BattleTapObjects& taps, const LevelsContent* levels,
+                  const MainWorldSettings& settings) {
     HolderLayouts layouts;
     std::vector<std::string_view> names(MainWorldHolders().begin(), MainWorldHolders().end());
     layouts.Load(w, settings.dataDir, names);
@@ -132,6 +135,8 @@ void AddMainWorld(World& w, GameContent& content, Ui_Manager& ui, GameController
     link.log = settings.log;
     link.ui_Manager = &ui;
     link.audio_Manager = &audio;
+    link.battleTap = taps.tapManager;
+    ui.battleTapLayer = taps.tapLayer;
     ui.battleWorldLink = &link;
     // The battle start's file opens the battle world; its controller is `gc` from then on.
     ui.openBattle = [&ui, &link](const sim::LevelBattleFile& file) {

@@ -15,6 +15,7 @@
 #include "progress/GameModel.h"
 #include "progress/KestrandApp.h"
 #include "progress/Prefs_Saves.h"
+#include "screens/BattleWorldLink.h"
 #include "screens/MenuGOs.h"
 #include "screens/holders/Animation_Gui.h"
 #include "screens/holders/GameOver_Gui.h"
@@ -107,6 +108,9 @@ void Ui_Manager::Update() {
     const bool placing = SetUpScreenShown();
     for (GameObject* layer : {setUpTouchLayer.Get(), setUpJoystickLayer.Get()})
         if (layer && layer->activeSelf() != placing) layer->SetActive(placing);
+    const BattleWorldLink* link = battleWorldLink.Get();
+    const bool battle = link && link->isOpen() && screen::IsShown(game_Gui.Get());
+    if (GameObject* layer = battleTapLayer.Get(); layer && layer->activeSelf() != battle) layer->SetActive(battle);
     InputSystem* input = world().findSystem<InputSystem>();
     if (input && input->backPressed()) BackButton();
 }
@@ -118,15 +122,24 @@ void Ui_Manager::DeveloperStartModes() {
         SetMenuGOs(false);
         if (lm->IsProfile) lm->ProfileArmy();
         else lm->SpawnBalance();
+        lm->SetLevelDesign(LevelDesign::Forest);
         screen::Show(main_Gui.Get(), false);
         screen::Show(game_Gui.Get(), true);
         ChangeCamera(CustomCameraType::Best);
     } else if (lm->CreateLevels) {
+        // Level authoring: the set-up screen over the red half alone (its set-enemy button is
+        // the authoring tool's own keys).
         screen::Show(main_Gui.Get(), false);
-        SetMenuGOs(false);
+        screen::Show(setUpArmy_Gui, true);
+        if (setUpArmy_Gui) {
+            screen::SetActive(setUpArmy_Gui->PlayLevels_UIs, false);
+            screen::SetActive(setUpArmy_Gui->PlayCustom_UIs, false);
+        }
         lm->SetPlayerQuad(false);
         lm->SetEnemyQuad(true);
         lm->ResetLevelsArmy();
+        SetMenuGOs(false);
+        lm->SetLevelDesignCreate();
         ChangeCamera(CustomCameraType::Setup);
     }
 }

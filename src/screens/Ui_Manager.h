@@ -79,6 +79,9 @@ public:
     // screen shows.
     Ref<GameObject> setUpTouchLayer;
     Ref<GameObject> setUpJoystickLayer;
+    // The battle screen's tap detector (a tapped unit takes the head camera): on while a battle
+    // is shown.
+    Ref<GameObject> battleTapLayer;
 
     // The screens (the set-up and game-over screens are in the set-up section below).
     Ref<Main_Gui> main_Gui;
