@@ -8,6 +8,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "screens/InfoPanel_Manager.h"
 #include "units/BotInfo.h"
 #include "units/BotInfoSetUp.h"
 
@@ -88,6 +89,10 @@ void Level_Manager::SetValuesArmyInspector(ArmyInspector& inspector) {
     armyValue = inspector.army;
     priceValue = inspector.price;
     SetTroopValues(inspector);
+    if (InfoPanel_Manager* panel = infoPanel_Manager.Get()) {
+        panel->ShowTroop(troopInfo);
+        panel->InfoPanelOpen();
+    }
 }
 
 void Level_Manager::SetTroopValues(const ArmyInspector& troop) { troopInfo = MakeTroopInfoTexts(troop); }

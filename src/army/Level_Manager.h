@@ -22,6 +22,7 @@
 #include "core/BattleResult.h"
 #include "core/Bounds.h"
 #include "core/GameMode.h"
+#include "core/LevelDesign.h"
 #include "core/PlaceAction.h"
 #include "core/Vector2.h"
 #include "core/Vector3.h"
@@ -38,8 +39,10 @@ class Audio_Manager;
 class BotInfo;
 class Prefs_Players;
 class PreferenceStore;
-class Ui_Manager;
 class GameController;
+class Image;
+class InfoPanel_Manager;
+class TopPanel_Manager;
 class GameObject;
 class Roster;
 class Toggle;
@@ -312,6 +315,17 @@ public:
     bool CloudSaveArmy(const std::string& columnName, int level);
     bool CloudSaveUnlockEpic(const std::string& name);
 
+    // After a level's budgets were set: the blue units on the field are charged again, and when
+    // they cost more gold or troops than the new budgets hold they are taken off the field first,
+    // so a level change never leaves more army than the level allows.
+    void RechargePlayerArmy();
+
+
+    // The set-up screen's sliding panels: both slide away when a placement is tried, and the
+    // information panel slides in when a troop type is chosen.
+    Ref<TopPanel_Manager> topPanel_Manager;
+    Ref<InfoPanel_Manager> infoPanel_Manager;
+
     // Authoring a level's red army (CreateLevels) at a ground point.
     void PlaceLevelArmyAt(Vector3 groundPoint);
     bool CanPlaceLevelArmy(Army tempArmy, float xPos, float zPos, int tempStatsLvL);
@@ -335,6 +349,7 @@ public:
     Ref<TroopMaterialManager> troopMaterialManager;
     LevelDesign shownDesign = LevelDesign::None;  // the design SetLevelDesign showed last (None: none)
     std::string levelDesignPicture;               // the set-up screen's design picture
+    Ref<Image> levelDesign_Img;                   // shows `icon/design/<name>` of the design shown
     std::function<void()> onEnvironmentsLoaded;   // all six are in (the screen flow's SetCanvasLoading(false))
 
     void SetStateLevelDesigns(bool state);

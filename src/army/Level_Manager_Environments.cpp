@@ -5,6 +5,7 @@
 
 #include "army/EnvironmentScenes.h"
 #include "army/Level_Manager.h"
+#include "platform/ui/Image.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/render/WorldLook.h"
@@ -28,13 +29,19 @@ void Level_Manager::SetLevelDesign(LevelDesign tempDesign) {
     size_t i = 0;
     while (i < LevelsDesignValues.size() && LevelsDesignValues[i].design != tempDesign) ++i;
     if (i == LevelsDesignValues.size()) {
-        shownDesign = LevelDesign::None;
-        return;  // no design shown; the look stays as it was
+        // No scenery for it here (a world without the designs, or a missing entry): the look stays
+        // as it was, but one of the six is still the design chosen, shown by its picture.
+        const auto d = static_cast<int32_t>(tempDesign);
+        shownDesign = d >= 1 && d <= 6 ? tempDesign : LevelDesign::None;
+        if (Image* img = levelDesign_Img.Get(); img && shownDesign != LevelDesign::None)
+            img->sprite = "icon/design/" + std::string(LevelDesignName(tempDesign));
+        return;
     }
     const LevelDesignValues& v = LevelsDesignValues[i];
     if (GameObject* go = v.levelDesignGO.Get()) go->SetActive(true);
     shownDesign = tempDesign;
     levelDesignPicture = v.levelDesignSR;
+    if (Image* img = levelDesign_Img.Get()) img->sprite = "icon/design/" + std::string(LevelDesignName(tempDesign));
     WorldLook& look = world().system<WorldLook>();
     look.written = true;
     look.design = std::string(LevelDesignName(v.design));

@@ -96,6 +96,7 @@ void Level_Manager::GetAvailableValues() {
     if (const LevelValues* l = CurrentLevel()) SetBudgets(*this, *l);
     ResetLevelsArmy();
     PlaceLevelsArmy();
+    RechargePlayerArmy();
     if (ui_Manager) ui_Manager->CheckCanOpenLockPanel();
 }
 
@@ -103,6 +104,7 @@ void Level_Manager::GetAvailableValuesEpic() {
     if (const LevelValues* l = CurrentEpicLevel()) SetBudgets(*this, *l);
     ResetLevelsArmy();
     PlaceEpicLevelsArmy();
+    RechargePlayerArmy();
     if (ui_Manager) ui_Manager->CheckCanOpenLockPanel();
 }
 

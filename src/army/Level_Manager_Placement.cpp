@@ -15,6 +15,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Toggle.h"
+#include "screens/InfoPanel_Manager.h"
+#include "screens/TopPanel_Manager.h"
 #include "screens/Ui_Manager.h"
 #include "units/BotInfo.h"
 #include "units/BotInfoSetUp.h"
@@ -107,11 +109,10 @@ PlaceAction Level_Manager::GetPlaceAction(Vector3 pos) {
 // ---- placing ------------------------------------------------------------------------------------
 
 bool Level_Manager::PlaceArmy(Vector3 pos) {
-    if (isMainScene)
-        if (Ui_Manager* ui = ui_Manager.Get()) {
-            ui->TopPanelClose();
-            ui->InfoPanelClose();
-        }
+    if (isMainScene) {
+        if (TopPanel_Manager* top = topPanel_Manager.Get()) top->TopPanelClose();
+        if (InfoPanel_Manager* info = infoPanel_Manager.Get()) info->InfoPanelClose();
+    }
     if (BotUnder(pos)) return false;  // a tap on a unit never places
     Ray ray;
     if (!CameraRay(pos, ray) || !PlaceOnGround(ray, armyValue, priceValue)) return false;
@@ -243,6 +244,13 @@ void Level_Manager::CalculatePlayerArmyValues() {
         availableGold -= info->armyInspector->price;
         availableArmy -= 1;
     }
+}
+
+void Level_Manager::RechargePlayerArmy() {
+    int64_t gold = 0;
+    for (const BotInfo* info : PlayerBotValues) gold += info->armyInspector->price;
+    if (gold > availableGold || CountActiveArmyPlayer() > availableArmy) ResetPlayerArmy();
+    CalculatePlayerArmyValues();
 }
 
 void Level_Manager::SetPlayerQuad(bool state) {

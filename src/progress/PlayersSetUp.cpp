@@ -1,6 +1,8 @@
 #include "progress/PlayersSetUp.h"
 
 #include "audio/Audio_Manager.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Toggle.h"
 #include "screens/Ui_Manager.h"
 
 namespace rf {
@@ -22,6 +24,12 @@ void PlayersSetUp::ShowUnlocked() {
     status = "unlocked";
     toggleInteractable = true;
     lockPanelActive = false;
+    ApplyToToggle();
+}
+
+void PlayersSetUp::ApplyToToggle() const {
+    if (toggle) toggle->interactable = toggleInteractable;
+    if (lockPanel) lockPanel->SetActive(lockPanelActive);
 }
 
 }  // namespace rf

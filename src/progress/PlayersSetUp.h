@@ -1,14 +1,16 @@
 #pragma once
 // One boss of the shop: its identifier (also its stored key), its status "locked" or "unlocked"
 // (the configured one is the fresh-install default, replaced at start by the stored one), its gem
-// price, and what the set-up screen shows for its toggle. Until the set-up screen exists the
-// toggle and its lock panel are modelled by two flags.
+// price, and what the set-up screen shows for its toggle: usable only once bought, with a lock panel
+// over it until then (the two flags, applied to the screen's toggle and panel when it has them).
 #include <cstdint>
 #include <string>
 
 namespace rf {
 
 class Audio_Manager;
+class GameObject;
+class Toggle;
 class Ui_Manager;
 
 struct PlayersSetUp {
@@ -18,6 +20,8 @@ struct PlayersSetUp {
     int32_t index = 0;            // position in the table, set when a stored status is loaded
     bool toggleInteractable = false;
     bool lockPanelActive = true;
+    Toggle* toggle = nullptr;          // the set-up screen's toggle of this boss, if built
+    GameObject* lockPanel = nullptr;   // its lock panel
 
     bool IsUnlocked() const { return status == "unlocked"; }
     // Keeps the screen flow and sound managers for the lock button (either may be null).
@@ -26,6 +30,8 @@ struct PlayersSetUp {
     void LockClick() const;
     // Makes the toggle usable and hides its lock panel.
     void ShowUnlocked();
+    // Puts the two flags on the set-up screen's toggle and lock panel.
+    void ApplyToToggle() const;
 
 private:
     Ui_Manager* ui_ = nullptr;

@@ -201,8 +201,15 @@ void RegisterMainScene(World& world, GameContent& content, const MainSceneSettin
         shop.level_Manager = &lm;
         shop.prefs_Players = &players;
         shop.audio_Manager = &audio;
-        AddSetupArmyObjects(w, lm, gc, settings.setupArmy);
+        ui.level_Manager = &lm;
+        ui.shop_Manager = &shop;
+        ui.audio_Manager = &audio;
+        const BattleTapObjects taps = AddSetupArmyObjects(w, lm, gc, settings.setupArmy);
         AddEnvironmentObjects(w, lm, content.environments, settings.environments);
+        if (settings.mainWorld.on) {
+            AddMainWorld(w, content, ui, gc, lm, audio, rig, taps, settings.levels, settings.mainWorld);
+            return;
+        }
         // While armies are placed the set-up rig is the main camera.
         rig.SetActive(!settings.setupArmy.placing);
     }});

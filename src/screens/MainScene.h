@@ -9,6 +9,7 @@
 #include "core/Vector3.h"
 #include "progress/DateTime.h"
 #include "screens/EnvironmentObjects.h"
+#include "screens/MainWorld.h"
 #include "screens/SetupArmyObjects.h"
 
 namespace rf {
@@ -30,6 +31,7 @@ struct MainSceneSettings {
     DateTime now{2000, 1, 1, 0, 0, 0};
     SetupArmySettings setupArmy;                  // army placement: quads, set-up camera, touch
     EnvironmentSettings environments;             // the battlefield's scenery (none by default)
+    MainWorldSettings mainWorld;                  // the game's main world: screens, rigs, menu
 };
 
 // Registers "MainScene" in `world`; `content` must outlive the world.

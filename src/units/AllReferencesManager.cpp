@@ -20,6 +20,7 @@
 #include "units/DetectGroundTarget.h"
 #include "units/HorseMovement.h"
 #include "units/HumanMovement.h"
+#include "units/SharedManagers.h"
 #include "weapons/CrossPoolManager.h"
 #include "weapons/Particles_Manager.h"
 #include "weapons/WeaponExplosion.h"
@@ -50,6 +51,15 @@ BasicMovement* GroundMovement(const AllReferencesManager& hub) {
 }
 
 }  // namespace
+
+void AllReferencesManager::UseSharedReferencesOf(World& world) {
+    const SharedManagers& set = world.system<SharedManagers>();
+    GAME_CONTROLLER = set.gameController;
+    CROSS_POOL_MANAGER = set.crossPoolManager;
+    PARTICLES_MANAGER = set.particlesManager;
+    AUDIO_BATTLE_MANAGER = set.audioBattleManager;
+    UI_MANAGER = set.uiManager;
+}
 
 void AllReferencesManager::ResetSharedReferences() {
     GAME_CONTROLLER.Reset();
@@ -88,11 +98,13 @@ void AllReferencesManager::Awake() {
     if (BotAudio* b = botAudio.Get(); b && !b->referencesManager) b->referencesManager = this;
     if (BotFly* f = botFly.Get(); f && !f->referencesManager) f->referencesManager = this;
 
-    FillShared(GAME_CONTROLLER, world(), "GameController");
-    FillShared(CROSS_POOL_MANAGER, world(), "CrossPoolManager");
-    FillShared(PARTICLES_MANAGER, world(), "Particles_Manager");
-    FillShared(AUDIO_BATTLE_MANAGER, world(), "AudioBattleManager");
-    FillShared(UI_MANAGER, world(), "Ui_Manager");
+    SharedManagers& set = world().system<SharedManagers>();
+    FillShared(set.gameController, world(), "GameController");
+    FillShared(set.crossPoolManager, world(), "CrossPoolManager");
+    FillShared(set.particlesManager, world(), "Particles_Manager");
+    FillShared(set.audioBattleManager, world(), "AudioBattleManager");
+    FillShared(set.uiManager, world(), "Ui_Manager");
+    UseSharedReferencesOf(world());
 }
 
 void AllReferencesManager::InitializeStats(const StatsFinal& stats, int32_t statLevel) {

@@ -4,10 +4,12 @@
 // unit has (an absent one makes the call do nothing), applies the troop's stats to them, and
 // holds the references to the scene-wide managers that every unit shares.
 //
-// Shared references: one copy for the whole program, each filled by the first hub woken while its
-// copy is empty. They are handles, so when their scene is replaced (main scene and tutorial) they
-// read as none and the next hub created finds the new managers. ResetSharedReferences empties
-// them at once (for tests that keep several worlds).
+// Shared references: each world keeps its own set (SharedManagers), each entry filled by the first
+// hub of that world woken while it is empty; the program-wide copies below are the set of the
+// world in use, re-pointed by every hub that wakes and by UseSharedReferencesOf whenever the game
+// switches worlds. They are handles, so when their scene is replaced (main scene and tutorial)
+// they read as none and the next hub created finds the new managers. ResetSharedReferences
+// empties the copies at once (for tests that keep several worlds).
 //
 // Forwarding to the ground movement takes the first present of the walking, mounted and wheeled
 // kinds; to the animation driver, the first present driver. Kinds that do not exist yet in the
@@ -45,6 +47,7 @@ class Rigidbody;
 class Transform;
 class Ui_Manager;
 class WeaponSideEffects;
+class World;
 
 class AllReferencesManager : public Behaviour<AllReferencesManager> {
 public:
@@ -80,6 +83,8 @@ public:
     static Ref<Ui_Manager> UI_MANAGER;
     // Empties every shared reference.
     static void ResetSharedReferences();
+    // The shared references become `world`'s set.
+    static void UseSharedReferencesOf(World& world);
 
     // Finds the unit's components, then fills the empty shared references by scene tag.
     void Awake() override;

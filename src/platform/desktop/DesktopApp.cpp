@@ -179,7 +179,7 @@ bool DesktopApp::RunFrame(const FrameCallback& frame) {
 
     window_->MakeCurrent();
     if (world_) {
-        if (Camera* cam = DrawnCamera()) renderer_->Draw(*world_, *cam, *target_);
+        if (Camera* cam = DrawnCamera()) renderer_->Draw(sceneWorld_ ? *sceneWorld_ : *world_, *cam, *target_);
         else renderer_->DrawSkyOnly(*target_);
         if (drawInterface) ui_->Draw(*world_);
     } else {

@@ -74,6 +74,10 @@ public:
 
     // The camera drawn from; null (the default) means the world's main camera.
     void SetCamera(Camera* camera);
+    // The world whose scene is drawn under the attached world's interface (a game's battle
+    // world, seen through the attached world's camera); null (the default) means the attached
+    // world. The caller clears it before that world goes.
+    void SetSceneWorld(World* world) { sceneWorld_ = world; }
     // Draws the game's interface over the scene (on by default).
     bool drawInterface = true;
 
@@ -109,6 +113,7 @@ private:
     std::unique_ptr<SdlInput> sdlInput_;
     std::string audioError_;
     World* world_ = nullptr;
+    World* sceneWorld_ = nullptr;
     InputSystem* input_ = nullptr;
     Ref<GameObject> pump_;
     Ref<Camera> camera_;

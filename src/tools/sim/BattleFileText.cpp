@@ -19,13 +19,32 @@ void AppendSide(std::string& s, const char* name, const std::vector<PlacedUnit>&
     s += last ? "\n" : ",\n";
 }
 
+std::string Head(const BattleFile& file) {
+    std::string s = "{\n  \"seed\": " + std::to_string(file.seed) + ",\n";
+    if (file.environment) s += "  \"environment\": \"" + std::string(LevelDesignName(*file.environment)) + "\",\n";
+    return s;
+}
+
 }  // namespace
 
 std::string BattleFileText(const BattleFile& file) {
-    std::string s = "{\n  \"seed\": " + std::to_string(file.seed) + ",\n";
-    if (file.environment) s += "  \"environment\": \"" + std::string(LevelDesignName(*file.environment)) + "\",\n";
+    std::string s = Head(file);
     AppendSide(s, "blue", file.blue, false);
     AppendSide(s, "red", file.red, true);
+    s += "}\n";
+    return s;
+}
+
+std::string BattleFileText(const LevelBattleFile& file) {
+    if (!file.NamesLevel()) return BattleFileText(file.battle);
+    const LevelChoice& l = file.level;
+    std::string s = Head(file.battle);
+    s += std::string("  \"level\": {\"mode\": \"") + (l.mode == GameMode::EpicLevels ? "epic" : "campaign") +
+         "\", \"number\": " + std::to_string(l.number);
+    if (l.bonusGold) s += ", \"bonusGold\": true";
+    if (l.bonusArmy) s += ", \"bonusArmy\": true";
+    s += "},\n";
+    AppendSide(s, "blue", file.battle.blue, true);
     s += "}\n";
     return s;
 }

@@ -6,10 +6,13 @@
 #include <string>
 
 #include "tools/sim/BattleFile.h"
+#include "tools/sim/LevelBattleFile.h"
 
 namespace rf::sim {
 
 std::string BattleFileText(const BattleFile& file);
+// A file that names a level has `"level"` in place of `"red"`.
+std::string BattleFileText(const LevelBattleFile& file);
 // Writes the file atomically; false with `error` set when it cannot.
 bool WriteBattleFile(const std::string& path, const BattleFile& file, std::string& error);
 // `folder`/battle-N.json for the first N from 1 that names no file yet.

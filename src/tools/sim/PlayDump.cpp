@@ -1,5 +1,6 @@
 #include "tools/sim/PlayDump.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -13,9 +14,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/render/WorldLook.h"
-#include "screens/PlacementSandbox.h"
 #include "tools/sim/FloatText.h"
 #include "tools/sim/MusicDump.h"
+#include "tools/sim/PlayGame.h"
 #include "tools/sim/ResultJson.h"
 
 namespace rf::sim {
@@ -83,6 +84,15 @@ std::string Budgets(const Level_Manager& lm) {
     return std::string("{\"mode\": \"") + GameModeName(lm.gameMode) + "\", \"blue\": " + side(true) + ", \"red\": " + side(false) + "}";
 }
 
+const char* CameraTypeName(CustomCameraType t) {
+    switch (t) {
+        case CustomCameraType::Best: return "Best";
+        case CustomCameraType::Head: return "Head";
+        case CustomCameraType::Setup: return "Setup";
+        default: return "Nothing";
+    }
+}
+
 std::string Prefs(const PreferenceStore* prefs) {
     std::string s = "{";
     if (prefs) {
@@ -110,23 +120,36 @@ std::vector<std::pair<std::string, std::string>> DrawnTexts(World& world) {
     return out;
 }
 
-std::string DumpLine(const std::string& label, PlacementSandbox& sandbox, const std::vector<std::string>& sounds,
-                     const PreferenceStore* prefs) {
-    World& world = sandbox.shownWorld();
-    std::string s = "{\"label\": " + Quote(label) + ", \"frames\": " + std::to_string(sandbox.frames()) +
-                    ", \"time\": " + FormatSeconds(world.clock().timeAsDouble()) + ", \"screen\": \"" +
-                    std::string(SandboxStateName(sandbox.state())) + "\", \"design\": ";
+std::vector<std::string> ShownScreens(World& world, const std::vector<std::string>* screens) {
+    std::vector<std::string> out;
+    std::vector<Canvas*> roots;
+    world.system<UiSystem>().RootCanvases(roots);
+    for (Canvas* c : roots) {
+        const std::string& name = c->gameObject().name();
+        if (c->IsDrawn() && (!screens || std::find(screens->begin(), screens->end(), name) != screens->end())) out.push_back(name);
+    }
+    return out;
+}
+
+std::string DumpLine(const std::string& label, PlayGame& game, const PreferenceStore* prefs) {
+    World& world = game.shownWorld();
+    std::string s = "{\"label\": " + Quote(label) + ", \"frames\": " + std::to_string(game.frames()) +
+                    ", \"time\": " + FormatSeconds(world.clock().timeAsDouble()) + ", \"screen\": " + Quote(game.screenName()) +
+                    ", \"screens\": [";
+    const std::vector<std::string> screens = ShownScreens(world, game.screenNames());
+    for (size_t i = 0; i < screens.size(); ++i) s += (i ? ", " : "") + Quote(screens[i]);
     // The battlefield design the shown world shows (null: the plain ground).
     const WorldLook* look = world.findSystem<WorldLook>();
-    s += (look && look->written ? Quote(look->design) : std::string("null")) + ", \"texts\": {";
+    s += "], \"design\": " + (look && look->written ? Quote(look->design) : std::string("null")) + ", \"texts\": {";
     bool first = true;
     for (const auto& [path, text] : DrawnTexts(world)) {
         if (!first) s += ", ";
         first = false;
         s += Quote(path) + ": " + Quote(text);
     }
-    BattleFile file = sandbox.CurrentFile();
-    s += "}, \"budgets\": " + Budgets(sandbox.levelManager()) + ", \"units\": {\"blue\": " + Units(file.blue) +
+    BattleFile file = game.CurrentFile();
+    const Level_Manager* lm = game.levelManager();
+    s += "}, \"budgets\": " + (lm ? Budgets(*lm) : std::string("null")) + ", \"units\": {\"blue\": " + Units(file.blue) +
          ", \"red\": " + Units(file.red) + "}, \"camera\": ";
     if (Camera* cam = Camera::main(world)) {
         Vector3 p = cam->transform().position();
@@ -134,11 +157,15 @@ std::string DumpLine(const std::string& label, PlacementSandbox& sandbox, const 
     } else {
         s += "null";
     }
+    s += ", \"cameraType\": \"" + std::string(CameraTypeName(game.cameraType())) + "\", \"timeScale\": " +
+         ShortestFloat(world.clock().timeScale());
+    const std::vector<std::string> sounds = game.TakeSounds();
     s += ", \"sounds\": [";
     for (size_t i = 0; i < sounds.size(); ++i) s += (i ? ", " : "") + Quote(sounds[i]);
-    s += "], \"music\": " + MusicJson(world, sandbox.placementWorld());
-    s += ", \"battle\": " + (sandbox.lastOutcome() ? ToJsonLine(*sandbox.lastOutcome()) : std::string("null"));
-    s += ", \"gems\": null, \"prefs\": " + Prefs(prefs) + "}";
+    s += "], \"music\": " + MusicJson(world, game.sceneWorld());
+    s += ", \"battle\": " + (game.lastOutcome() ? ToJsonLine(*game.lastOutcome()) : std::string("null"));
+    const std::optional<int32_t> gems = game.gems();
+    s += ", \"gems\": " + (gems ? std::to_string(*gems) : std::string("null")) + ", \"prefs\": " + Prefs(prefs) + "}";
     return s;
 }
 

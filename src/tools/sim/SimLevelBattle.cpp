@@ -6,6 +6,11 @@
 namespace rf::sim {
 
 void SimSession::StartLevelBattle(const LevelBattleFile& file) {
+    PrepareLevelBattle(file);
+    gc_->Begin();
+}
+
+void SimSession::PrepareLevelBattle(const LevelBattleFile& file) {
     const bool epic = file.level.mode == GameMode::EpicLevels;
     lm_->gameMode = file.level.mode;
     lm_->SetBonusGold(file.level.bonusGold);
@@ -28,7 +33,7 @@ void SimSession::StartLevelBattle(const LevelBattleFile& file) {
     epic ? lm_->SpawnEpicLevelsArmy() : lm_->SpawnLevelsArmy();
     lm_->FinalizeBotList();
     Prepare();
-    Begin([this] { gc_->Begin(); });
+    Begin(nullptr);
 }
 
 BattleOutcome SimSession::RunLevelBattle(const LevelBattleFile& file, double maxSeconds) {

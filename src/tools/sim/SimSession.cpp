@@ -79,6 +79,11 @@ void SimSession::Prepare() {
 }
 
 void SimSession::StartBattle(const BattleFile& file) {
+    PrepareBattle(file);
+    gc_->Begin();
+}
+
+void SimSession::PrepareBattle(const BattleFile& file) {
     // Units come from the pools blue first, then red, each in file order.
     for (const PlacedUnit& u : file.blue) lm_->PlaceUnit(u.troop, u.level, true, u.x, u.z, false);
     for (const PlacedUnit& u : file.red) lm_->PlaceUnit(u.troop, u.level, false, u.x, u.z, false);
@@ -87,7 +92,7 @@ void SimSession::StartBattle(const BattleFile& file) {
     lm_->SpawnEnemyArmy();
     lm_->FinalizeBotList();
     Prepare();
-    Begin([this] { gc_->Begin(); });
+    Begin(nullptr);
 }
 
 void SimSession::StartBalance(const BalanceFile& file) {
@@ -136,7 +141,7 @@ void SimSession::Begin(const std::function<void()>& start) {
                   (r == BattleResult::Win ? "blue won" : r == BattleResult::Draw ? "a draw" : "red won"));
     };
     begin_ = clock.timeAsDouble();
-    start();
+    if (start) start();
     int blue = 0, red = 0;
     for (const auto& [name, unit] : gc_->bots()) (unit && unit->isPlayer ? blue : red) += unit ? 1 : 0;
     log.Write("battle: starts with " + std::to_string(blue) + " blue and " + std::to_string(red) + " red units");

@@ -60,11 +60,17 @@ public:
     // Frame by frame, for a window that shows the battle: start one of the three kinds, then step
     // frames of 1/60 s until StepFrame answers false (the battle is over).
     void StartBattle(const BattleFile& file);
+    // StartBattle without its last step: the armies stand and belong to the controller, but the
+    // battle begins only when the caller calls controller().Begin() (the game's battle start).
+    void PrepareBattle(const BattleFile& file);
+    GameController& controller() { return *gc_; }
     void StartBalance(const BalanceFile& file);
     void StartProfile(int count, const std::vector<Army>& troops, int level);
     // A battle on a level, as the game starts it: the level chosen, its budgets and preview, blue
     // placed in file order, then the level's army spawned from the level data (SimLevelBattle.cpp).
     void StartLevelBattle(const LevelBattleFile& file);
+    // StartLevelBattle but for the controller's Begin (see PrepareBattle).
+    void PrepareLevelBattle(const LevelBattleFile& file);
     BattleOutcome RunLevelBattle(const LevelBattleFile& file, double maxSeconds);
     Level_Manager& levelManager() { return *lm_; }
     bool StepFrame();

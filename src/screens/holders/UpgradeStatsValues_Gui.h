@@ -1,0 +1,11 @@
+#pragma once
+// Screen of the second screens work; for now only its root layer exists.
+#include "screens/holders/ScreenHolder.h"
+
+namespace rf {
+
+class UpgradeStatsValues_Gui : public Behaviour<UpgradeStatsValues_Gui, ScreenHolder> {
+public:
+};
+
+}  // namespace rf

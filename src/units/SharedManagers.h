@@ -1,0 +1,30 @@
+#pragma once
+// The scene-wide managers the units of one world share: that world's battle controller, grave
+// crosses, particle effects and battle sounds, and the screen flow manager its battle reports to
+// (a battle world's reports go to the main world's). Filled by tag by the first unit hub woken
+// while an entry is empty; whoever links two worlds may point an entry at the other world's.
+// The unit hub's program-wide references are the copy of the world in use (UseSharedReferencesOf).
+#include "platform/Ref.h"
+#include "platform/World.h"
+
+namespace rf {
+
+class AudioBattleManager;
+class CrossPoolManager;
+class GameController;
+class Particles_Manager;
+class Ui_Manager;
+
+class SharedManagers final : public WorldSystem {
+public:
+    explicit SharedManagers(World& world) : WorldSystem(world) {}
+    int Order() const override { return 1000; }
+
+    Ref<GameController> gameController;
+    Ref<CrossPoolManager> crossPoolManager;
+    Ref<Particles_Manager> particlesManager;
+    Ref<AudioBattleManager> audioBattleManager;
+    Ref<Ui_Manager> uiManager;
+};
+
+}  // namespace rf
