@@ -105,6 +105,7 @@ void Ui_Manager::ShowGems() {
 void Ui_Manager::Update() {
     // The gem count can change from many places (rewards, shop, upgrades); the menu shows it.
     if (main_Gui && screen::IsShown(main_Gui.Get())) ShowGems();
+    KeepWideView();
     const bool placing = SetUpScreenShown();
     for (GameObject* layer : {setUpTouchLayer.Get(), setUpJoystickLayer.Get()})
         if (layer && layer->activeSelf() != placing) layer->SetActive(placing);

@@ -163,6 +163,9 @@ public:
     // The camera the window and pictures draw from: the active rig's (head, then battle, then
     // set-up), else the menu camera; null when none is on.
     Camera* ViewCamera() const;
+    // Every view camera keeps the horizontal field of view of a 16:9 screen, also in portrait
+    // (applied whenever the screen's shape changes).
+    void KeepWideView();
 
     // ---- calls of the progress and shop managers ------------------------------------------------
     void CheckUpgradeDone(bool done);
@@ -199,6 +202,7 @@ private:
 
     WhichGuiIsOpen beforeMessage_ = WhichGuiIsOpen::CanQuit;  // what OpenMessage found
     int32_t shownGems_ = -1;  // the count the menu shows
+    float viewAspect_ = 0.0f;  // the screen shape the cameras are set for
     int fadesRunning_ = 0;
     bool flightRunning_ = false;
 
