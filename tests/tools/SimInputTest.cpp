@@ -88,8 +88,8 @@ TEST(BattleFileInput, EveryBadFieldIsNamedByItsPath) {
         {R"({"seed": 1.5, "blue": [], "red": []})", "seed: expected an integer"},
         {R"({"seed": 4294967296, "blue": [], "red": []})", "seed: expected an integer"},
         {R"({"seed": 1, "blue": [], "red": [], "green": []})", "green: unknown field"},
-        {R"({"seed": 1, "environment": "Moon", "blue": [], "red": []})", "environment: expected one of \"Forest\""},
-        {R"({"seed": 1, "environment": "None", "blue": [], "red": []})", "environment: expected one of"},
+        {R"({"seed": 1, "environment": "Moon", "blue": [], "red": []})", "environment: unknown environment \"Moon\""},
+        {R"({"seed": 1, "environment": "None", "blue": [], "red": []})", "environment: unknown environment \"None\""},
         {R"({"seed": 1, "blue": [{"troop": "Man", "x": -5, "z": 0, "hp": 9}], "red": []})", "blue[0].hp: unknown field"},
         // Found by fuzzing: a DEL byte in a key reached the message raw.
         {"{\"seed\": 1, \"blue\": [{\"tro\x7fp\": 1}], \"red\": []}", R"(blue[0].tro\x7fp: unknown field)"},
