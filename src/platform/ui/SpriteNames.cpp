@@ -14,7 +14,7 @@ constexpr std::string_view kIcons[] = {
     "musicOff", "sound",      "soundOff", "star",        "arrowLeft", "arrowRight", "arrowUp", "arrowDown",
     "shield",   "sword",      "heart",    "attackSpeed", "speed",    "range",      "penetration", "next",
     "retry",    "home",       "shop",     "upgrade",     "flag",     "camera",     "troops",   "mirror",
-    "export",   "trophy",     "auto",     "skull",
+    "export",   "trophy",     "auto",     "skull",       "playAgain", "nextLevel", "firstLevel",
 };
 constexpr std::string_view kTroopPrefix = "troop/";
 constexpr std::string_view kDesignPrefix = "icon/design/";

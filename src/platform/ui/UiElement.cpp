@@ -30,6 +30,17 @@ Vector2 UiElement::size() const {
 
 void UiElement::SetSize(Vector2 size) {
     RectData& r = rectHolder().rect_;
+    // An anchored element keeps a size given by code across re-placements (on the axes its
+    // anchors do not stretch).
+    if (r.anchored) {
+        if (r.anchors.min.x == r.anchors.max.x) r.anchors.size.x = size.x;
+        if (r.anchors.min.y == r.anchors.max.y) r.anchors.size.y = size.y;
+    }
+    Resize(size);
+}
+
+void UiElement::Resize(Vector2 size) {
+    RectData& r = rectHolder().rect_;
     if (r.size == size) return;
     r.size = size;
     PlaceChildren();
@@ -74,38 +85,41 @@ void UiElement::SetSquare(bool square) {
     }
 }
 
-void UiElement::ApplyAnchors() {
-    UiElement& h = rectHolder();
-    if (!h.rect_.anchored) return;
+bool UiElement::AnchorPlacement(Vector2& base, Vector2& size) const {
+    const UiElement& h = rectHolder();
     const UiElement* parent = h.ParentElement();
-    if (!parent) return;
+    if (!h.rect_.anchored || !parent) return false;
     const UiAnchors& a = h.rect_.anchors;
     const Rect p = parent->LocalRect();
-    const Vector2 ps = p.size();
-    const Vector2 pivot = h.rect_.fillParent ? parent->pivot() : h.rect_.pivot;
-    float size[2], pos[2];
     const float amin[2] = {a.min.x, a.min.y}, amax[2] = {a.max.x, a.max.y};
-    const float pmin[2] = {p.xMin, p.yMin}, psz[2] = {ps.x, ps.y}, piv[2] = {pivot.x, pivot.y};
-    const float own[2] = {a.size.x, a.size.y}, off[2] = {a.position.x, a.position.y};
+    const float pmin[2] = {p.xMin, p.yMin}, psz[2] = {p.width(), p.height()};
+    const float piv[2] = {h.rect_.pivot.x, h.rect_.pivot.y}, own[2] = {a.size.x, a.size.y};
+    float b[2], s[2];
     for (int i = 0; i < 2; ++i) {
         if (amin[i] == amax[i]) {
-            size[i] = own[i];
-            pos[i] = pmin[i] + amin[i] * psz[i] + off[i];
+            s[i] = own[i];
+            b[i] = pmin[i] + amin[i] * psz[i];
         } else {
             const float lo = pmin[i] + amin[i] * psz[i] + a.margins[i];
             const float hi = pmin[i] + amax[i] * psz[i] - a.margins[i + 2];
-            size[i] = std::max(hi - lo, 0.0f);
-            pos[i] = lo + piv[i] * size[i] + off[i];
+            s[i] = std::max(hi - lo, 0.0f);
+            b[i] = lo + piv[i] * s[i];
         }
     }
-    if (h.rect_.square) {
-        // Squared around the pivot, so the anchor point keeps its place.
-        const float side = std::min(size[0], size[1]);
-        size[0] = size[1] = side;
-    }
-    h.SetLocalPosition({pos[0], pos[1]});
+    if (h.rect_.square) s[0] = s[1] = std::min(s[0], s[1]);  // squared around the pivot
+    base = {b[0], b[1]};
+    size = {s[0], s[1]};
+    return true;
+}
+
+void UiElement::ApplyAnchors() {
+    UiElement& h = rectHolder();
+    Vector2 base, size;
+    if (!AnchorPlacement(base, size)) return;
     h.rect_.fillParent = false;
-    h.SetSize({size[0], size[1]});
+    Vector3 old = h.transform().localPosition();
+    h.transform().SetLocalPosition({base.x + h.rect_.anchors.position.x, base.y + h.rect_.anchors.position.y, old.z});
+    h.Resize(size);
 }
 
 void UiElement::PlaceChildren() {
@@ -125,6 +139,10 @@ Vector2 UiElement::localPosition() const {
 }
 
 void UiElement::SetLocalPosition(Vector2 p) {
+    // An anchored element keeps a place given by code across re-placements: the offset from its
+    // anchor point moves with it.
+    Vector2 base, size;
+    if (AnchorPlacement(base, size)) rectHolder().rect_.anchors.position = p - base;
     Vector3 old = transform().localPosition();
     transform().SetLocalPosition({p.x, p.y, old.z});
 }

@@ -17,6 +17,9 @@
 // `position` (canvas units from that point to the pivot), or stretched between two fractions minus
 // the margins. Whenever an element's size or pivot changes, its anchored children (and theirs) are
 // re-placed. A square element is made square after every placement: both sides take the smaller.
+// SetSize and SetLocalPosition on an anchored element move its anchor size and offset along, so a
+// place given by code holds across resizes; moving its transform directly (a tween) lasts until
+// the next re-placement.
 //
 // Visibility and input. An element is drawn while it is enabled, its object is active in the
 // hierarchy, it lies on a canvas and every Canvas on its object and above is enabled (a hidden
@@ -108,6 +111,11 @@ private:
         UiAnchors anchors;
     };
     const UiElement* ParentElement() const;
+    // Sets the rectangle's size and re-places the children (the anchors stay).
+    void Resize(Vector2 size);
+    // Where the anchors put the pivot without the offset, and the size; false when not anchored
+    // or without a parent element.
+    bool AnchorPlacement(Vector2& base, Vector2& size) const;
 
     RectData rect_;
 };

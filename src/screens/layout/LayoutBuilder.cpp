@@ -136,7 +136,7 @@ private:
                 break;
             }
             case LayoutKind::Toggle: {
-                Background(e, go, theme_.RadiusOf("button"), false, "panelRaised");
+                Background(e, go, theme_.RadiusOf("button"), false, "border");
                 Toggle& t = go.AddComponent<Toggle>();
                 t.onOutlineColor = theme_.ColorOf("gold");
                 if (e.interactable && e.group != "canvas") t.interactable = *e.interactable;
@@ -164,7 +164,7 @@ private:
                 UiAnchors a;
                 a.min = {0.0f, 1.0f};
                 a.max = {1.0f, 1.0f};
-                a.size = {0.0f, e.anchors.size.y};
+                a.size = {0.0f, go.GetComponent<UiElement>()->height()};  // as tall as the view to begin with
                 rect.SetAnchors(a);
                 view.content = &rect;
                 childParent = &content.transform();

@@ -7,7 +7,7 @@
 //   outline that keeps taps off what lies behind; without one an invisible container;
 // - image: an Image of its sprite, tinted by `color` (white by default), `fill` making it Filled;
 // - text: a Text of its size (`body` by default) and colour (`text`), `outline` for the dark ring;
-// - button, toggle: a rounded Image (the button radius; `primary` and `panelRaised` by default)
+// - button, toggle: a rounded Image (the button radius; `primary` and `border` by default)
 //   with the Button or Toggle, a child "Icon" image for a sprite and a child "Caption" text for a
 //   text; a toggle that is on is outlined in `gold`; toggles with one `group` name share a
 //   ToggleGroup on the root;

@@ -110,6 +110,9 @@ public:
             out.interactable = on;
         }
         if (obj.contains("square") && !f_.Bool(obj, id, "square", out.square)) return false;
+        const bool control = out.kind == LayoutKind::Button || out.kind == LayoutKind::Toggle || out.kind == LayoutKind::Slider;
+        if (out.interactable && !control && out.group != "canvas" && !where.empty())
+            return f_.Fail(JsonFields::Join(id, "interactable"), "only a control or an element with \"group\": \"canvas\" takes it");
 
         if (auto it = obj.find("children"); it != obj.end()) {
             if (!it->is_array()) return f_.Fail(JsonFields::Join(id, "children"), "expected a list of elements");

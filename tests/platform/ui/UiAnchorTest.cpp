@@ -116,5 +116,33 @@ TEST(UiAnchors, AResizeReplacesAnchoredElementsAndSquaresThem) {
     EXPECT_NEAR(cell.CanvasRect().yMax - content.CanvasRect().yMax, -10.0f, 1e-3f);
 }
 
+// Copies of a template cell placed by code, and a content height set by code, keep their places
+// when the screen turns; a panel slid away by moving its transform comes back to its anchor.
+TEST(UiAnchors, PlacesGivenByCodeHoldAcrossAResize) {
+    World world;
+    UiSystem& ui = world.system<UiSystem>();
+    ui.SetScreenSize({1280, 720});
+    Canvas& canvas = FitCanvas(world);
+    float column[4] = {0, 100, 0, 100};
+    RectTransform& view = Anchored(world, canvas.transform(), {1, 0}, {1, 1}, {1, 0.5f}, {-20, 0}, {240, 0}, column);
+    RectTransform& content = Anchored(world, view.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100});
+    RectTransform& cell = Anchored(world, content.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -10}, {200, 60});
+    std::vector<RectTransform*> copies;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& copy = world.Instantiate(cell.gameObject(), &content.transform());
+        RectTransform* r = copy.GetComponent<RectTransform>();
+        r->SetLocalPosition(cell.localPosition() - Vector2{0, 70.0f * static_cast<float>(i + 1)});
+        copies.push_back(r);
+    }
+    content.SetSize({content.width(), 300});
+    RectTransform& panel = Anchored(world, canvas.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {400, 80});
+    panel.transform().SetPosition(panel.transform().position() + Vector3{0, 500, 0});  // a tween slides it out
+
+    ui.SetScreenSize({2340, 1080});  // 1560 x 720 units: the column moves right
+    for (int i = 0; i < 3; ++i) ExpectRect(copies[i]->CanvasRect(), {1560 - 240, 610 - 70.0f * (i + 1) - 60, 1560 - 40, 610 - 70.0f * (i + 1)});
+    EXPECT_NEAR(content.height(), 300.0f, 1e-4f);
+    ExpectRect(panel.CanvasRect(), {780 - 200, 640, 780 + 200, 720});
+}
+
 }  // namespace
 }  // namespace rf

@@ -25,6 +25,7 @@
 #include "screens/layout/HolderLayouts.h"
 #include "screens/layout/LayoutBuilder.h"
 #include "screens/layout/LayoutFile.h"
+#include "screens/layout/GameTheme.h"
 #include "screens/layout/Theme.h"
 
 using namespace rf;
@@ -33,15 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const Theme& GameTheme() {
-    static const Theme theme = [] {
-        std::string error;
-        std::optional<Theme> t = Theme::Load(GameContent::DefaultDataDir() / "ui" / "theme.json", error);
-        EXPECT_TRUE(t) << error;
-        return t ? *t : Theme{};
-    }();
-    return theme;
-}
+using test::GameTheme;
 
 fs::path ExampleFile() { return fs::path(__FILE__).parent_path() / "Example_Gui.json"; }
 
@@ -83,6 +76,8 @@ TEST(LayoutFile, RefusesBadFilesWithOneLineNamingFileAndElement) {
          "data/ui/X_Gui.json: p.text: a panel takes no text"},
         {R"({"name": "X_Gui", "kind": "panel", "children": [{"name": "p", "kind": "button", "group": "tabs"}]})",
          "data/ui/X_Gui.json: p.group: only a toggle joins a toggle group (others take \"canvas\")"},
+        {R"({"name": "X_Gui", "kind": "panel", "children": [{"name": "p", "kind": "panel", "interactable": false}]})",
+         "data/ui/X_Gui.json: p.interactable: only a control or an element with \"group\": \"canvas\" takes it"},
         {R"({"name": "X_Gui", "kind": "panel", "alpha": 1.5})", "data/ui/X_Gui.json: X_Gui.alpha: expected a number from 0 to 1, got 1.5"},
     };
     for (const Case& c : cases) {
@@ -161,6 +156,7 @@ TEST_F(BuiltExample, BindsEveryKindByNameAndPath) {
     EXPECT_EQ(h.man_Toggle->group(), h.troopsGroup);
     EXPECT_EQ(h.troopsGroup->toggles().size(), 2u);
     EXPECT_EQ(h.man_Toggle->transform().parent(), &h.troops->content->transform());
+    EXPECT_EQ(h.troops->contentSize().y, h.troops->height());  // the content starts as tall as the view
     EXPECT_EQ(h.lock_Panel->GetComponent<CanvasGroup>()->alpha(), 0.5f);
 
     // A player's tap reaches the button through the hit test.

@@ -10,12 +10,17 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_internal.h>
 
+#include "core/LevelDesign.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/desktop/render/GlApi.h"
 #include "platform/desktop/ui/FillGeometry.h"
 #include "platform/ui/Canvas.h"
+#include "platform/desktop/ui/IconPainter.h"
+#include "platform/desktop/ui/VectorCanvas.h"
+#include "platform/ui/DesignSwatch.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SpriteNames.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -51,10 +56,27 @@ Color StateTint(const GameObject& go) {
         case SelectionState::Normal: return {1, 1, 1, 1};
         case SelectionState::Highlighted: return {0.96f, 0.96f, 0.96f, 1};
         case SelectionState::Pressed: return {0.78f, 0.78f, 0.78f, 1};
-        case SelectionState::Disabled: return {0.78f, 0.78f, 0.78f, 0.5f};
+        case SelectionState::Disabled: return {1, 1, 1, 1};  // faded by ControlAlpha instead
     }
     return Color::White();
 }
+
+// A control that cannot be used is drawn at half opacity, with everything on it (its icon, its
+// caption): the nearest control on the object or above decides.
+float ControlAlpha(const GameObject& go) {
+    for (const Transform* t = &go.transform(); t; t = t->parent())
+        if (const Selectable* s = t->gameObject().GetComponent<Selectable>()) return s->IsInteractable() ? 1.0f : 0.5f;
+    return 1.0f;
+}
+
+// Screen pixels of the picture per unit of the element (canvas scale, tweened scales).
+float PixelsPerUnit(const UiElement& e, const Rect& screenRect, float pictureScale) {
+    Vector2 local = e.size();
+    float perUnit = local.y > 0.0f ? screenRect.height() / local.y : local.x > 0.0f ? screenRect.width() / local.x : 1.0f;
+    return perUnit * pictureScale;
+}
+
+constexpr float kToggleOnOutline = 3.0f;  // units of the gold ring of a toggle that is on
 
 // Whether `data` holds a font face `face` (a collection holds several, a single font one).
 bool HasFace(const std::vector<uint8_t>& data, int face) {
@@ -122,7 +144,32 @@ UiDrawer::UiDrawer(UiDrawerOptions options) : options_(std::move(options)), glyp
     for (char32_t c = 0; c <= 0xFFFF; ++c)
         if (glyphs_->builder.GetBit(c)) ++glyphCount_;
     RebuildAtlas();
+    RegisterIcons();
+    RegisterDesignSwatches();
     if (previous) ImGui::SetCurrentContext(previous);
+}
+
+void UiDrawer::RegisterIcons() {
+    for (std::string_view name : SpriteNames::Icons()) {
+        VectorCanvas canvas(kIconSide);
+        if (!IconPainter::Paint(name, canvas)) continue;
+        const std::vector<uint8_t> rgba = canvas.Pixels();
+        RegisterSprite("icon/" + std::string(name), rgba.data(), kIconSide, kIconSide);
+    }
+}
+
+void UiDrawer::RegisterDesignSwatches() {
+    for (std::string_view design : kLevelDesignNames) {
+        const DesignSwatch sw = DesignSwatchOf(design);
+        VectorCanvas canvas(kIconSide);
+        canvas.RoundRect({0.0f, 0.0f}, {1.0f, 0.62f}, 0.0f, sw.sky);
+        canvas.Circle({0.76f, 0.24f}, 0.09f, Color::Lerp(sw.sky, Color::White(), 0.6f));
+        canvas.Polygon({{0.0f, 0.62f}, {0.22f, 0.50f}, {0.46f, 0.60f}, {0.70f, 0.46f}, {1.0f, 0.58f}, {1.0f, 1.0f}, {0.0f, 1.0f}},
+                       Color::Lerp(sw.ground, Color::Black(), 0.18f));
+        canvas.RoundRect({0.0f, 0.66f}, {1.0f, 1.0f}, 0.0f, sw.ground);
+        const std::vector<uint8_t> rgba = canvas.Pixels();
+        RegisterSprite("icon/design/" + std::string(design), rgba.data(), kIconSide, kIconSide);
+    }
 }
 
 UiDrawer::~UiDrawer() {
@@ -257,7 +304,8 @@ void UiDrawer::DrawTree(const Transform& t, const Mapping& m, ImDrawList* dl) {
                            d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom, m, dl);
             }
         } else if (const auto* toggle = dynamic_cast<const Toggle*>(comp)) {
-            if (toggle->IsDrawn() && !toggle->graphic) DrawToggleBox(*toggle, toggle->isOn(), m, dl);
+            // A toggle with a picture of its own shows its state by that (and its outline).
+            if (toggle->IsDrawn() && !toggle->graphic && !go.GetComponent<Image>()) DrawToggleBox(*toggle, toggle->isOn(), m, dl);
         }
     }
     const UiElement* holder = go.GetComponent<UiElement>();
@@ -273,12 +321,15 @@ void UiDrawer::DrawTree(const Transform& t, const Mapping& m, ImDrawList* dl) {
 void UiDrawer::DrawImage(const Image& image, const Mapping& m, ImDrawList* dl) {
     Rect r = image.ScreenRect();
     if (r.width() <= 0.0f || r.height() <= 0.0f) return;
-    Color tint = StateTint(image.gameObject());
+    const GameObject& go = image.gameObject();
+    Color tint = StateTint(go);
     const Color& c = image.color;
-    float alpha = c.a * tint.a * image.GroupAlpha();
-    if (alpha <= 0.0f) return;
+    const float fade = image.GroupAlpha() * ControlAlpha(go);
+    float alpha = c.a * tint.a * fade;
     ImU32 col = ToU32(c.r * tint.r, c.g * tint.g, c.b * tint.b, alpha);
     ImVec2 a = m.TopLeft(r), b = m.BottomRight(r);
+    const float perUnit = PixelsPerUnit(image, r, m.sy);
+    const float rounding = std::min(image.cornerRadius * perUnit, std::min(b.x - a.x, b.y - a.y) * 0.5f);
 
     unsigned texture = 0;
     SpriteShape shape = image.sprite.empty() ? SpriteShape::Rectangle : SpriteShape::Rounded;
@@ -288,39 +339,58 @@ void UiDrawer::DrawImage(const Image& image, const Mapping& m, ImDrawList* dl) {
             shape = it->second.shape;
         }
 
-    if (image.type == ImageType::Filled && image.fillAmount() < 1.0f) {
-        FillPolygon(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount(), polygon_);
-        if (texture) dl->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)));
-        // Adjacent fan triangles must meet without anti-aliased seams.
-        ImDrawListFlags flags = dl->Flags;
-        dl->Flags &= ~ImDrawListFlags_AntiAliasedFill;
-        EmitFan(dl, polygon_, a, b, col, texture != 0);
-        dl->Flags = flags;
-        if (texture) dl->PopTextureID();
-        return;
-    }
-    if (texture) {
-        dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), a, b, ImVec2(0, 0), ImVec2(1, 1), col);
-        return;
-    }
-    switch (shape) {
-        case SpriteShape::Rectangle: dl->AddRectFilled(a, b, col); break;
-        case SpriteShape::Rounded: dl->AddRectFilled(a, b, col, std::min(b.x - a.x, b.y - a.y) * 0.15f); break;
-        case SpriteShape::Circle:
+    if (alpha > 0.0f) {
+        if (image.type == ImageType::Filled && image.fillAmount() < 1.0f) {
+            FillPolygon(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount(), polygon_);
+            if (texture) dl->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)));
+            // Adjacent fan triangles must meet without anti-aliased seams.
+            ImDrawListFlags flags = dl->Flags;
+            dl->Flags &= ~ImDrawListFlags_AntiAliasedFill;
+            EmitFan(dl, polygon_, a, b, col, texture != 0);
+            dl->Flags = flags;
+            if (texture) dl->PopTextureID();
+        } else if (texture) {
+            const auto id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture));
+            if (image.preserveAspect || image.sprite.starts_with("icon/") || image.sprite.starts_with("troop/")) {
+                // Square pictures keep their shape, centred in a rectangle of another shape.
+                const float side = std::min(b.x - a.x, b.y - a.y);
+                const ImVec2 mid((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+                const ImVec2 sa(mid.x - side * 0.5f, mid.y - side * 0.5f), sb(mid.x + side * 0.5f, mid.y + side * 0.5f);
+                dl->AddImageRounded(id, sa, sb, ImVec2(0, 0), ImVec2(1, 1), col, std::min(rounding, side * 0.5f));
+            } else {
+                dl->AddImageRounded(id, a, b, ImVec2(0, 0), ImVec2(1, 1), col, rounding);
+            }
+        } else if (image.cornerRadius > 0.0f || shape == SpriteShape::Rectangle) {
+            dl->AddRectFilled(a, b, col, rounding);
+        } else if (shape == SpriteShape::Rounded) {
+            dl->AddRectFilled(a, b, col, std::min(b.x - a.x, b.y - a.y) * 0.15f);
+        } else {
             dl->AddCircleFilled(ImVec2((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f), std::min(b.x - a.x, b.y - a.y) * 0.5f, col, 48);
-            break;
+        }
     }
+
+    // Outlines lie inside the edge, so a ring never grows the element.
+    auto outline = [&](Color oc, float units) {
+        const float w = std::max(units * perUnit, 1.0f);
+        const float ring = oc.a * fade;
+        if (ring <= 0.0f) return;
+        const float h = w * 0.5f;
+        dl->AddRect(ImVec2(a.x + h, a.y + h), ImVec2(b.x - h, b.y - h), ToU32(oc.r, oc.g, oc.b, ring), std::max(rounding - h, 0.0f), 0, w);
+    };
+    if (image.outlineWidth > 0.0f) outline(image.outlineColor, image.outlineWidth);
+    if (const Toggle* toggle = go.GetComponent<Toggle>(); toggle && toggle->isOn() && toggle->onOutlineColor.a > 0.0f &&
+                                                         go.GetComponent<Image>() == &image)
+        outline(toggle->onOutlineColor, kToggleOnOutline);
 }
 
 void UiDrawer::DrawText(const Text& text, const Mapping& m, ImDrawList* dl) {
     if (text.text.empty() || !font_) return;
     NoteMissingGlyphs(text.text);
     Rect r = text.ScreenRect();
-    Vector2 local = text.size();
     // Screen pixels per unit of the element, so tweened scales and canvas scaling size the text.
-    float perUnit = local.y > 0.0f ? r.height() / local.y : local.x > 0.0f ? r.width() / local.x : 1.0f;
-    float px = static_cast<float>(text.fontSize) * perUnit * m.sy;
-    float alpha = text.color.a * text.GroupAlpha();
+    float px = static_cast<float>(text.fontSize) * PixelsPerUnit(text, r, m.sy);
+    const float fade = text.GroupAlpha() * ControlAlpha(text.gameObject());
+    float alpha = text.color.a * fade;
     if (px < 1.0f || alpha <= 0.0f) return;
     ImU32 col = ToU32(text.color.r, text.color.g, text.color.b, alpha);
     ImVec2 a = m.TopLeft(r), b = m.BottomRight(r);
@@ -358,8 +428,14 @@ void UiDrawer::DrawText(const Text& text, const Mapping& m, ImDrawList* dl) {
     const int align = static_cast<int>(text.alignment);
     const int row = align / 3, column = align % 3;  // upper/middle/lower, left/centre/right
     float y = row == 0 ? a.y : row == 1 ? a.y + (b.y - a.y - total) * 0.5f : b.y - total;
+    // The dark ring of an outlined text: the text drawn around its place first.
+    const float ring = std::max(1.0f, px / 16.0f);
+    const ImU32 ringCol = ToU32(text.outlineColor.r, text.outlineColor.g, text.outlineColor.b, text.outlineColor.a * fade);
+    constexpr float kRingDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
     for (const Line& line : lines_) {
         float x = column == 0 ? a.x : column == 1 ? a.x + (width - line.width) * 0.5f : b.x - line.width;
+        if (text.outline)
+            for (const auto& d : kRingDirs) dl->AddText(font_, px, ImVec2(x + d[0] * ring, y + d[1] * ring), ringCol, line.begin, line.end);
         dl->AddText(font_, px, ImVec2(x, y), col, line.begin, line.end);
         y += px;
     }
@@ -368,7 +444,7 @@ void UiDrawer::DrawText(const Text& text, const Mapping& m, ImDrawList* dl) {
 void UiDrawer::DrawSlider(const UiElement& e, float value01, bool vertical, bool reversed, const Mapping& m, ImDrawList* dl) {
     Rect r = e.ScreenRect();
     Color tint = StateTint(e.gameObject());
-    float alpha = e.GroupAlpha() * tint.a;
+    float alpha = e.GroupAlpha() * tint.a * ControlAlpha(e.gameObject());
     if (alpha <= 0.0f || r.width() <= 0.0f || r.height() <= 0.0f) return;
     ImVec2 a = m.TopLeft(r), b = m.BottomRight(r);
     float thick = vertical ? (b.x - a.x) : (b.y - a.y);
@@ -390,7 +466,7 @@ void UiDrawer::DrawSlider(const UiElement& e, float value01, bool vertical, bool
 void UiDrawer::DrawToggleBox(const UiElement& e, bool on, const Mapping& m, ImDrawList* dl) {
     Rect r = e.ScreenRect();
     Color tint = StateTint(e.gameObject());
-    float alpha = e.GroupAlpha() * tint.a;
+    float alpha = e.GroupAlpha() * tint.a * ControlAlpha(e.gameObject());
     if (alpha <= 0.0f || r.width() <= 0.0f || r.height() <= 0.0f) return;
     ImVec2 a = m.TopLeft(r), b = m.BottomRight(r);
     float side = std::min(b.x - a.x, b.y - a.y);

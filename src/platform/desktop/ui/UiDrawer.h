@@ -1,12 +1,15 @@
 #pragma once
 // Draws the headless interface toolkit with Dear ImGui: every root canvas of the world's UiSystem
 // back to front, each element that IsDrawn() at its ScreenRect(), at GroupAlpha() x its colour's
-// alpha, clipped to every ancestor that clips its children, images tinted by the state of a
-// control on the same object. Images draw their colour (or a registered picture), filled ones only
-// their filled part; texts are laid out in their rectangle by alignment, wrapped at its width, at
-// fontSize x the element's screen pixels per unit; sliders and toggles without a check-mark
-// graphic draw a simple look of their own. The interface's screen size maps onto the picture, so
-// a picture of another size shows the same layout scaled.
+// alpha (halved on and under a control that cannot be used), clipped to every ancestor that clips
+// its children, images tinted by the state of a control on the same object. Images draw their
+// colour (or a registered picture; square icons and portraits keep their shape), filled ones only
+// their filled part, with their corner radius and an outline inside the edge (a toggle that is on
+// adds its onOutlineColor ring); texts, outlined ones over a dark ring, are laid out in their
+// rectangle by alignment, wrapped at its width, at fontSize x the element's screen pixels per
+// unit; sliders, and toggles with neither a check-mark graphic nor a picture, draw a simple look
+// of their own. The interface's screen size maps onto the picture, so a picture of another size
+// shows the same layout scaled. Every icon and design swatch is painted in code at construction.
 //
 // Texts use a CJK font whose atlas holds only the characters the game uses: printable ASCII and
 // Latin-1, the strings of every Text under the canvases when CollectGlyphs runs, strings given to
@@ -48,6 +51,7 @@ enum class SpriteShape { Rectangle, Rounded, Circle };
 
 class UiDrawer {
 public:
+    static constexpr int kIconSide = 96;  // pixels of a painted icon
     explicit UiDrawer(UiDrawerOptions options = {});
     ~UiDrawer();
     UiDrawer(const UiDrawer&) = delete;
@@ -69,6 +73,16 @@ public:
 
     // A picture drawn by images with that sprite name (RGBA, rows top down).
     void RegisterSprite(const std::string& name, const uint8_t* rgba, int width, int height);
+    // Paints every icon of SpriteNames::Icons() as "icon/<name>" (done at construction).
+    void RegisterIcons();
+    // Paints the swatch "icon/design/<LevelDesign>" of every design from DesignSwatchOf (done at
+    // construction; again after the swatch colours change).
+    void RegisterDesignSwatches();
+    // True when a picture is registered under the name.
+    bool HasSprite(const std::string& name) const {
+        auto it = sprites_.find(name);
+        return it != sprites_.end() && it->second.texture != 0;
+    }
     // The shape drawn for a sprite name without a picture (default Rounded).
     void SetSpriteShape(const std::string& name, SpriteShape shape);
 
