@@ -7,8 +7,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiElement.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/SlidingPanel.h"
+#include "screens/layout/LayoutBinder.h"
 
 namespace rf {
 
@@ -20,9 +21,21 @@ void Put(Text* t, const std::string& s) {
 }
 }  // namespace
 
+void InfoPanel_Manager::Bind(LayoutBinder& b) {
+    b.Bind("Info_Panel", Info_Rect);
+    b.Bind("info_Btn", info_Btn);
+    b.Bind("info_Btn", arrow_);
+    b.Bind("troopInfo_Txt", troopInfo_Txt);
+    b.Bind("troopHealth_Txt", troopHealth_Txt);
+    b.Bind("troopDamage_Txt", troopDamage_Txt);
+    b.Bind("troopAttackSpeed_Txt", troopAttackSpeed_Txt);
+    b.Bind("troopMovementSpeed_Txt", troopMovementSpeed_Txt);
+    b.Bind("troopHitDistance_Txt", troopHitDistance_Txt);
+    b.Bind("troopPenetration_Txt", troopPenetration_Txt);
+}
+
 void InfoPanel_Manager::Initialize() {
     if (info_Btn) {
-        arrow_ = info_Btn->gameObject().GetComponent<Image>();
         info_Btn->onClick.AddListener([this] {
             InfoPanelAnimation();
             if (audio_Manager) audio_Manager->MenuClick();

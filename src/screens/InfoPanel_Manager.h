@@ -18,13 +18,14 @@ class Audio_Manager;
 class Button;
 class Image;
 class Text;
-class UiElement;
+class LayoutBinder;
+class RectTransform;
 struct TroopInfoTexts;
 
 class InfoPanel_Manager : public Behaviour<InfoPanel_Manager> {
 public:
     Audio_Manager* audio_Manager = nullptr;
-    UiElement* Info_Rect = nullptr;
+    RectTransform* Info_Rect = nullptr;
     Button* info_Btn = nullptr;
     Text* troopInfo_Txt = nullptr;
     Text* troopHealth_Txt = nullptr;
@@ -38,6 +39,9 @@ public:
     bool infoState = true;
     Vector3 StartPosition{}, LeftOutPosition{};
 
+    // The panel `Info_Panel`, its seven texts and the button `info_Btn` with its picture.
+    void Bind(LayoutBinder& b);
+    void Start() override { Initialize(); }
     // Binds the arrow button, computes the places and puts the panel in place.
     void Initialize();
     void InitializePositions();

@@ -9,6 +9,7 @@ namespace rf {
 
 class Button;
 class GameObject;
+class LayoutBinder;
 class Text;
 
 class Levels_UIs : public Behaviour<Levels_UIs> {
@@ -20,6 +21,7 @@ public:
     GameObject* bonusGoldChecked = nullptr;
     GameObject* bonusArmyChecked = nullptr;
 
+    void Bind(LayoutBinder& b);
     // The bonus sizes as the texts show them.
     void SetBonusTexts(int bonusGold, int bonusArmy);
     // Both buttons usable, both check marks hidden.

@@ -16,6 +16,7 @@
 #include "platform/World.h"
 #include "screens/BattleWorldLink.h"
 #include "screens/MenuGOs.h"
+#include "screens/SetUpScreens.h"
 #include "screens/Ui_Manager.h"
 #include "screens/holders/Animation_Gui.h"
 #include "screens/holders/GameOver_Gui.h"
@@ -120,6 +121,7 @@ void AddMainWorld(World& w, GameContent& content, Ui_Manager& ui, GameController
     ui.toastCustom_Gui = Attach<ToastCustom_Gui>(layouts, "ToastCustom_Gui");
     ui.animation_Gui = Attach<Animation_Gui>(layouts, "Animation_Gui");
     ui.loading_Gui = Attach<Loading_Gui>(layouts, "Loading_Gui");
+    AttachSetUpScreens(layouts, ui, &audio);
     if (settings.error) *settings.error = layouts.error();
     if (settings.literals) *settings.literals = layouts.Literals();
     // Only the menu shows until the warm-up takes over.

@@ -7,9 +7,10 @@
 #include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/UiElement.h"
+#include "platform/ui/RectTransform.h"
 #include "progress/Prefs_Settings.h"
 #include "screens/SlidingPanel.h"
+#include "screens/layout/LayoutBinder.h"
 
 namespace rf {
 
@@ -17,11 +18,16 @@ namespace {
 constexpr float kArrowSlide = 0.4f;
 }
 
+void TopPanel_Manager::Bind(LayoutBinder& b) {
+    b.Bind("topPanel", TopPanel_Rect);
+    b.Bind("topPanel_Btn", topPanel_Btn);
+    b.Bind("topPanel_Btn", topPanel_Image);
+    b.Bind("lockPanel_Btn", lockPanel_Btn);
+    b.Bind("lockPanel_Btn", lockPanel_Image);
+}
+
 void TopPanel_Manager::Initialize() {
     if (const PreferenceStore* s = world().preferences()) isLocked = Prefs_Settings::LoadLockedTopPanel(*s);
-    // The arrow and the lock are the buttons' own pictures unless others were given.
-    if (!topPanel_Image && topPanel_Btn) topPanel_Image = topPanel_Btn->gameObject().GetComponent<Image>();
-    if (!lockPanel_Image && lockPanel_Btn) lockPanel_Image = lockPanel_Btn->gameObject().GetComponent<Image>();
     if (topPanel_Btn)
         topPanel_Btn->onClick.AddListener([this] {
             TopPanelAnimation();

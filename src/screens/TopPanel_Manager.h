@@ -18,12 +18,13 @@ namespace rf {
 class Audio_Manager;
 class Button;
 class Image;
-class UiElement;
+class LayoutBinder;
+class RectTransform;
 
 class TopPanel_Manager : public Behaviour<TopPanel_Manager> {
 public:
     Audio_Manager* audio_Manager = nullptr;
-    UiElement* TopPanel_Rect = nullptr;
+    RectTransform* TopPanel_Rect = nullptr;
     Button* topPanel_Btn = nullptr;
     Button* lockPanel_Btn = nullptr;
     Image* topPanel_Image = nullptr;
@@ -35,6 +36,9 @@ public:
     bool topPanelState = true;
     Vector3 StartPosition{}, TopOutPosition{};
 
+    // The panel `topPanel`, the buttons `topPanel_Btn` and `lockPanel_Btn` and their pictures.
+    void Bind(LayoutBinder& b);
+    void Start() override { Initialize(); }
     // Loads the lock, binds the two buttons, computes the places, puts the panel in place and
     // shows the lock.
     void Initialize();

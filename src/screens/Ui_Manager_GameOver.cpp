@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/CustomEventsManager.h"
 #include "progress/GameModel.h"
@@ -71,11 +72,11 @@ void Ui_Manager::GameOverEnd() {
         fade->SetAlpha(0.0f);
         FadeGroup(*fade, 1.0f, kScreenFade).SetEase(Ease::OutCirc);
     }
-    if (UiElement* r = gui->thisRect) {
+    if (RectTransform* r = gui->thisRect) {
         r->transform().SetLocalScale({1.2f, 1.2f, 1.2f});
         tweens.Scale(r->transform(), Vector3{1.0f, 1.0f, 1.0f}, kScreenFade).SetEase(Ease::OutCirc);
     }
-    if (UiElement* r = gui->resultsRect) {
+    if (RectTransform* r = gui->resultsRect) {
         r->transform().SetLocalScale({1.0f, 0.0f, 1.0f});
         tweens.Scale(r->transform(), Vector3{1.0f, 1.0f, 1.0f}, kScreenFade).SetEase(Ease::OutElastic);
     }

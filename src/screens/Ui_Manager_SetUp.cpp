@@ -383,9 +383,7 @@ void Ui_Manager::SetPlaceRemoveImg(PlaceAction action) {
     placeRemoveImg = action;
     calls.push_back({"SetPlaceRemoveImg"});
     SetUpArmy_Gui* gui = setUpArmy_Gui;
-    if (!gui || !gui->placeRemoveArmy_Btn) return;
-    if (Image* img = gui->placeRemoveArmy_Btn->gameObject().GetComponent<Image>())
-        img->sprite = action == PlaceAction::Remove ? gui->removeArmy : gui->placeArmy;
+    if (gui && gui->placeRemove_Img) gui->placeRemove_Img->sprite = action == PlaceAction::Remove ? gui->removeArmy : gui->placeArmy;
 }
 
 // ---- level lock and navigation ----------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "platform/Component.h"
 #include "platform/ui/Color.h"
+#include "screens/holders/ScreenHolder.h"
 
 namespace rf {
 
@@ -16,17 +17,15 @@ class CanvasGroup;
 class GameObject;
 class Image;
 class Text;
-class UiElement;
+class LayoutBinder;
+class RectTransform;
 class UiTouchInput;
 
-class GameOver_Gui : public Behaviour<GameOver_Gui> {
+class GameOver_Gui : public Behaviour<GameOver_Gui, ScreenHolder> {
 public:
-    Canvas* thisCanvas = nullptr;
-    UiTouchInput* thisTouchInput = nullptr;
     GameObject* starsPanel = nullptr;
-    UiElement* thisRect = nullptr;
-    UiElement* resultsRect = nullptr;
-    CanvasGroup* thisFadeGroup = nullptr;
+    RectTransform* thisRect = nullptr;
+    RectTransform* resultsRect = nullptr;
     CanvasGroup* battleCompletedFadeGroup = nullptr;
     Button* restart_Btn = nullptr;
     Button* menu_Btn = nullptr;
@@ -47,6 +46,8 @@ public:
     int32_t minReward = 100;
     int32_t maxReward = 350;
     int32_t finalReward = 0;
+
+    void Bind(LayoutBinder& b) override;
 
     // finalReward = reward + rewardExtra, held within [minReward, maxReward].
     void SetRewardNumber(int32_t reward, int32_t rewardExtra);

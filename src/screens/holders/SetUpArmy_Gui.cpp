@@ -12,6 +12,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "screens/layout/LayoutBinder.h"
 
 namespace rf {
 
@@ -35,6 +36,53 @@ void PlaceCell(UiElement& cell, const UiElement& content, int i, int columns) {
 }
 
 }  // namespace
+
+void SetUpArmy_Gui::Bind(LayoutBinder& b) {
+    ScreenHolder::Bind(b);
+    b.Bind("LockedPanel", LockedPanel);
+    b.Bind("PlayLevels_UIs", PlayLevels_UIs);
+    b.Bind("PlayCustom_UIs", PlayCustom_UIs);
+    b.Bind("Levels_UIs", Levels_UIs);
+    b.Bind("EpicLevels_UIs", EpicLevels_UIs);
+    b.Bind("meleePanel", meleePanel);
+    b.Bind("rangedPanel", rangedPanel);
+    b.Bind("cavalryPanel", cavalryPanel);
+    b.Bind("heavyPanel", heavyPanel);
+    b.Bind("specialPanel", specialPanel);
+    b.Bind("epicPanel", epicPanel);
+    b.Bind("preventTapPanel", preventTapPanel);
+    b.Bind("startGame_Btn", startGame_Btn);
+    b.Bind("placeRemoveArmy_Btn", placeRemoveArmy_Btn);
+    b.Bind("placeRemoveArmy_Btn", placeRemove_Img);
+    b.Bind("playFirstIncomplete_Btn", playFirstIncomplete_Btn);
+    b.Bind("nextLevel_Btn", nextLevel_Btn);
+    b.Bind("previousLevel_Btn", previousLevel_Btn);
+    b.Bind("resetArmy_Btn", resetArmy_Btn);
+    b.Bind("changeLevelDesign_Btn", changeLevelDesign_Btn);
+    b.Bind("back_Btn", back_Btn);
+    b.Bind("mirror_Btn", mirror_Btn);
+    b.Bind("export_Btn", export_Btn);
+    b.Bind("Melee_Toggle", Melee_Toggle);
+    b.Bind("Ranged_Toggle", Ranged_Toggle);
+    b.Bind("Cavalry_Toggle", Cavalry_Toggle);
+    b.Bind("Heavy_Toggle", Heavy_Toggle);
+    b.Bind("Special_Toggle", Special_Toggle);
+    b.Bind("Epic_Toggle", Epic_Toggle);
+    b.Bind("AutoAction_Toggle", AutoAction_Toggle);
+    b.Bind("levelDesign_Img", levelDesign_Img);
+    b.Bind("level_Txt", level_Txt);
+    b.Bind("gold_Txt", gold_Txt);
+    b.Bind("armyNumber_Txt", armyNumber_Txt);
+    b.Bind("epicGold_Txt", epicGold_Txt);
+    b.Bind("epicArmyNumber_Txt", epicArmyNumber_Txt);
+    b.Bind("armyBlueNumber_Txt", armyBlueNumber_Txt);
+    b.Bind("armyRedNumber_Txt", armyRedNumber_Txt);
+    b.Bind("armyBlueGold_Txt", armyBlueGold_Txt);
+    b.Bind("armyRedGold_Txt", armyRedGold_Txt);
+    b.Bind("seed_Txt", seed_Txt);
+    b.Bind("message_Txt", message_Txt);
+    b.Bind("troopCell", troopCell);
+}
 
 GameObject* SetUpArmy_Gui::Panel(int category) const {
     GameObject* const panels[6] = {meleePanel, rangedPanel, cavalryPanel, heavyPanel, specialPanel, epicPanel};

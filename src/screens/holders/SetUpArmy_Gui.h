@@ -14,6 +14,7 @@
 
 #include "core/Army.h"
 #include "platform/Component.h"
+#include "screens/holders/ScreenHolder.h"
 #include "screens/SetUpToggleOrder.h"
 
 namespace rf {
@@ -23,16 +24,15 @@ class Canvas;
 class CanvasGroup;
 class GameObject;
 class Image;
+class LayoutBinder;
 class Roster;
 class Text;
 class Toggle;
 class ToggleGroup;
 class UiTouchInput;
 
-class SetUpArmy_Gui : public Behaviour<SetUpArmy_Gui> {
+class SetUpArmy_Gui : public Behaviour<SetUpArmy_Gui, ScreenHolder> {
 public:
-    Canvas* thisCanvas = nullptr;
-    UiTouchInput* thisTouchInput = nullptr;
     GameObject* LockedPanel = nullptr;
     GameObject* PlayLevels_UIs = nullptr;
     GameObject* PlayCustom_UIs = nullptr;
@@ -46,7 +46,6 @@ public:
     GameObject* specialPanel = nullptr;
     GameObject* epicPanel = nullptr;
     GameObject* preventTapPanel = nullptr;
-    CanvasGroup* thisFadeGroup = nullptr;
     Button* startGame_Btn = nullptr;
     Button* placeRemoveArmy_Btn = nullptr;
     Button* playFirstIncomplete_Btn = nullptr;
@@ -77,12 +76,15 @@ public:
     Text* seed_Txt = nullptr;
     Text* message_Txt = nullptr;  // where an export says where it wrote
     Toggle* troopCell = nullptr;  // the template of the troop toggles (hidden)
+    Image* placeRemove_Img = nullptr;  // the place/remove switch's picture
     std::string placeArmy = "icon/place";
     std::string removeArmy = "icon/remove";
 
     // The troop toggles in the order they are bound, and their types.
     std::vector<Toggle*> army_Toggles;
     std::vector<Army> toggleArmies;
+
+    void Bind(LayoutBinder& b) override;
 
     // The six panels and tabs, in the order melee, ranged, cavalry, heavy, special, epic.
     GameObject* Panel(int category) const;

@@ -21,7 +21,7 @@ void EndBattle(SetUpFixture& fx, BattleResult r) {
 TEST(GameOver, BannerThenTheScreenFadesInFrom1_4To2_6Seconds) {
     SetUpFixture fx;
     EndBattle(fx, BattleResult::Win);
-    EXPECT_EQ(fx.ui->whichGuiIsOpen, Ui_Manager::WhichGuiIsOpen::Between);
+    EXPECT_EQ(fx.ui->whichGuiIsOpen, WhichGuiIsOpen::Between);
     CanvasGroup& banner = *fx.gameOver->battleCompletedFadeGroup;
     EXPECT_TRUE(banner.gameObject().activeSelf());
     fx.Run(0.7f);
@@ -127,7 +127,7 @@ TEST_P(Retry, TheLastArmyStandsAgainOnlyAfterALossWithoutBonus) {
     EXPECT_TRUE(fx.bonus->bonusGold_Btn->interactable);  // the videos are offered again
     fx.ui->Restart();
     fx.Run(0.6f);
-    EXPECT_EQ(fx.ui->whichGuiIsOpen, Ui_Manager::WhichGuiIsOpen::SetUpArmy_Gui);
+    EXPECT_EQ(fx.ui->whichGuiIsOpen, WhichGuiIsOpen::SetUpArmy_Gui);
     EXPECT_FALSE(fx.gameOver->thisCanvas->enabled());
     EXPECT_EQ(fx.lm->CountActiveArmyPlayer(), c.armyBack ? 2 : 0);
     // The budget is the level's (no bonus any more) less what stands again.

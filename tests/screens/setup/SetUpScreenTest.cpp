@@ -38,14 +38,14 @@ TEST_P(StartChecks, RefusedStartsSayWhyAndLockedLevelsMoveToTheFirstOpenOne) {
     const bool started = fx.ui->IsRoutineRunning("StartGame_CR");
     if (*c.message) {
         EXPECT_FALSE(started);
-        EXPECT_EQ(fx.ui->whichGuiIsOpen, Ui_Manager::WhichGuiIsOpen::Message_Gui);
+        EXPECT_EQ(fx.ui->whichGuiIsOpen, WhichGuiIsOpen::Message_Gui);
         std::string shown;
         for (const auto& call : fx.ui->calls)
             if (call.name == "OpenMessage") shown = call.detail;
         EXPECT_EQ(shown, c.message);
     } else {
         EXPECT_TRUE(started);
-        EXPECT_EQ(fx.ui->whichGuiIsOpen, Ui_Manager::WhichGuiIsOpen::Between);
+        EXPECT_EQ(fx.ui->whichGuiIsOpen, WhichGuiIsOpen::Between);
     }
     EXPECT_EQ(c.mode == GameMode::EpicLevels ? fx.lm->epicLevelIndex : fx.lm->levelIndex, c.indexAfter);
 }
@@ -80,7 +80,7 @@ TEST(SetUpScreen, TheBattleStartsAfterTheFadeAndTheFileNamesTheLevelSeedAndDesig
     EXPECT_EQ(f.battle.blue[0].troop, Army::Archer);
     EXPECT_TRUE(f.battle.red.empty());
     fx.Run(0.45f);
-    EXPECT_EQ(fx.ui->whichGuiIsOpen, Ui_Manager::WhichGuiIsOpen::Game_Gui);
+    EXPECT_EQ(fx.ui->whichGuiIsOpen, WhichGuiIsOpen::Game_Gui);
 }
 
 TEST(SetUpScreen, NextLevelShowsTheLockOnALevelNotOpenYetAndEarlierLevelsStayOpen) {
