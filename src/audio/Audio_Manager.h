@@ -15,6 +15,14 @@ class Audio_Manager : public Behaviour<Audio_Manager> {
 public:
     std::vector<BackgroundMusic> switches;  // every switch, oldest first
 
+    // ---- settings --------------------------------------------------------------------------------
+    float backgroundMusicVolume = 0.6f;  // the music's volume while it is on
+    // The volume of the music (backgroundMusicVolume on, 0 off) and the listener volume over every
+    // other sound (1 on, 0 off), as the settings screen's switches set them.
+    void SetBackGroundMusicVolume(float value) { musicVolume_ = value; }
+    void SetAudioListernerVolume(float value) { listenerVolume_ = value; }
+    float ListenerVolume() const { return listenerVolume_; }
+
     // Plays `music` as the background track.
     void SwitchBackgroundMusic(BackgroundMusic music);
     // True when `music` is not the track last switched to (so switching to it would change it).
@@ -34,6 +42,10 @@ public:
     void MenuClick() { sounds.emplace_back("MenuClick"); }
     void MenuBack() { sounds.emplace_back("MenuBack"); }
     void Reward() { sounds.emplace_back("Reward"); }
+
+private:
+    float musicVolume_ = 0.6f;
+    float listenerVolume_ = 1.0f;
 };
 
 }  // namespace rf
