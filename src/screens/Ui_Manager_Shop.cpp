@@ -113,7 +113,9 @@ Routine Ui_Manager::Flash_CR(Image* image, Color from, Color to) {
         float t = 0.0f;
         while (t < 1.0f) {
             t += clock.deltaTime() / kFlashHalf;
-            if (Image* i = target.Get()) i->color = Color::Lerp(a, b, t);
+            // At the end the colour itself: a + (b - a) * 1 can miss b by a rounding step, which
+            // would leave a tint.
+            if (Image* i = target.Get()) i->color = t >= 1.0f ? b : Color::Lerp(a, b, t);
             co_await NextFrame{};
         }
     }
