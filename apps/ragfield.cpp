@@ -1,14 +1,11 @@
-// ragfield: the game window on the placement sandbox. `ragfield [--start] [--seed S] [--data-dir DIR]
-// [FILE]` loads a battle file into the placement (FILE), starts its battle at once (--start), runs
-// it with seed S instead of the file's (default 1 without a file) and keeps the stored keys and
-// exported battles in DIR (default: the user's data folder). Place troops with the left button
-// (Shift + drag: a line, Ctrl + drag: a block), remove with a right-button drag, zoom with the
-// wheel, fly with W A S D or the arrows; R switches place/remove, Enter starts, Delete resets,
-// M mirrors blue onto red, F5 exports. In battle: click a unit to ride with it (Escape returns),
-// fly with W A S D (Q, E down and up), look with the right button, zoom with the wheel, set the
-// pace with Space (pause), 1 (0.25x), 2 (normal), 3 (2x) and 4 (4x); Escape retries. The
-// battle runs in the same fixed frames of 1/60 game second as ragfield-sim, so it ends as
-// `ragfield-sim battle` ends on its exported file.
+// ragfield: the game window. `ragfield` opens the game at the main menu; `ragfield [--start]
+// [--seed S] [--data-dir DIR] FILE` opens the Custom set-up with the battle file FILE placed,
+// starts its battle at once with --start, runs it with seed S instead of the file's, and keeps the
+// stored keys and exported battles in DIR (default: the user's data folder). Escape is Back: it
+// closes what is open, resumes a paused battle and, on the main menu, quits. In battle W A S D
+// (Q, E down and up) fly the battle camera, the right button looks, the wheel zooms. Battles run in
+// fixed frames of 1/60 game second in a world of their own, so each ends as `ragfield-sim battle`
+// ends on its exported file; the result line is printed when it is over.
 #include <charconv>
 #include <vector>
 #include <cmath>
@@ -16,6 +13,8 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <ctime>
+#include <random>
 #include <string>
 
 #include "army/GameContent.h"
@@ -37,9 +36,12 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
-#include "screens/Battle_Gui.h"
 #include "screens/InterfaceSounds.h"
-#include "screens/PlacementSandbox.h"
+#include "screens/BattleWorldLink.h"
+#include "screens/MainGame.h"
+#include "screens/holders/Game_Gui.h"
+#include "army/ArmyInspector.h"
+#include "platform/WholeFile.h"
 #include "screens/Ui_Manager.h"
 #include "tools/sim/ResultJson.h"
 #include "tools/sim/SimSession.h"
@@ -65,14 +67,28 @@ struct WindowOptions {
     std::string createLevel;  // level authoring: the file the red army is written to
 };
 
-// The battle world's free camera and head camera, as the window drives them.
-struct BattleView {
-    rf::Ref<rf::Camera_Best> battleCamera;
-    rf::Ref<rf::Camera> headCamera;
-    rf::Ref<rf::Camera_Head> headFollow;
-    rf::Ref<rf::Transform> riding;
-    bool printed = false;
-};
+// The machine's local wall clock, for the dates the stored progress records.
+rf::DateTime LocalNow() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+// Desktop flying of the battle camera beside its on-screen controls: W A S D (Q, E down and up),
+// the wheel zooms, the right button looks around.
+void FlyBattleCamera(rf::Ui_Manager& ui, const rf::InputSystem& input, float realDt) {
+    using namespace rf;
+    Game_Gui* g = ui.game_Gui.Get();
+    Camera_Best* cam = g ? g->cameraBest : nullptr;
+    if (!cam || !cam->canPlay) return;
+    Vector3 move{(input.GetKey(Key::D) ? 1.0f : 0.0f) - (input.GetKey(Key::A) ? 1.0f : 0.0f),
+                 (input.GetKey(Key::E) ? 1.0f : 0.0f) - (input.GetKey(Key::Q) ? 1.0f : 0.0f),
+                 (input.GetKey(Key::W) ? 1.0f : 0.0f) - (input.GetKey(Key::S) ? 1.0f : 0.0f)};
+    if (move.SqrMagnitude() > 0.0f) cam->Fly(move.Normalized(), cam->speed * realDt);
+    if (input.mouseWheel() != 0.0f) cam->Fly(Vector3::Forward(), input.mouseWheel() * 2.0f);
+    if (input.GetMouseButton(1)) cam->Rotate(input.mouseDelta() * 0.25f);
+}
 
 // Level authoring on an empty battlefield: the army manager's authoring operations driven by the
 // mouse and keys, the red army written with CreateLevel. Click the red half to place the chosen
@@ -145,7 +161,8 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             std::cout << kUsage
-                      << "Opens the placement sandbox, with the battle file FILE placed; see the top of apps/ragfield.cpp or README.md\n"
+                      << "Opens the game at the main menu, or the Custom set-up with the battle file FILE placed; see the top of\n"
+                         "apps/ragfield.cpp or README.md "
                          "for the controls.\n";
             return 0;
         } else if (a == "--start") {
@@ -179,8 +196,13 @@ int main(int argc, char** argv) {
     if (!content) return Fail(1, dataErrors.lines.empty() ? "cannot load the game data" : dataErrors.lines.front());
     if (!o.createLevel.empty()) return AuthorLevel(*content, o.createLevel);
 
-    if (std::string why = MissingDisplayReason(); !why.empty()) return Fail(2, why);
+    GameData data;
     std::string error;
+    if (!LoadGameData(*content, data, error)) return Fail(1, error);
+    std::string fileText;
+    if (!o.file.empty() && !ReadWholeFile(o.file, fileText)) return Fail(2, o.file + ": cannot read the file");
+
+    if (std::string why = MissingDisplayReason(); !why.empty()) return Fail(2, why);
     std::unique_ptr<DesktopApp> app = DesktopApp::Create({}, error);
     if (!app) return Fail(1, "cannot open a window: " + error);
     if (!app->audioError().empty()) std::cerr << kProgram << ": no sound (" << app->audioError() << "), playing silently\n";
@@ -188,94 +210,70 @@ int main(int argc, char** argv) {
     const std::filesystem::path dataDir = o.dataDir.empty() ? PreferenceStore::DefaultFile().parent_path() : std::filesystem::path(o.dataDir);
     PreferenceStore prefs(dataDir / "prefs.json");
 
-    BattleView view;
-    SandboxSettings settings;
-    settings.seed = o.seed.value_or(1);
+    MainGameSettings settings;
+    settings.seed = o.seed.value_or(std::random_device{}());
     settings.screen = {static_cast<float>(app->width() > 0 ? app->width() : 1280), static_cast<float>(app->height() > 0 ? app->height() : 720)};
-    settings.dataDir = dataDir;
     settings.prefs = &prefs;
+    settings.dataDir = dataDir;
+    settings.levels = &data.levels;
+    settings.bosses = &data.bosses;
+    settings.now = LocalNow();
     settings.attach = [&](World& w) { app->Attach(w); };
-    settings.onBattleWorld = [&](World& w) {
-        // The battle camera flies the main camera; the head camera is a camera of its own.
-        view = {};
-        if (Camera* main = Camera::main(w)) {
-            auto& cam = main->gameObject().AddComponent<Camera_Best>();
-            cam.speed = 12.0f;
-            cam.rotateSpeed = 0.25f;
-            cam.InitValues();
-            cam.canPlay = true;
-            view.battleCamera = &cam;
-        }
-        GameObject& head = w.CreateObject("Head Camera");
-        view.headCamera = &head.AddComponent<Camera>();
-        view.headFollow = &head.AddComponent<Camera_Head>();
-    };
-    PlacementSandbox sandbox(*content, settings);
-    if (!sandbox.ok()) return Fail(1, sandbox.error());
-    sandbox.onExported = [](const std::string& path) { std::cout << "exported " << path << std::endl; };
-    app->ui().AddGlyphs(PlacementSandbox::AllTexts(*content));
-    InterfaceSounds sounds(sandbox.placementWorld());
+    MainGame game(*content, settings);
+    if (!game.ok()) return Fail(1, game.error());
+    Ui_Manager& ui = game.ui();
+    ui.onExported = [](const std::string& path) { std::cout << "exported " << path << std::endl; };
+    std::string glyphs = game.literals();
+    for (const ArmyInspector& entry : content->roster.Entries()) glyphs += entry.name;
+    app->ui().AddGlyphs(glyphs);
+    InterfaceSounds sounds(game.mainWorld());
 
-    if (!o.file.empty() && !sandbox.Load(o.file, error)) return Fail(2, error);
-    if (o.seed) sandbox.SetSeed(*o.seed);
-    if (o.start) sandbox.RequestStart();
+    // FILE: the Custom set-up opens, then the file's armies are placed (and started with --start).
+    bool loadAsked = !o.file.empty();
+    if (loadAsked) {
+        if (ui.level_Manager) ui.level_Manager->gameMode = GameMode::Custom;
+        ui.OpenSetUpArmy();
+    }
+    int exitCode = 0;
 
-    double pace = 1.0, owed = 0.0;
-    bool paused = false;
+    double owed = 0.0;
+    bool printed = false;
+    Camera* shown = nullptr;
     app->Run([&](float realDt) {
-        InputSystem* input = app->input();
-        World* battle = sandbox.battleWorld();
-        if (battle && input) {
-            if (input->GetKeyDown(Key::Space)) paused = !paused;
-            if (input->GetKeyDown(Key::Num1)) pace = 0.25, paused = false;
-            if (input->GetKeyDown(Key::Num2)) pace = 1.0, paused = false;
-            if (input->GetKeyDown(Key::Num3)) pace = 2.0, paused = false;
-            if (input->GetKeyDown(Key::Num4)) pace = 4.0, paused = false;
-            // Desktop flying and looking beside the on-screen joysticks.
-            if (Camera_Best* cam = view.battleCamera.Get(); cam && !view.riding) {
-                Vector3 move{(input->GetKey(Key::D) ? 1.0f : 0.0f) - (input->GetKey(Key::A) ? 1.0f : 0.0f),
-                             (input->GetKey(Key::E) ? 1.0f : 0.0f) - (input->GetKey(Key::Q) ? 1.0f : 0.0f),
-                             (input->GetKey(Key::W) ? 1.0f : 0.0f) - (input->GetKey(Key::S) ? 1.0f : 0.0f)};
-                if (move.SqrMagnitude() > 0.0f) cam->Fly(move.Normalized(), cam->speed * realDt);
-                if (input->mouseWheel() != 0.0f) cam->Fly(Vector3::Forward(), input->mouseWheel() * 2.0f);
-                if (input->GetMouseButton(1)) cam->Rotate(input->mouseDelta());
-            }
-        }
-        // Whole fixed frames only: the pace sets how many battle frames run per real second.
-        const double rate = sandbox.state() == SandboxState::Placing ? 1.0 : paused ? 0.0 : pace;
-        owed += realDt * 60.0 * rate;
-        int frames = static_cast<int>(std::floor(owed + 1e-9));
+        if (InputSystem* input = app->input()) FlyBattleCamera(ui, *input, realDt);
+        // Whole fixed frames of 1/60 s, as ragfield-sim runs them.
+        owed += realDt * 60.0;
+        const int frames = static_cast<int>(std::floor(owed + 1e-9));
         owed -= frames;
         for (int i = 0; i < frames; ++i) {
-            sandbox.StepFrame();
-            if (sandbox.state() == SandboxState::Placing) owed = 0.0;
+            game.StepFrame();
+            if (loadAsked && ui.whichGuiIsOpen == WhichGuiIsOpen::SetUpArmy_Gui) {
+                loadAsked = false;
+                std::string loadError;
+                if (!ui.LoadBattleText(fileText, o.file, loadError)) {
+                    std::cerr << kProgram << ": " << PrintableLine(loadError) << "\n";
+                    exitCode = 2;
+                    app->RequestQuit();
+                    return;
+                }
+                if (o.seed) ui.SetSeed(*o.seed);
+                if (o.start) ui.CheckCanStartGame();
+            }
         }
-
         sounds.Play();
-        battle = sandbox.battleWorld();
-        Camera* shown = nullptr;
-        if (battle) {
-            GameObject* uiObject = battle->FindWithTag("Ui_Manager");
-            Ui_Manager* ui = uiObject ? uiObject->GetComponent<Ui_Manager>() : nullptr;
-            const bool head = ui && ui->currentCamera == CustomCameraType::Head && ui->headCameraTarget;
-            if (head && view.riding.Get() != ui->headCameraTarget.Get()) {
-                view.riding = ui->headCameraTarget;
-                if (Camera_Head* follow = view.headFollow.Get()) follow->Init(*view.riding);
-            } else if (!head) {
-                view.riding = nullptr;
-            }
-            if (view.riding) shown = view.headCamera.Get();
-            if (Battle_Gui* gui = sandbox.battleGui(); gui && gui->pace_Txt)
-                gui->pace_Txt->text = paused ? "暂停" : (pace == 0.25 ? "×0.25" : pace == 1.0 ? "×1" : pace == 2.0 ? "×2" : "×4");
-            if (sandbox.state() == SandboxState::Over && !view.printed && sandbox.lastOutcome()) {
-                view.printed = true;
-                std::cout << sim::ToJsonLine(*sandbox.lastOutcome()) << std::endl;
-            }
+        BattleWorldLink& link = game.link();
+        if (!link.isOpen()) printed = false;
+        if (link.finished() && !printed) {
+            printed = true;
+            std::cout << sim::ToJsonLine(link.Outcome()) << std::endl;
         }
-        app->SetCamera(shown);
+        app->SetSceneWorld(link.battleWorld());
+        if (Camera* view = game.viewCamera(); view != shown) app->SetCamera(shown = view);
+        if (game.quitRequested()) app->RequestQuit();
     });
-    // The sound device lets go of the worlds before the sandbox takes them down.
+    app->SetSceneWorld(nullptr);
+    // The sound device lets go of the worlds before the game takes them down.
     if (app->audio()) app->audio()->Attach(nullptr);
     prefs.Flush();
-    return 0;
+    return exitCode;
 }

@@ -36,6 +36,8 @@ BattleWorldLink::BattleWorldLink(const BattleWorldLink& o)
 
 void BattleWorldLink::Awake() {
     if (GameObject* go = world().FindWithTag("GameController")) mainController_ = go->GetComponent<GameController>();
+    // The main world was built just now: the roster's templates are its own.
+    if (content) SaveTemplates(*content, mainTemplates_);
 }
 
 World* BattleWorldLink::battleWorld() { return session_ ? &session_->world() : nullptr; }
@@ -58,7 +60,6 @@ GameController* BattleWorldLink::Open(const sim::LevelBattleFile& file, std::str
         error = parsed.error;
         return nullptr;
     }
-    SaveTemplates(*content, mainTemplates_);
     MainSceneSettings scene;
     scene.levels = levels;
     auto session = std::make_unique<sim::SimSession>(*content, parsed.value->battle.seed, log, onBattleWorld, scene);

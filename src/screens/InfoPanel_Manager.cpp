@@ -91,10 +91,7 @@ void InfoPanel_Manager::ShowTroop(const TroopInfoTexts& texts) {
 }
 
 void InfoPanel_Manager::LateUpdate() {
-    if (!Info_Rect) return;
-    const Vector2 screen = SlidingPanel::ScreenOf(*Info_Rect);
-    if (screen.x == screen_.x && screen.y == screen_.y) return;
-    SlidingPanel::Put(*Info_Rect, Info_Rect->transform().position());
+    if (!Info_Rect || !SlidingPanel::Resized(*Info_Rect, screen_)) return;
     InitializePositions();
     ResetInfoPanel();
 }

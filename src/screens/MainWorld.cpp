@@ -20,7 +20,6 @@
 #include "screens/SetUpScreens.h"
 #include "screens/Ui_Manager.h"
 #include "screens/holders/Animation_Gui.h"
-#include "screens/holders/GameOver_Gui.h"
 #include "screens/holders/Game_Gui.h"
 #include "screens/holders/LevelStats_Gui.h"
 #include "screens/holders/Loading_Gui.h"
@@ -28,7 +27,6 @@
 #include "screens/holders/Message_Gui.h"
 #include "screens/holders/Pause_Gui.h"
 #include "screens/holders/ScreenLayer.h"
-#include "screens/holders/SetUpArmy_Gui.h"
 #include "screens/holders/Settings_Gui.h"
 #include "screens/holders/Shop_Gui.h"
 #include "screens/holders/ToastCustom_Gui.h"
@@ -43,22 +41,14 @@ const Vector3 kBattlePosition{0.0f, 15.0f, -35.0f};
 const Vector3 kBattleEuler{30.0f, 0.0f, 0.0f};
 
 // The holder's component on its layout root, bound to the layout (problems go to `layouts`).
-// A holder that cannot bind itself yet is left out: its screen shows, but nothing drives it.
-template <class H>
-constexpr bool kBinds = requires(H& h, LayoutBinder& b) { h.Bind(b); };
-
 template <class H>
 H* Attach(HolderLayouts& layouts, std::string_view name) {
-    if constexpr (kBinds<H>) {
-        HolderLayout* layout = layouts.Find(name);
-        if (!layout || !layout->root) return nullptr;
-        H& holder = layout->root->AddComponent<H>();
-        LayoutBinder b = layouts.Binder(name);
-        holder.Bind(b);
-        return &holder;
-    } else {
-        return nullptr;
-    }
+    HolderLayout* layout = layouts.Find(name);
+    if (!layout || !layout->root) return nullptr;
+    H& holder = layout->root->AddComponent<H>();
+    LayoutBinder b = layouts.Binder(name);
+    holder.Bind(b);
+    return &holder;
 }
 
 void AddCameraRigs(World& w, Game_Gui& g, GameObject& battleRig, Camera_SetupArmy* setup) {
@@ -92,14 +82,9 @@ void AddCameraRigs(World& w, Game_Gui& g, GameObject& battleRig, Camera_SetupArm
 }  // namespace
 
 const std::vector<std::string>& MainWorldHolders() {
-    static const std::vector<std::string> kHolders = [] {
-        std::vector<std::string> h{"Main_Gui", "Settings_Gui"};
-        if (kBinds<SetUpArmy_Gui>) h.push_back("SetUpArmy_Gui");
-        for (const char* name : {"Game_Gui", "Shop_Gui", "UpgradeStatsValues_Gui", "LevelStats_Gui"}) h.push_back(name);
-        if (kBinds<GameOver_Gui>) h.push_back("GameOver_Gui");
-        for (const char* name : {"Pause_Gui", "Message_Gui", "ToastCustom_Gui", "Animation_Gui", "Loading_Gui"}) h.push_back(name);
-        return h;
-    }();
+    static const std::vector<std::string> kHolders = {
+        "Main_Gui", "Settings_Gui", "SetUpArmy_Gui", "Game_Gui", "Shop_Gui", "UpgradeStatsValues_Gui", "LevelStats_Gui",
+        "GameOver_Gui", "Pause_Gui", "Message_Gui", "ToastCustom_Gui", "Animation_Gui", "Loading_Gui"};
     return kHolders;
 }
 
@@ -110,13 +95,11 @@ void AddMainWorld(World& w, GameContent& content, Ui_Manager& ui, GameController
     layouts.Load(w, settings.dataDir, names);
     ui.main_Gui = Attach<Main_Gui>(layouts, "Main_Gui");
     ui.settings_Gui = Attach<Settings_Gui>(layouts, "Settings_Gui");
-    ui.setUpArmy_Gui = Attach<SetUpArmy_Gui>(layouts, "SetUpArmy_Gui");
     Game_Gui* game = Attach<Game_Gui>(layouts, "Game_Gui");
     ui.game_Gui = game;
     ui.shop_Gui = Attach<Shop_Gui>(layouts, "Shop_Gui");
     ui.upgradeStatsValues_Gui = Attach<UpgradeStatsValues_Gui>(layouts, "UpgradeStatsValues_Gui");
     ui.levelStats_Gui = Attach<LevelStats_Gui>(layouts, "LevelStats_Gui");
-    ui.gameOver_Gui = Attach<GameOver_Gui>(layouts, "GameOver_Gui");
     ui.pause_Gui = Attach<Pause_Gui>(layouts, "Pause_Gui");
     ui.message_Gui = Attach<Message_Gui>(layouts, "Message_Gui");
     ui.toastCustom_Gui = Attach<ToastCustom_Gui>(layouts, "ToastCustom_Gui");

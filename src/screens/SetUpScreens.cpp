@@ -4,6 +4,7 @@
 #include "screens/GameOverPanel.h"
 #include "screens/InfoPanel_Manager.h"
 #include "screens/Levels_UIs.h"
+#include "screens/SetUpKeys.h"
 #include "screens/TopPanel_Manager.h"
 #include "screens/Ui_Manager.h"
 #include "screens/holders/GameOver_Gui.h"
@@ -39,6 +40,7 @@ void AttachSetUpScreens(HolderLayouts& layouts, Ui_Manager& ui, Audio_Manager* a
     ui.levels_UIs = AttachAt<Levels_UIs>(layouts, kSetUpArmyHolder, "Levels_UIs");
     GameOver_Gui* gameOver = AttachAt<GameOver_Gui>(layouts, kGameOverHolder, "");
     ui.gameOver_Gui = gameOver;
+    if (ui.setUpArmy_Gui) ui.setUpArmy_Gui->gameObject().AddComponent<SetUpKeys>().ui_Manager = &ui;
     if (ui.topPanel_Manager) ui.topPanel_Manager->audio_Manager = audio;
     if (ui.infoPanel_Manager) ui.infoPanel_Manager->audio_Manager = audio;
     if (gameOver) {

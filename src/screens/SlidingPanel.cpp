@@ -32,6 +32,14 @@ Vector2 SlidingPanel::ScreenOf(const UiElement& panel) {
     return c ? c->screenSize() : Vector2{};
 }
 
+bool SlidingPanel::Resized(UiElement& panel, Vector2& seen) {
+    const Vector2 screen = ScreenOf(panel);
+    if (screen.x == seen.x && screen.y == seen.y) return false;
+    seen = screen;
+    Put(panel, panel.transform().position());
+    return true;
+}
+
 void SlidingPanel::SetArrow(Image* arrow, const std::string& sprite) {
     if (arrow) arrow->sprite = sprite;
 }

@@ -26,6 +26,9 @@ public:
     // The screen size the panel's canvas covers (zero off any canvas).
     static Vector2 ScreenOf(const UiElement& panel);
     static void SetArrow(Image* arrow, const std::string& sprite);
+    // True when the screen is no longer the size last `seen` (which is then updated): the layout
+    // has placed the panel for the new size, so any slide is stopped where it stands.
+    static bool Resized(UiElement& panel, Vector2& seen);
 };
 
 }  // namespace rf

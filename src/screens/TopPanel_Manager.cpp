@@ -91,11 +91,7 @@ void TopPanel_Manager::TopPanelOpen() {
 }
 
 void TopPanel_Manager::LateUpdate() {
-    if (!TopPanel_Rect) return;
-    const Vector2 screen = SlidingPanel::ScreenOf(*TopPanel_Rect);
-    if (screen.x == screen_.x && screen.y == screen_.y) return;
-    // The layout has placed the panel for the new size: stop any slide and measure from there.
-    SlidingPanel::Put(*TopPanel_Rect, TopPanel_Rect->transform().position());
+    if (!TopPanel_Rect || !SlidingPanel::Resized(*TopPanel_Rect, screen_)) return;
     InitializePositions();
     ResetTopPanelPanel();
 }

@@ -96,8 +96,10 @@ void Ui_Manager::CanvasInitialize() {
 void Ui_Manager::ShowGems() {
     Main_Gui* menu = main_Gui.Get();
     if (!menu || !menu->gems_Txt) return;
-    GameModel& model = GetGameModel(world());
-    menu->gems_Txt->text = std::to_string(model.Consumables());
+    const int32_t gems = GetGameModel(world()).Consumables();
+    if (gems == shownGems_ && !menu->gems_Txt->text.empty()) return;  // no text made per frame
+    shownGems_ = gems;
+    menu->gems_Txt->text = std::to_string(gems);
 }
 
 void Ui_Manager::Update() {
@@ -168,82 +170,61 @@ Routine Ui_Manager::Loading_CR() {
 
 // ---- bindings -----------------------------------------------------------------------------------
 
-void Ui_Manager::Click() {
-    if (Audio_Manager* a = audio_Manager) a->MenuClick();
-}
-
 void Ui_Manager::Back() {
     if (Audio_Manager* a = audio_Manager) a->MenuBack();
 }
 
+namespace {
+// A button whose click runs `action`, then plays the menu click.
+template <class F>
+void OnClick(Button* button, Ui_Manager& ui, F action) {
+    if (button) button->onClick.AddListener([&ui, action] {
+        action();
+        if (Audio_Manager* a = ui.audio_Manager) a->MenuClick();
+    });
+}
+}  // namespace
+
 void Ui_Manager::InitMainGui() {
     Main_Gui* m = main_Gui.Get();
     if (!m) return;
-    auto mode = [this](Button* button, GameMode gameMode) {
-        if (!button) return;
-        button->onClick.AddListener([this, gameMode] {
+    for (auto [button, gameMode] : {std::pair{m->playLevels_Btn, GameMode::Levels}, std::pair{m->playEpicLevels_Btn, GameMode::EpicLevels},
+                                    std::pair{m->playCustom_Btn, GameMode::Custom}})
+        OnClick(button, *this, [this, gameMode] {
             Level_Manager* lm = level_Manager;
             if (lm) lm->gameMode = gameMode;
             OpenSetUpArmy();
             if (lm) lm->ResetArmyUsedValues();
-            Click();
         });
-    };
-    mode(m->playLevels_Btn, GameMode::Levels);
-    mode(m->playEpicLevels_Btn, GameMode::EpicLevels);
-    mode(m->playCustom_Btn, GameMode::Custom);
-    auto bind = [this](Button* button, void (Ui_Manager::*action)()) {
-        if (button) button->onClick.AddListener([this, action] {
-            (this->*action)();
-            Click();
-        });
-    };
-    bind(m->openTutorialPanel_Btn, &Ui_Manager::OpenTutorialPanel);
-    bind(m->closeTutorialPanel_Btn, &Ui_Manager::CloseTutorialPanel);
-    bind(m->startTutorialPanel_Btn, &Ui_Manager::StartTutorial);
-    bind(m->settings_Btn, &Ui_Manager::OpenSettings);
+    OnClick(m->openTutorialPanel_Btn, *this, [this] { OpenTutorialPanel(); });
+    OnClick(m->closeTutorialPanel_Btn, *this, [this] { CloseTutorialPanel(); });
+    OnClick(m->startTutorialPanel_Btn, *this, [this] { StartTutorial(); });
+    OnClick(m->settings_Btn, *this, [this] { OpenSettings(); });
 }
 
 void Ui_Manager::InitPauseGui() {
     Pause_Gui* p = pause_Gui.Get();
     if (!p) return;
-    auto bind = [this](Button* button, void (Ui_Manager::*action)()) {
-        if (button) button->onClick.AddListener([this, action] {
-            (this->*action)();
-            Click();
-        });
-    };
-    bind(p->resume_Btn, &Ui_Manager::Resume);
-    bind(p->surrender_Btn, &Ui_Manager::Surrender);
-    bind(p->menu_Btn, &Ui_Manager::MainMenu);
+    OnClick(p->resume_Btn, *this, [this] { Resume(); });
+    OnClick(p->surrender_Btn, *this, [this] { Surrender(); });
+    OnClick(p->menu_Btn, *this, [this] { MainMenu(); });
 }
 
 void Ui_Manager::InitGameGui() {
     Game_Gui* g = game_Gui.Get();
     if (!g) return;
-    auto bind = [this](Button* button, auto action) {
-        if (button) button->onClick.AddListener([this, action] {
-            action();
-            Click();
-        });
-    };
-    bind(g->pause_Btn, [this] { Pause(); });
-    bind(g->surrender_Btn, [this] { OpenSurrenderPanel(); });
-    bind(g->confirm_surrender_Btn, [this] {
+    OnClick(g->pause_Btn, *this, [this] { Pause(); });
+    OnClick(g->surrender_Btn, *this, [this] { OpenSurrenderPanel(); });
+    OnClick(g->confirm_surrender_Btn, *this, [this] {
         CloseSurrenderPanel();
         Surrender();
     });
-    bind(g->refuse_surrender_Btn, [this] { CloseSurrenderPanel(); });
-    bind(g->headBack_Btn, [this] { HeadBack(); });
+    OnClick(g->refuse_surrender_Btn, *this, [this] { CloseSurrenderPanel(); });
+    OnClick(g->headBack_Btn, *this, [this] { HeadBack(); });
 }
 
 void Ui_Manager::InitMessageGui() {
-    Message_Gui* m = message_Gui.Get();
-    if (!m || !m->ok_Btn) return;
-    m->ok_Btn->onClick.AddListener([this] {
-        CloseMessage();
-        Click();
-    });
+    if (Message_Gui* m = message_Gui.Get()) OnClick(m->ok_Btn, *this, [this] { CloseMessage(); });
 }
 
 // ---- calls of the progress and shop managers ---------------------------------------------------

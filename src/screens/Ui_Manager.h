@@ -36,6 +36,7 @@ namespace rf {
 class Animation_Gui;
 class Audio_Manager;
 class BattleWorldLink;
+class Camera;
 class GameController;
 class GameObject;
 class GameOver_Gui;
@@ -157,6 +158,9 @@ public:
     void InitHeadCamera(Transform& anchor);
     // headBack_Btn: the unit lets the camera go, the battle camera takes over.
     void HeadBack();
+    // The camera the window and pictures draw from: the active rig's (head, then battle, then
+    // set-up), else the menu camera; null when none is on.
+    Camera* ViewCamera() const;
 
     // ---- calls of the progress and shop managers ------------------------------------------------
     void CheckUpgradeDone(bool done);
@@ -189,10 +193,10 @@ private:
     void ShowPreventTapPanel(bool shown);
     void HideGameOverScreen();
     void SetTimeScale(float scale);
-    void Click();
     void Back();
 
     WhichGuiIsOpen beforeMessage_ = WhichGuiIsOpen::CanQuit;  // what OpenMessage found
+    int32_t shownGems_ = -1;  // the count the menu shows
     int fadesRunning_ = 0;
     bool flightRunning_ = false;
 
@@ -303,7 +307,6 @@ private:
     void SetDesignOfLevel(bool epic);
     void ChangeLevel(int step);
     Routine StartGame_CR();
-    Routine Restart_CR();
     Routine ConsumableBtnAnimation_CR();
     void ShowExportMessage(const std::string& text);
     // ==== end of set-up screen, battle start and game over ====

@@ -5,7 +5,9 @@
 #include "cameras/Camera_Head.h"
 #include "cameras/Camera_SetupArmy.h"
 #include "cameras/Joystick_Single.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "screens/MenuGOs.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
 #include "platform/tween/TweenManager.h"
@@ -44,6 +46,21 @@ void Ui_Manager::InitHeadCamera(Transform& anchor) {
 void Ui_Manager::HeadBack() {
     if (GameController* g = gc) g->RemoveHeadCameraFromBot();
     ChangeCamera(CustomCameraType::Best);
+}
+
+Camera* Ui_Manager::ViewCamera() const {
+    // The shop's camera comes first once the shop exists.
+    auto on = [](GameObject* rig) -> Camera* {
+        if (!rig || !rig->activeInHierarchy()) return nullptr;
+        Camera* cam = rig->GetComponent<Camera>();
+        if (!cam) cam = rig->GetComponentInChildren<Camera>();
+        return cam && cam->enabled() ? cam : nullptr;
+    };
+    if (Game_Gui* g = game_Gui.Get())
+        for (GameObject* rig : {g->cameraHeadRig, g->cameraBestRig, g->cameraSetupRig})
+            if (Camera* cam = on(rig)) return cam;
+    MenuGOs* menu = menuGOs.Get();
+    return menu ? on(&menu->gameObject()) : nullptr;
 }
 
 void Ui_Manager::KillFlights() {

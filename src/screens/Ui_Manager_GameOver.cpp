@@ -19,7 +19,10 @@
 #include "progress/KestrandApp.h"
 #include "progress/Prefs_Saves.h"
 #include "screens/Ui_Manager.h"
+#include "cameras/Camera_Best.h"
 #include "screens/holders/GameOver_Gui.h"
+#include "screens/holders/Game_Gui.h"
+#include "screens/holders/ScreenLayer.h"
 #include "tools/Constant.h"
 
 namespace rf {
@@ -44,6 +47,12 @@ void Ui_Manager::GameOverBegin() {
     calls.push_back({"GameOverBegin"});
     whichGuiIsOpen = WhichGuiIsOpen::Between;
     CloseSurrenderPanel();
+    if (Game_Gui* battle = game_Gui.Get()) {
+        screen::SetInteractable(battle, false);
+        if (CanvasGroup* g = battle->thisFadeGroup) FadeGroup(*g, 0.0f, kBannerFade).SetEase(Ease::InCirc);
+        if (battle->cameraBest) battle->cameraBest->canPlay = false;
+    }
+    ResetJoysticks();
     CanvasGroup* banner = gameOver_Gui ? gameOver_Gui->battleCompletedFadeGroup : nullptr;
     if (!banner) return;
     banner->gameObject().SetActive(true);
@@ -65,6 +74,7 @@ void Ui_Manager::GameOverEnd() {
         banner->SetAlpha(0.0f);
         banner->gameObject().SetActive(false);
     }
+    screen::Show(game_Gui.Get(), false);
     if (gui->thisCanvas) gui->thisCanvas->SetShown(true);
     TweenManager& tweens = world().system<TweenManager>();
     if (CanvasGroup* fade = gui->thisFadeGroup) {

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "screens/BattleWorldLink.h"
 #include "screens/Levels_UIs.h"
 #include "screens/Ui_Manager.h"
 #include "screens/holders/GameOver_Gui.h"
@@ -18,7 +19,6 @@
 namespace rf {
 
 namespace {
-constexpr float kRestartFadeHalf = 0.25f;
 constexpr float kShakeSeconds = 1.0f;
 
 CanvasGroup* GemButtonGroup(const GameOver_Gui* gui) {
@@ -47,21 +47,12 @@ void Ui_Manager::InitGameOverGui() {
 void Ui_Manager::Restart() {
     calls.push_back({"Restart"});
     if (gameOver_Gui && gameOver_Gui->thisFadeGroup) gameOver_Gui->thisFadeGroup->interactable = false;
-    StopRoutine("Restart_CR");
-    StartRoutine("Restart_CR", Restart_CR());
-}
-
-Routine Ui_Manager::Restart_CR() {
-    co_await WaitSeconds{kRestartFadeHalf};
-    if (gameOver_Gui && gameOver_Gui->thisCanvas) gameOver_Gui->thisCanvas->SetShown(false);
-    OpenSetUpArmyPanel();
-    if (gc) gc->ResetEverything();
-    Restart_GameMode();
-    co_await WaitSeconds{kRestartFadeHalf};
-    whichGuiIsOpen = WhichGuiIsOpen::SetUpArmy_Gui;
+    RunRestartFade();
 }
 
 void Ui_Manager::Restart_GameMode() {
+    // The battle world goes; the armies stand again in the main world.
+    if (BattleWorldLink* link = battleWorldLink.Get()) link->Close();
     Level_Manager* lm = level_Manager;
     if (!lm) return;
     switch (lm->gameMode) {

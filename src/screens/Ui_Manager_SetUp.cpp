@@ -114,6 +114,7 @@ void Ui_Manager::InitSetArmyGui() {
     bind(gui->previousLevel_Btn, [this, click] { PreviousLevelSetUp(); click(); });
     bind(gui->mirror_Btn, [this, click] {
         if (level_Manager->gameMode == GameMode::Custom) level_Manager->MirrorArmy();
+        SetAvailableTexts();
         click();
     });
     bind(gui->export_Btn, [this, click] { ExportPlacement(); click(); });
@@ -163,6 +164,9 @@ void Ui_Manager::InitSetArmyGui() {
         }
     }
     if (Toggle* man = gui->ToggleOf(Army::Man)) man->SetIsOnWithoutNotify(true);
+    // Man is chosen at start (the army manager may not have started yet).
+    if (ArmyInspector* man = lm->Inspector(Army::Man)) lm->SetTroopValues(*man);
+    if (infoPanel_Manager) infoPanel_Manager->ShowTroop(lm->troopInfo);
 }
 
 // ---- preparing, opening and closing -------------------------------------------------------------------

@@ -18,7 +18,10 @@
 #include "platform/ui/Text.h"
 #include "progress/Prefs_Saves.h"
 #include "screens/Ui_Manager.h"
+#include "platform/ui/Button.h"
 #include "screens/holders/GameOver_Gui.h"
+#include "screens/holders/Game_Gui.h"
+#include "screens/holders/ScreenLayer.h"
 #include "screens/holders/SetUpArmy_Gui.h"
 #include "tools/sim/BattleFileText.h"
 #include "units/BotInfo.h"
@@ -120,11 +123,24 @@ Routine Ui_Manager::StartGame_CR() {
         fade->interactable = true;
     }
     CloseSurrenderPanel();
+    Game_Gui* battle = game_Gui.Get();
+    if (battle) {
+        screen::SetActive(battle->pause_Btn ? &battle->pause_Btn->gameObject() : nullptr, true);
+        screen::SetActive(battle->surrender_Btn ? &battle->surrender_Btn->gameObject() : nullptr, false);
+        screen::Show(battle, true);
+        screen::SetAlpha(battle, 0.0f);
+        screen::SetInteractable(battle, true);
+        if (battle->pause_Btn) battle->pause_Btn->interactable = false;
+        screen::SetActive(battle->versusPanel, false);
+    }
     t = 0.0f;
     while (t < 1.0f) {
+        screen::SetAlpha(game_Gui.Get(), Lerp(0.0f, 1.0f, t));
         t += world().clock().deltaTime() / kBattleFade;
         co_await NextFrame{};
     }
+    screen::SetAlpha(game_Gui.Get(), 1.0f);
+    if (battle && battle->pause_Btn) battle->pause_Btn->interactable = true;
     if (gc) gc->Begin();
     whichGuiIsOpen = WhichGuiIsOpen::Game_Gui;
 }

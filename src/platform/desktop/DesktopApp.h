@@ -74,6 +74,14 @@ public:
 
     // The camera drawn from; null (the default) means the world's main camera.
     void SetCamera(Camera* camera);
+    // The world whose scene is drawn under the attached world's interface (a game's battle
+    // world, seen through the attached world's camera); null (the default) means the attached
+    // world. The caller clears it before that world goes.
+    void SetSceneWorld(World* world) { sceneWorld_ = world; }
+    // The vertical field of view that gives a picture of `aspect` (width / height) the horizontal
+    // field of view `fieldOfView` has at 16:9, for pictures narrower than that (portrait); wider
+    // pictures keep `fieldOfView`.
+    static float WideFieldOfView(float fieldOfView, float aspect);
     // Draws the game's interface over the scene (on by default).
     bool drawInterface = true;
 
@@ -109,6 +117,7 @@ private:
     std::unique_ptr<SdlInput> sdlInput_;
     std::string audioError_;
     World* world_ = nullptr;
+    World* sceneWorld_ = nullptr;
     InputSystem* input_ = nullptr;
     Ref<GameObject> pump_;
     Ref<Camera> camera_;

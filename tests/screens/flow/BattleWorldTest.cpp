@@ -1,5 +1,6 @@
 // A battle shown in the game runs in a battle world of its own, built from its battle file: its
 // result is the one `ragfield-sim battle` gives that file, however long the player pauses.
+#include "army/Level_Manager.h"
 #include "battle/GameController.h"
 #include "screens/flow/MainWorldFixture.h"
 #include "tools/sim/BattleFileText.h"
@@ -24,11 +25,19 @@ std::string SimBattleLine(GameContent& content, const sim::BattleFile& file) {
     return sim::ToJsonLine(session.RunBattle(*parsed.value, 120.0));
 }
 
-class BattleWorld : public MainWorldFixture {};
+class BattleWorld : public MainWorldFixture {
+protected:
+    // The headless line comes first: a world built later takes the troop templates over.
+    void SetUp() override {
+        ASSERT_NE(content_, nullptr) << loadErrors_;
+        expected = SimBattleLine(*content_, SmallBattle());
+        MainWorldFixture::SetUp();
+    }
+    std::string expected;
+};
 
 TEST_F(BattleWorld, PausedThreeSecondsMidWayItEndsAsTheHeadlessBattleOfItsFile) {
     const sim::BattleFile file = SmallBattle();
-    const std::string expected = SimBattleLine(*content_, file);
     PastWarmUp();
     BattleWorldLink& link = *ui->battleWorldLink;
     std::string error;
@@ -83,6 +92,25 @@ TEST_F(BattleWorld, AFileThatCannotRunIsRefusedWithItsProblem) {
     EXPECT_EQ(ui->battleWorldLink->Open(file, error), nullptr);
     EXPECT_NE(error, "");
     EXPECT_FALSE(ui->battleWorldLink->isOpen());
+}
+
+TEST_F(BattleWorld, ACustomBattleStartedFromTheSetUpScreenEndsAsTheHeadlessBattleOfItsFile) {
+    const sim::BattleFile file = SmallBattle();
+    PastWarmUp();
+    ui->level_Manager->gameMode = GameMode::Custom;
+    ui->OpenSetUpArmy();
+    Seconds(0.6f);
+    ASSERT_EQ(ui->whichGuiIsOpen, WhichGuiIsOpen::SetUpArmy_Gui);
+    std::string error;
+    ASSERT_TRUE(ui->LoadBattleText(sim::BattleFileText(file), "small.json", error)) << error;
+    ui->CheckCanStartGame();
+    Seconds(1.0f);  // the start's fades
+    EXPECT_EQ(ui->whichGuiIsOpen, WhichGuiIsOpen::Game_Gui);
+    BattleWorldLink& link = *ui->battleWorldLink;
+    ASSERT_TRUE(link.isOpen());
+    for (int i = 0; i < 120 * 60 && !link.finished(); ++i) Frames(1);
+    ASSERT_TRUE(link.finished());
+    EXPECT_EQ(sim::ToJsonLine(link.Outcome()), expected);
 }
 
 }  // namespace

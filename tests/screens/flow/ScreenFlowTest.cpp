@@ -1,5 +1,6 @@
 // The screen flow as a player meets it: the first start, the warm-up, the fades, Back on every
 // screen, the message box and the toast.
+#include <cctype>
 #include <functional>
 
 #include "platform/ui/Button.h"
@@ -140,6 +141,19 @@ const BackCase kBackCases[] = {
          EXPECT_FALSE(ui.quitRequested);
          EXPECT_EQ(ui.whichGuiIsOpen, WhichGuiIsOpen::Settings_Gui);
      }},
+    // The set-up screen has its own back button: Back is silent there, even over a message.
+    {"set-up with a message",
+     [](MainWorldFixture& f, Ui_Manager& ui) {
+         ui.OpenSetUpArmy();
+         f.Seconds(0.6f);
+         ui.OpenMessage("红队没有游戏单位!");
+     },
+     false,
+     [](Ui_Manager& ui) {
+         EXPECT_TRUE(screen::IsShown(ui.message_Gui.Get()));
+         EXPECT_EQ(ui.whichGuiIsOpen, WhichGuiIsOpen::Message_Gui);
+         EXPECT_FALSE(ui.quitRequested);
+     }},
     {"between", [](MainWorldFixture&, Ui_Manager& ui) { ui.SetWhichGuiIsOpen(WhichGuiIsOpen::Between); }, false,
      [](Ui_Manager& ui) {
          EXPECT_FALSE(ui.quitRequested);
@@ -174,7 +188,7 @@ const BackCase kBackCases[] = {
 INSTANTIATE_TEST_SUITE_P(Screens, BackKey, ::testing::ValuesIn(kBackCases), [](const auto& info) {
     std::string name = info.param.screen;
     for (char& ch : name)
-        if (ch == ' ') ch = '_';
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return name;
 });
 

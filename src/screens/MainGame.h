@@ -1,0 +1,89 @@
+#pragma once
+// The whole game behind a window or a script: the main world (every screen, the camera rigs, the
+// menu scenery, the stored progress) and, while a battle is shown, the battle world its link
+// runs. One StepFrame is one main-world frame of 1/60 s; the battle world steps inside it.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "army/LevelsFile.h"
+#include "core/Vector2.h"
+#include "progress/DateTime.h"
+#include "progress/PlayersSetUp.h"
+
+namespace rf {
+
+class BattleWorldLink;
+class Camera;
+class GameContent;
+class PreferenceStore;
+class Ui_Manager;
+class World;
+struct LevelsContent;
+struct PlayersSetUp;
+
+namespace sim {
+class SimSession;
+}
+
+// The game's shipped levels and boss table (data/levels.json, data/boss-shop.json).
+struct GameData {
+    LevelsContent levels;
+    std::vector<PlayersSetUp> bosses;
+};
+// False with one line naming the file and field when either cannot be loaded (exit 1).
+bool LoadGameData(GameContent& content, GameData& out, std::string& error);
+
+struct MainGameSettings {
+    uint32_t seed = 1;                   // the main world's random source
+    Vector2 screen{1280.0f, 720.0f};
+    PreferenceStore* prefs = nullptr;    // the stored keys (must outlive the game); may be null
+    std::filesystem::path dataDir;       // the player's folder: exported battles go to battles/
+    const LevelsContent* levels = nullptr;                // must outlive the game
+    const std::vector<PlayersSetUp>* bosses = nullptr;    // the boss table; must outlive the game
+    DateTime now{2000, 1, 1, 0, 0, 0};
+    bool log = false;
+    // Connects a new main world to the device side before its scene is built (a window attaches
+    // it). Null: an input pump is made, as for a script.
+    std::function<void(World&)> attach;
+};
+
+class MainGame {
+public:
+    MainGame(GameContent& content, MainGameSettings settings);
+    ~MainGame();
+
+    // False with error() when the game's own data cannot be loaded (a layout file names a
+    // missing element, say); the game then exits 1 with that one line.
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    World& mainWorld();
+    Ui_Manager& ui() { return *ui_; }
+    BattleWorldLink& link() { return *link_; }
+    // The world whose scene is shown: the battle world while one is open, else the main world.
+    World& sceneWorld();
+    // The camera the view is drawn from (Ui_Manager::ViewCamera).
+    Camera* viewCamera();
+    // Back on the main menu asked to quit.
+    bool quitRequested() const;
+    // Every text the layouts write, for a font atlas filled before they show.
+    const std::string& literals() const { return literals_; }
+
+    void StepFrame();
+    uint64_t frames() const { return frames_; }
+
+private:
+    GameContent& content_;
+    MainGameSettings settings_;
+    std::unique_ptr<sim::SimSession> main_;
+    Ui_Manager* ui_ = nullptr;
+    BattleWorldLink* link_ = nullptr;
+    std::string error_, literals_;
+    uint64_t frames_ = 0;
+};
+
+}  // namespace rf
