@@ -43,6 +43,7 @@ class GameOver_Gui;
 class Game_Gui;
 class Image;
 class InfoPanel_Manager;
+struct PlayersSetUp;
 class LevelStats_Gui;
 class Level_Manager;
 class Levels_UIs;
@@ -220,8 +221,9 @@ public:
     int32_t armyRedGoldCustom = 0;
     PlaceAction placeRemoveImg = PlaceAction::Place;  // the action the switch shows
 
-    // The seed of the next battle: the loaded file's or the one given on the command line, else
-    // drawn once from the main world's random source when the set-up screen opens.
+    // The seed of the next battles: the loaded file's or the one given on the command line (both
+    // through SetSeed, which keeps it), else drawn from the main world's random source each time
+    // the set-up screen opens; a retry keeps it.
     uint32_t seed = 0;
     bool seedChosen = false;
     void SetSeed(uint32_t value);
@@ -309,6 +311,11 @@ private:
     Routine StartGame_CR();
     Routine ConsumableBtnAnimation_CR();
     void ShowExportMessage(const std::string& text);
+    void StandPlacement(const sim::BattleFile& file);
+    // The boss shop's entry of a boss, and the boss toggles shown as the shop's table says.
+    PlayersSetUp* BossEntry(Army army) const;
+    void LinkBossToggles();
+    std::optional<sim::BattleFile> pendingPlacement_;  // a file loaded before the set-up screen opened
     // ==== end of set-up screen, battle start and game over ====
 
 public:

@@ -137,7 +137,6 @@ void Ui_Manager::InitSetArmyGui() {
             });
 
     gui->BuildTroopToggles(*lm->roster);
-    Prefs_Players* players = lm->prefs_Players;
     for (size_t i = 0; i < gui->army_Toggles.size(); ++i) {
         Toggle* t = gui->army_Toggles[i];
         const Army army = gui->toggleArmies[i];
@@ -146,27 +145,48 @@ void Ui_Manager::InitSetArmyGui() {
             if (ArmyInspector* entry = level_Manager->Inspector(army)) level_Manager->SetValuesArmyInspector(*entry);
             click();
         });
-        if (!IsBoss(army) || !players) continue;
-        // A boss not bought yet: its toggle cannot be chosen, and its lock tells why.
-        for (PlayersSetUp& boss : players->Players_SetUp) {
-            if (boss.columnName != ArmyName(army)) continue;
-            boss.toggle = t;
-            if (Transform* lock = t->transform().Find("Lock_Panel")) {
-                boss.lockPanel = &lock->gameObject();
-                if (Transform* btn = lock->Find("LockClick_Btn"))
-                    if (Button* b = btn->gameObject().GetComponent<Button>())
-                        b->onClick.AddListener([players, name = boss.columnName] {
-                            for (const PlayersSetUp& p : players->Players_SetUp)
-                                if (p.columnName == name) p.LockClick();
-                        });
-            }
-            boss.ApplyToToggle();
-        }
+        if (!IsBoss(army)) continue;
+        // A boss not bought yet cannot be chosen; its lock takes the tap and tells why.
+        if (Transform* btn = t->transform().Find("Lock_Panel/LockClick_Btn"))
+            if (Button* b = btn->gameObject().GetComponent<Button>())
+                b->onClick.AddListener([this, army] {
+                    if (PlayersSetUp* boss = BossEntry(army)) boss->LockClick();
+                });
     }
+    LinkBossToggles();
     if (Toggle* man = gui->ToggleOf(Army::Man)) man->SetIsOnWithoutNotify(true);
     // Man is chosen at start (the army manager may not have started yet).
     if (ArmyInspector* man = lm->Inspector(Army::Man)) lm->SetTroopValues(*man);
     if (infoPanel_Manager) infoPanel_Manager->ShowTroop(lm->troopInfo);
+}
+
+PlayersSetUp* Ui_Manager::BossEntry(Army army) const {
+    Prefs_Players* players = level_Manager ? level_Manager->prefs_Players : nullptr;
+    if (!players) return nullptr;
+    for (PlayersSetUp& boss : players->Players_SetUp)
+        if (boss.columnName == ArmyName(army)) return &boss;
+    return nullptr;
+}
+
+void Ui_Manager::LinkBossToggles() {
+    SetUpArmy_Gui* gui = setUpArmy_Gui;
+    if (!gui) return;
+    for (size_t i = 0; i < gui->army_Toggles.size(); ++i) {
+        const Army army = gui->toggleArmies[i];
+        if (!IsBoss(army)) continue;
+        Toggle* t = gui->army_Toggles[i];
+        Transform* lock = t->transform().Find("Lock_Panel");
+        PlayersSetUp* boss = BossEntry(army);
+        if (!boss) {
+            // Not in the shop's table: locked.
+            t->interactable = false;
+            if (lock) lock->gameObject().SetActive(true);
+            continue;
+        }
+        boss->toggle = t;
+        boss->lockPanel = lock ? &lock->gameObject() : nullptr;
+        boss->ApplyToToggle();
+    }
 }
 
 // ---- preparing, opening and closing -------------------------------------------------------------------
@@ -178,7 +198,8 @@ void Ui_Manager::SetUpArmyPanel() {
     lm->ResetLevelsArmy();
     lm->ResetPlayerArmy();
     lm->ResetEnemyArmy();
-    if (!seedChosen) SetSeed(world().random().NextU32());
+    // Each opening draws the next battles' seed, unless one was given (a file, --seed).
+    if (!seedChosen) seed = world().random().NextU32();
     const auto designButton = [gui](bool usable) {
         Button* b = gui ? gui->changeLevelDesign_Btn : nullptr;
         if (!b) return;
@@ -196,6 +217,10 @@ void Ui_Manager::SetUpArmyPanel() {
             lm->SetLevelDesignCustom();
             ResetBlueArmyGoldCustom();
             ResetRedArmyGoldCustom();
+            if (pendingPlacement_) {
+                StandPlacement(*pendingPlacement_);
+                pendingPlacement_.reset();
+            }
             break;
         case GameMode::EpicLevels:
         case GameMode::Levels: {
@@ -219,8 +244,7 @@ void Ui_Manager::SetUpArmyPanel() {
             break;
     }
     // Bosses bought in the shop since the screen was last open can be chosen now.
-    if (Prefs_Players* players = lm->prefs_Players)
-        for (PlayersSetUp& boss : players->Players_SetUp) boss.ApplyToToggle();
+    LinkBossToggles();
     ResetPlaceRemoveBtn();
     SetAvailableTexts();
 }

@@ -246,7 +246,16 @@ bool Ui_Manager::LoadBattleText(const std::string& text, const std::string& sour
         error = source + ": " + parsed.error;
         return false;
     }
-    const sim::BattleFile& file = *parsed.value;
+    if (parsed.value->environment != LevelDesign::None) lm->customDesign = parsed.value->environment;
+    SetSeed(parsed.value->seed);
+    // Before the set-up screen opens the file waits: opening it clears the field first.
+    if (SetUpScreenShown()) StandPlacement(*parsed.value);
+    else pendingPlacement_ = std::move(*parsed.value);
+    return true;
+}
+
+void Ui_Manager::StandPlacement(const sim::BattleFile& file) {
+    Level_Manager* lm = level_Manager;
     lm->ResetLevelsArmy();
     lm->ResetPlayerArmy();
     lm->ResetEnemyArmy();
@@ -262,12 +271,8 @@ bool Ui_Manager::LoadBattleText(const std::string& text, const std::string& sour
             if (lm->PlaceArmyUsed(used))
                 if (const ArmyInspector* e = lm->Inspector(u.troop)) SetArmiesGoldCustom(e->price, PlaceAction::Place, u.x);
         }
-    if (file.environment != LevelDesign::None) {
-        lm->customDesign = file.environment;
-        if (lm->gameMode == GameMode::Custom) lm->SetLevelDesignCustom();
-    }
-    SetSeed(file.seed);
-    return true;
+    if (lm->gameMode == GameMode::Custom) lm->SetLevelDesignCustom();
+    SetAvailableTexts();
 }
 
 }  // namespace rf
