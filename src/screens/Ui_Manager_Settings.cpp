@@ -28,6 +28,10 @@ namespace {
 constexpr float kTabShown = 1.0f;
 constexpr float kTabHidden = 0.4f;
 
+void Click(const Ui_Manager& ui) {
+    if (Audio_Manager* a = ui.audio_Manager) a->MenuClick();
+}
+
 void SetTabs(Settings_Gui& s, bool settingsTab) {
     screen::SetActive(s.settingsContent, settingsTab);
     screen::SetActive(s.levelstatsContent, !settingsTab);
@@ -87,7 +91,7 @@ void Ui_Manager::InitSettingGui() {
     auto bind = [this](Toggle* toggle, void (Ui_Manager::*action)(bool)) {
         if (toggle) toggle->onValueChanged.AddListener([this, action](bool on) {
             (this->*action)(on);
-            Click();
+            Click(*this);
         });
     };
     bind(s->settings_Toggle, &Ui_Manager::SettingPanel);
