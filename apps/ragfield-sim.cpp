@@ -17,6 +17,7 @@
 #include "platform/Camera.h"
 #include "platform/JsonText.h"
 #include "platform/OutputFile.h"
+#include "platform/desktop/DesktopApp.h"
 #include "platform/desktop/PictureRenderer.h"
 #include "army/RosterJson.h"
 #include "platform/desktop/ui/UiDrawer.h"
@@ -48,18 +49,19 @@ bool ReadInput(const std::string& file, std::string& text, std::string& error) {
     return false;
 }
 
-// Pictures of play dumps: the screen with its interface, from the shown world's main camera.
+// Pictures of play dumps: what the game shows, its scene under its interface.
 class DesktopPlayPictures final : public rf::sim::PlayPictures {
 public:
     explicit DesktopPlayPictures(std::unique_ptr<rf::PictureRenderer> renderer) : renderer_(std::move(renderer)) {}
     void AddGlyphs(const std::string& text) override { renderer_->ui().AddGlyphs(text); }
-    bool Write(rf::World& world, int width, int height, const std::string& path, std::string& error) override {
-        rf::Camera* camera = rf::Camera::main(world);
-        if (!camera) {
-            error = "the shown world has no main camera";
-            return false;
-        }
-        if (renderer_->RenderToPng(world, *camera, width, height, path, &error, true)) return true;
+    bool Write(const rf::World& scene, rf::Camera* camera, const rf::World& interface, int width, int height,
+               const std::string& path, std::string& error) override {
+        // As the window draws it: a narrow picture keeps the 16:9 horizontal view.
+        const float fov = camera ? camera->fieldOfView : 0.0f;
+        if (camera) camera->fieldOfView = rf::DesktopApp::WideFieldOfView(fov, static_cast<float>(width) / static_cast<float>(height));
+        const bool written = renderer_->RenderToPng(scene, camera, interface, width, height, path, &error);
+        if (camera) camera->fieldOfView = fov;
+        if (written) return true;
         if (error.empty()) error = "cannot write " + path;
         return false;
     }

@@ -15,6 +15,7 @@
 #include "platform/World.h"
 #include "screens/Ui_Manager.h"
 #include "tools/sim/PlayRunner.h"
+#include "tools/sim/PlaySandbox.h"
 #include "tools/sim/PlayScript.h"
 #include "units/BotInfo.h"
 #include "units/BotMovement.h"
@@ -87,7 +88,8 @@ TEST(SandboxBattle, ATapRidesAUnitAndEscapeLeavesItBeforeItRetries) {
     const int px = static_cast<int>(screen.x), py = camera.pixelHeight - 1 - static_cast<int>(screen.y);
 
     std::ostringstream out;
-    PlayRunner runner(sandbox, {}, out);
+    PlaySandbox game(sandbox);
+    PlayRunner runner(game, {}, out);
     auto run = [&](const std::string& steps) {
         auto script = ParsePlayScript(R"({"steps": [)" + steps + "]}", 1280, 720);
         ASSERT_TRUE(script.value) << script.error;
