@@ -10,12 +10,13 @@
 namespace rf {
 
 namespace {
-// In front of the figure (the stage faces -z), to its side and a little above its chest, looking
-// along the stage, so the figure stands left of the picture's centre.
-const Vector3 kCameraOffset{-2.4f, 2.6f, 8.5f};
+// In front of the figure (the stage is turned to face -z), to its side and a little above its
+// chest, looking along the stage, so the figure stands left of the picture's centre.
+const Vector3 kCameraOffset{-2.0f, 2.4f, 7.0f};
 const Vector3 kCameraEuler{10.0f, 0.0f, 0.0f};
 constexpr float kPlinthDiameter = 5.0f;
 constexpr float kPlinthHeight = 0.4f;
+constexpr float kPlinthTop = 0.03f;  // just above the ground, which would hide a top at 0
 }  // namespace
 
 ShopGOs& ShopGOs::Build(World& world) {
@@ -27,7 +28,7 @@ ShopGOs& ShopGOs::Build(World& world) {
     auto& shape = plinth.AddComponent<ShapeRenderer>();
     shape.kind = ShapeKind::Cylinder;
     shape.size = {kPlinthDiameter, kPlinthHeight, kPlinthDiameter};
-    shape.center = {0.0f, -kPlinthHeight * 0.5f, 0.0f};
+    shape.center = {0.0f, kPlinthTop - kPlinthHeight * 0.5f, 0.0f};
     shape.material = MaterialSlot::Stone;
     GameObject& cam = world.CreateObject("Shop Camera", &root.transform());
     cam.SetTag("MainCamera");

@@ -11,6 +11,7 @@
 #include "platform/Transform.h"
 #include "platform/World.h"
 #include "platform/tween/TweenManager.h"
+#include "progress/Shop_Manager.h"
 #include "screens/Ui_Manager.h"
 #include "screens/holders/Game_Gui.h"
 #include "screens/holders/ScreenLayer.h"
@@ -56,6 +57,8 @@ Camera* Ui_Manager::ViewCamera() const {
         if (!cam) cam = rig->GetComponentInChildren<Camera>();
         return cam && cam->enabled() ? cam : nullptr;
     };
+    if (Shop_Manager* shop = shop_Manager.Get())
+        if (Camera* cam = on(shop->ShopGOs.Get())) return cam;
     if (Game_Gui* g = game_Gui.Get())
         for (GameObject* rig : {g->cameraHeadRig, g->cameraBestRig, g->cameraSetupRig})
             if (Camera* cam = on(rig)) return cam;

@@ -38,7 +38,10 @@ void UpgradeCell::Init(UpgradePanel& record, Ui_Manager* ui) {
     upgrade_Btn = ChildComponent<Button>(t, kUpgrade);
     if (upgrade_Btn) priceUpgrade_Txt = ChildComponent<Text>(upgrade_Btn->transform(), 0);
     if (portrait && record.entry) portrait->sprite = "troop/" + std::string(ArmyName(record.entry->army));
-    if (upgrade_Btn) upgrade_Btn->onClick.AddListener([this] { Upgrade(); });
+    if (upgrade_Btn) {
+        upgrade_Btn->gameObject().SetName("Upgrade_Btn");  // the same in every cell, whichever template it came from
+        upgrade_Btn->onClick.AddListener([this] { Upgrade(); });
+    }
     ShowTexts();
 }
 
