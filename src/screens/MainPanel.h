@@ -2,7 +2,7 @@
 // The main menu's gem corner: the gem count, kept up to date on every change of the count while
 // the panel lives, and the rewarded-video button that pays 2000 gems.
 #include "platform/Component.h"
-#include "platform/EventBus.h"
+#include "screens/GemCounter.h"
 
 namespace rf {
 
@@ -24,7 +24,7 @@ public:
     void ShowGems();
 
 private:
-    UnRegisterHandle gemsChanged_;
+    GemCounter gems_;
 };
 
 }  // namespace rf

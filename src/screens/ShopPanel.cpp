@@ -7,7 +7,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/GameModel.h"
-#include "progress/GameModelChangedEvent.h"
 #include "progress/KestrandApp.h"
 #include "progress/Shop_Manager.h"
 #include "screens/Ui_Manager.h"
@@ -40,15 +39,12 @@ void ShopPanel::Start() {
     bind(buy_Btn, [this] { if (shop_Manager) shop_Manager->BuyPlayer(); });
     bind(infoBoss_Btn, [this] { if (_uiManager) _uiManager->OpenInfoBossPanel(); });
     bind(infoBossBack_Btn, [this] { if (_uiManager) _uiManager->CloseInfoBossPanel(); });
-    bind(addGemBtn, [this] {
-        Constant::In(world()).openVideo([this] { GetGameModel(world()).AddConsumables(kVideoGems); });
-    });
-    gemsChanged_ = GetArchitecture(world()).RegisterEvent<GameModelChangedEvent>([this](const GameModelChangedEvent&) { UpdateView(); });
-    UpdateView();
+    GemCounter::BindVideoReward(addGemBtn, world(), kVideoGems);
+    gems_.Start(world(), [this] { UpdateView(); });
     ShowShopModel();
 }
 
-void ShopPanel::OnDestroy() { gemsChanged_.UnRegister(); }
+void ShopPanel::OnDestroy() { gems_.Stop(); }
 
 void ShopPanel::OpenPanel() {
     Constant::In(world()).changeState(kShopState);

@@ -3,7 +3,7 @@
 // shop logic, opens and closes the screen, keeps the gem count shown, and draws the boss shop
 // logic's screen model (buy panel, price, paging, the boss's statistics) into the screen.
 #include "platform/Component.h"
-#include "platform/EventBus.h"
+#include "screens/GemCounter.h"
 
 namespace rf {
 
@@ -50,7 +50,7 @@ public:
     void ShowShopModel();
 
 private:
-    UnRegisterHandle gemsChanged_;
+    GemCounter gems_;
 };
 
 }  // namespace rf

@@ -361,6 +361,7 @@ private:
     Routine CloseUpgrade_CR();
     Routine Flash_CR(Image* image, Color from, Color to);
     void InitMenuShopButtons();
+    void PlayMenuClick();
     // ==== end of settings, shop and upgrades ====
 };
 

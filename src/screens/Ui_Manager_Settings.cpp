@@ -28,10 +28,6 @@ namespace {
 constexpr float kTabShown = 1.0f;
 constexpr float kTabHidden = 0.4f;
 
-void Click(const Ui_Manager& ui) {
-    if (Audio_Manager* a = ui.audio_Manager) a->MenuClick();
-}
-
 void SetTabs(Settings_Gui& s, bool settingsTab) {
     screen::SetActive(s.settingsContent, settingsTab);
     screen::SetActive(s.levelstatsContent, !settingsTab);
@@ -39,6 +35,10 @@ void SetTabs(Settings_Gui& s, bool settingsTab) {
     if (s.levelstatsTabGroup) s.levelstatsTabGroup->SetAlpha(settingsTab ? kTabHidden : kTabShown);
 }
 }  // namespace
+
+void Ui_Manager::PlayMenuClick() {
+    if (Audio_Manager* a = audio_Manager) a->MenuClick();
+}
 
 void Ui_Manager::InitSettingsScreens() {
     InitToggles();
@@ -91,7 +91,7 @@ void Ui_Manager::InitSettingGui() {
     auto bind = [this](Toggle* toggle, void (Ui_Manager::*action)(bool)) {
         if (toggle) toggle->onValueChanged.AddListener([this, action](bool on) {
             (this->*action)(on);
-            Click(*this);
+            PlayMenuClick();
         });
     };
     bind(s->settings_Toggle, &Ui_Manager::SettingPanel);

@@ -22,10 +22,6 @@ namespace rf {
 namespace {
 constexpr float kShopFade = 0.3f;
 constexpr float kFlashHalf = 0.15f;
-
-void Click(const Ui_Manager& ui) {
-    if (Audio_Manager* a = ui.audio_Manager) a->MenuClick();
-}
 }  // namespace
 
 void Ui_Manager::InitMenuShopButtons() {
@@ -33,11 +29,11 @@ void Ui_Manager::InitMenuShopButtons() {
     if (!m) return;
     if (m->shop_Btn) m->shop_Btn->onClick.AddListener([this] {
         if (ShopPanel* shop = _shopPanel.Get()) shop->OpenPanel();
-        Click(*this);
+        PlayMenuClick();
     });
     if (m->upgradeStatsValues_Btn) m->upgradeStatsValues_Btn->onClick.AddListener([this] {
         if (UpgradeStatsValuesPanel* upgrades = _upgradeStatsValuesPanel.Get()) upgrades->OpenPanel();
-        Click(*this);
+        PlayMenuClick();
     });
     screen::SetActive(m->crossPromotion_Btn ? &m->crossPromotion_Btn->gameObject() : nullptr, false);
 }

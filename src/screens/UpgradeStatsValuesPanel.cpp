@@ -6,7 +6,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/GameModel.h"
-#include "progress/GameModelChangedEvent.h"
 #include "progress/KestrandApp.h"
 #include "screens/Ui_Manager.h"
 #include "screens/UpgradeStatsGrid.h"
@@ -24,15 +23,12 @@ void UpgradeStatsValuesPanel::Bind(LayoutBinder& b) {
 
 void UpgradeStatsValuesPanel::Start() {
     if (back_Btn) back_Btn->onClick.AddListener([this] { ClosePanel(); });
-    if (_addGemBtn) _addGemBtn->onClick.AddListener([this] {
-        Constant::In(world()).openVideo([this] { GetGameModel(world()).AddConsumables(kVideoGems); });
-    });
-    gemsChanged_ = GetArchitecture(world()).RegisterEvent<GameModelChangedEvent>([this](const GameModelChangedEvent&) { UpdateView(); });
-    UpdateView();
+    GemCounter::BindVideoReward(_addGemBtn, world(), kVideoGems);
+    gems_.Start(world(), [this] { UpdateView(); });
     if (grid && level_Manager) UpgradeStatsGrid::Build(*grid, *level_Manager, _uiManager);
 }
 
-void UpgradeStatsValuesPanel::OnDestroy() { gemsChanged_.UnRegister(); }
+void UpgradeStatsValuesPanel::OnDestroy() { gems_.Stop(); }
 
 void UpgradeStatsValuesPanel::OpenPanel() {
     Constant::In(world()).changeState(kUpgradeState);

@@ -3,7 +3,7 @@
 // the gem count, the opening and closing, and at start the grid of upgrade cells (measured once
 // from the screen's templates, one cell per regular troop type).
 #include "platform/Component.h"
-#include "platform/EventBus.h"
+#include "screens/GemCounter.h"
 
 namespace rf {
 
@@ -43,7 +43,7 @@ public:
     void UpdateView();
 
 private:
-    UnRegisterHandle gemsChanged_;
+    GemCounter gems_;
 };
 
 }  // namespace rf
