@@ -30,6 +30,7 @@
 #include "platform/Ref.h"
 #include "core/Vector3.h"
 #include "platform/Routine.h"
+#include "platform/ui/Color.h"
 
 namespace rf {
 
@@ -63,7 +64,6 @@ class TopPanel_Manager;
 class Transform;
 class UpgradeStatsValues_Gui;
 class UpgradeStatsValuesPanel;
-struct Color;
 
 class Ui_Manager : public Behaviour<Ui_Manager> {
 public:
@@ -342,8 +342,9 @@ public:
     // The statistics marks again when the settings open on the statistics tab.
     void RefreshOpenedSettings();
 
-    // The refused-purchase flash (white to red and back, 0.15 s each way) and the upgrade check:
-    // the success sound, or the refused-upgrade flash on the cell and the failure sound.
+    // The refused-purchase flash (to red and back to the picture's resting colour, 0.15 s each way)
+    // and the upgrade check: the success sound, or the refused-upgrade flash on the cell and the
+    // failure sound.
     void FailBuyShop(Image* image);
     void CheckUpgradeDone(bool done, Image* image);
     // The shop's opening and closing on the fade layer (0.3 s per phase) and the upgrade screen's
@@ -362,6 +363,10 @@ private:
     Routine Flash_CR(Image* image, Color from, Color to);
     void InitMenuShopButtons();
     void PlayMenuClick();
+    // The picture of the last refused-purchase flash and its colour before it (a second flash
+    // while one runs returns to that colour, not to a red-tinged one).
+    Ref<Image> failBuyImage_;
+    Color failBuyRest_;
     // ==== end of settings, shop and upgrades ====
 };
 

@@ -87,7 +87,13 @@ void Ui_Manager::ShopSwitch(bool open) {
 
 void Ui_Manager::FailBuyShop(Image* image) {
     calls.push_back({"FailBuyShop"});
-    if (image) StartRoutine("FailBuy_CR", Flash_CR(image, Color::White(), Color::Red()));
+    if (!image) return;
+    // From the picture's own colour, so the flash leaves no tint on a coloured toggle.
+    // A tap again during its flash restarts it from the colour it had before the first.
+    if (failBuyImage_.Get() == image && IsRoutineRunning("FailBuy_CR")) StopRoutine("FailBuy_CR");
+    else failBuyRest_ = image->color;
+    failBuyImage_ = image;
+    StartRoutine("FailBuy_CR", Flash_CR(image, failBuyRest_, Color::Red()));
 }
 
 void Ui_Manager::CheckUpgradeDone(bool done, Image* image) {

@@ -215,5 +215,18 @@ TEST_F(UpgradeScreen, BothFlashesGoThereAndBackAndEndOneFrameLater) {
     }
 }
 
+TEST_F(UpgradeScreen, ARefusedPurchaseTappedAgainMidFlashStillEndsOnTheToggleColour) {
+    PastWarmUp();
+    Image& toggle = *Cell(Army::Man).panelImage;  // any coloured picture stands for a locked toggle
+    const Color rest = toggle.color;
+    ASSERT_NE(rest, Color::White());
+    ui->FailBuyShop(&toggle);
+    Frames(5);
+    ui->FailBuyShop(&toggle);
+    Seconds(0.5f);
+    EXPECT_FALSE(ui->IsRoutineRunning("FailBuy_CR"));
+    EXPECT_EQ(toggle.color, rest);
+}
+
 }  // namespace
 }  // namespace rf::test
