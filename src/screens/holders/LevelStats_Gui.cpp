@@ -6,6 +6,7 @@
 #include "platform/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "screens/layout/LayoutBinder.h"
 
 namespace rf {
@@ -44,6 +45,9 @@ void LevelStats_Gui::PlaceIn(GameObject& content) {
         rect->SetFillsParent(true);
         rect->PlaceChildren();
     }
+    // The content began as tall as the view was on its own layer; it starts again from the view
+    // it has now (the grid then grows it to its rows).
+    if (scrollView && maskScroll) scrollView->SetSize({scrollView->width(), maskScroll->height()});
     if (thisCanvas) thisCanvas->SetShown(true);
 }
 
