@@ -8,6 +8,7 @@
 #include "cameras/Camera_Head.h"
 #include "cameras/Camera_SetupArmy.h"
 #include "cameras/Joystick_Single.h"
+#include "cameras/TapManager.h"
 #include "cameras/TouchPanel_SetupArmy.h"
 #include "core/Quaternion.h"
 #include "platform/Camera.h"
@@ -17,7 +18,9 @@
 #include "screens/BattleWorldLink.h"
 #include "screens/MenuGOs.h"
 #include "screens/MenuScreens.h"
+#include "screens/SetupArmyObjects.h"
 #include "screens/SetUpScreens.h"
+#include "screens/SetUpTexts.h"
 #include "screens/Ui_Manager.h"
 #include "screens/holders/Animation_Gui.h"
 #include "screens/holders/Game_Gui.h"
@@ -89,7 +92,8 @@ const std::vector<std::string>& MainWorldHolders() {
 }
 
 void AddMainWorld(World& w, GameContent& content, Ui_Manager& ui, GameController& gc, Level_Manager& lm,
-                  Audio_Manager& audio, GameObject& battleRig, const LevelsContent* levels, const MainWorldSettings& settings) {
+                  Audio_Manager& audio, GameObject& battleRig, const BattleTapObjects& taps, const LevelsContent* levels,
+                  const MainWorldSettings& settings) {
     HolderLayouts layouts;
     std::vector<std::string_view> names(MainWorldHolders().begin(), MainWorldHolders().end());
     layouts.Load(w, settings.dataDir, names);
@@ -112,6 +116,7 @@ void AddMainWorld(World& w, GameContent& content, Ui_Manager& ui, GameController
     AttachMenuScreens(w, layouts, ui, lm);  // after: the statistics grid is a sub-layer shown with its tab
     if (settings.error) *settings.error = layouts.error();
     if (settings.literals) *settings.literals = layouts.Literals();
+    if (settings.literals) *settings.literals += setup_texts::Literals();
     TouchPanel_SetupArmy* touch = lm.touchPanel.Get();
     if (game) AddCameraRigs(w, *game, battleRig, touch ? touch->cameraSetupArmy.Get() : nullptr);
 
@@ -132,6 +137,8 @@ void AddMainWorld(World& w, GameContent& content, Ui_Manager& ui, GameController
     link.log = settings.log;
     link.ui_Manager = &ui;
     link.audio_Manager = &audio;
+    link.battleTap = taps.tapManager;
+    ui.battleTapLayer = taps.tapLayer;
     ui.battleWorldLink = &link;
     // The battle start's file opens the battle world; its controller is `gc` from then on.
     ui.openBattle = [&ui, &link](const sim::LevelBattleFile& file) {

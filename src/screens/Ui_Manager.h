@@ -83,6 +83,9 @@ public:
     // screen shows.
     Ref<GameObject> setUpTouchLayer;
     Ref<GameObject> setUpJoystickLayer;
+    // The battle screen's tap detector (a tapped unit takes the head camera): on while a battle
+    // is shown.
+    Ref<GameObject> battleTapLayer;
 
     // The screens (the set-up and game-over screens are in the set-up section below).
     Ref<Main_Gui> main_Gui;
@@ -149,6 +152,8 @@ public:
     void SetMenuTroops(bool on);
     // True while a fade, the battle start or another transition runs (Back then does nothing).
     bool TransitionRunning() const;
+    // True while the start-up warm-up ("Loading_CR") runs: the loading layer covers the menu.
+    bool WarmingUp() const;
 
     // ---- cameras ---------------------------------------------------------------------------------
     void ChangeCamera(CustomCameraType type);
@@ -162,6 +167,9 @@ public:
     // The camera the window and pictures draw from: the active rig's (head, then battle, then
     // set-up), else the menu camera; null when none is on.
     Camera* ViewCamera() const;
+    // Every view camera keeps the horizontal field of view of a 16:9 screen, also in portrait
+    // (applied whenever the screen's shape changes).
+    void KeepWideView();
 
     // ---- calls of the progress and shop managers ------------------------------------------------
     void CheckUpgradeDone(bool done);
@@ -198,6 +206,7 @@ private:
 
     WhichGuiIsOpen beforeMessage_ = WhichGuiIsOpen::CanQuit;  // what OpenMessage found
     int32_t shownGems_ = -1;  // the count the menu shows
+    float viewAspect_ = 0.0f;  // the screen shape the cameras are set for
     int fadesRunning_ = 0;
     bool flightRunning_ = false;
 

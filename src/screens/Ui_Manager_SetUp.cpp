@@ -1,5 +1,6 @@
 // Ui_Manager: the army set-up screen — preparing it for a mode, its texts, the Custom gold
 // counters, the category tabs, the place/remove switch, reset, the level lock and level navigation.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "screens/InfoPanel_Manager.h"
 #include "screens/Levels_UIs.h"
 #include "screens/ScreenColors.h"
+#include "screens/SetUpTexts.h"
 #include "screens/TopPanel_Manager.h"
 #include "screens/Ui_Manager.h"
 #include "screens/holders/SetUpArmy_Gui.h"
@@ -45,7 +47,7 @@ int32_t ReadCounter(const Text* t, int32_t fallback) {
         return 0;
     }
 }
-// A category panel: shown on top and taking taps, or clear and letting every tap through.
+// A category panel: shown and taking taps, or clear and letting every tap through.
 void ShowPanel(GameObject* panel, bool on) {
     if (!panel) return;
     if (CanvasGroup* g = panel->GetComponent<CanvasGroup>()) {
@@ -53,7 +55,17 @@ void ShowPanel(GameObject* panel, bool on) {
         g->interactable = on;
         g->blocksRaycasts = on;
     }
-    if (on) panel->transform().SetAsLastSibling();
+}
+// The shown panel goes on top of the other five, and stays below what the screen draws over
+// them all (the lock, the layer that swallows taps during a camera flight).
+void PutOnTop(const SetUpArmy_Gui& gui, int category) {
+    GameObject* panel = gui.Panel(category);
+    if (!panel) return;
+    int top = -1;
+    for (int c = 0; c < 6; ++c)
+        if (GameObject* p = gui.Panel(c); p && p->transform().parent() == panel->transform().parent())
+            top = std::max(top, p->transform().GetSiblingIndex());
+    if (top >= 0) panel->transform().SetSiblingIndex(top);
 }
 // A tab's opacity: a canvas group on the tab, or on the cell holding it.
 void SetTabAlpha(Toggle* tab, float alpha) {
@@ -275,11 +287,11 @@ void Ui_Manager::SetAvailableTexts() {
     const std::string placedRed = std::to_string(lm->CountActiveArmyEnemy());
     if (Text* t = gui->level_Txt) {
         if (lm->gameMode == GameMode::EpicLevels) {
-            t->text = "史诗 " + std::to_string(lm->epicLevelIndex + 1);
+            t->text = setup_texts::kEpic + std::to_string(lm->epicLevelIndex + 1);
             t->color = screen_colors::kRed;
         } else if (lm->gameMode == GameMode::Levels) {
             const LevelValues* l = lm->CurrentLevel();
-            t->text = "关卡 " + std::to_string(lm->levelIndex + 1);
+            t->text = setup_texts::kLevel + std::to_string(lm->levelIndex + 1);
             t->color = l && l->isBossLevel ? screen_colors::kRed : screen_colors::kWhite;
         } else {
             t->text.clear();
@@ -296,7 +308,7 @@ void Ui_Manager::SetAvailableTexts() {
     const std::string limit = std::string("/").append(std::to_string(lm->customArmyNumber));
     Put(gui->armyBlueNumber_Txt, placed + limit);
     Put(gui->armyRedNumber_Txt, placedRed + limit);
-    Put(gui->seed_Txt, "种子 " + std::to_string(seed));
+    Put(gui->seed_Txt, setup_texts::kSeed + std::to_string(seed));
 }
 
 void Ui_Manager::SetArmiesGoldCustom(int32_t price, PlaceAction action, float xPosition) {
@@ -362,6 +374,7 @@ void Ui_Manager::InitArmiesUIs() {
         SetTabAlpha(gui->Tab(c), c == 0 ? 1.0f : tempArmyTogglesAlpha);
         ShowPanel(gui->Panel(c), c == 0);
     }
+    PutOnTop(*gui, 0);
     if (Toggle* melee = gui->Melee_Toggle) melee->SetIsOnWithoutNotify(true);
     if (gui->placeRemoveArmy_Btn) gui->placeRemoveArmy_Btn->interactable = false;
 }
@@ -380,6 +393,7 @@ void Ui_Manager::SetTab(int category, bool on) {
     ResetArmiesUIs();
     SetTabAlpha(setUpArmy_Gui->Tab(category), 1.0f);
     ShowPanel(setUpArmy_Gui->Panel(category), true);
+    PutOnTop(*setUpArmy_Gui, category);
 }
 
 void Ui_Manager::MeleeArmyUIs(bool on) { SetTab(0, on); }

@@ -2,6 +2,7 @@
 // retry caption and the gems each result pays, and the retry after a battle.
 #include <gtest/gtest.h>
 
+#include "platform/Analytics.h"
 #include "platform/Transform.h"
 #include "progress/Prefs_Saves.h"
 #include "screens/setup/SetUpFixture.h"
@@ -99,6 +100,11 @@ TEST(GameOver, LevelWinStoresProgressAndOffersTheNextLevel) {
     EndBattle(fx, BattleResult::Win);
     EXPECT_EQ(Prefs_Saves::LoadLevelsCompleted(fx.store), 4);
     EXPECT_EQ(fx.gameOver->gameOverBtn_Txt->text, "下一关");
+    // The level event counts from 0 where the screen counts from 1.
+    const auto& events = fx.world.system<Analytics>().Events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, "Unique_Level_Won");
+    EXPECT_EQ(events[0].parameters.at(0).second, "ID_Level 3");
     EXPECT_EQ(fx.gameOver->result_Txt->color, fx.gameOver->normal);
     // An epic win pays but stores the epic count only for the first boss win in order.
     fx.lm->gameMode = GameMode::EpicLevels;

@@ -128,6 +128,9 @@ TEST_F(SetUpMainWorld, TabsShowOnePanelAndHiddenPanelsLetTapsThroughToTheShownOn
     EXPECT_TRUE(gui.ToggleOf(Army::Man)->isOn());
     gui.Ranged_Toggle->Press();
     Frames(1);
+    // On top of the other panels, still below the layer that swallows taps during a flight.
+    EXPECT_GT(gui.rangedPanel->transform().GetSiblingIndex(), gui.meleePanel->transform().GetSiblingIndex());
+    EXPECT_LT(gui.rangedPanel->transform().GetSiblingIndex(), gui.preventTapPanel->transform().GetSiblingIndex());
     GameObject& archer = gui.ToggleOf(Army::Archer)->gameObject();
     ASSERT_TRUE(TapLandsOn(archer, gui));
     EXPECT_EQ(&TapTarget(archer)->gameObject(), &archer);
