@@ -314,13 +314,14 @@ public:
 
 private:
     void SetTab(int category, bool on);
-    void ShowLevelDesignOfCurrent();
     void SetDesignOfLevel(bool epic);
     void ChangeLevel(int step);
     Routine StartGame_CR();
     Routine ConsumableBtnAnimation_CR();
     void ShowExportMessage(const std::string& text);
     void StandPlacement(const sim::BattleFile& file);
+    // Every unit off the set-up field, both Custom gold counters at 0.
+    void ClearPlacement();
     // The boss shop's entry of a boss, and the boss toggles shown as the shop's table says.
     PlayersSetUp* BossEntry(Army army) const;
     void LinkBossToggles();

@@ -254,11 +254,7 @@ bool Ui_Manager::LoadBattleText(const std::string& text, const std::string& sour
 
 void Ui_Manager::StandPlacement(const sim::BattleFile& file) {
     Level_Manager* lm = level_Manager;
-    lm->ResetLevelsArmy();
-    lm->ResetPlayerArmy();
-    lm->ResetEnemyArmy();
-    ResetBlueArmyGoldCustom();
-    ResetRedArmyGoldCustom();
+    ClearPlacement();
     // As a retry stands its records: no checks, no charge, each at the file's level; a side over
     // its limit takes no more.
     for (int side = 0; side < 2; ++side)
