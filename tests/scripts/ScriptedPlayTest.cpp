@@ -142,6 +142,8 @@ TEST_F(ScriptedPlay, TheTourPlaysACampaignWinADefeatARetryPauseSurrenderAndCusto
     EXPECT_EQ(Text(placed, "gold_Txt"), "0");
     EXPECT_EQ(Text(placed, "armyNumber_Txt"), "7/8");
     EXPECT_EQ(Dump("05-start-fade")["screen"], "Between");
+    EXPECT_EQ(Dump("06-head-camera")["cameraType"], "Head");  // the tapped unit carries the camera
+    EXPECT_EQ(Dump("06-battle")["cameraType"], "Best");
     EXPECT_EQ(Dump("06-battle")["screen"], "Game_Gui");
     EXPECT_TRUE(Shows(Dump("06-battle"), "Game_Gui"));
 
@@ -218,6 +220,9 @@ TEST_F(ScriptedPlay, BackActsAsEachScreenSaysAndQuitsFromTheMenu) {
     EXPECT_EQ(Dump("pause-resumed")["screen"], "Game_Gui");
     EXPECT_EQ(Dump("pause-resumed")["timeScale"], 1);
     EXPECT_EQ(Sounds(Dump("pause-resumed"), "MenuBack"), 1);
+    // The game over runs as a transition: Back does nothing there.
+    EXPECT_TRUE(Shows(Dump("game-over"), "GameOver_Gui"));
+    EXPECT_EQ(Sounds(Dump("game-over"), "MenuBack"), 0);
     // Back on the menu quits: the run ends there, with success.
     EXPECT_EQ(labels_.back(), "menu");
 }

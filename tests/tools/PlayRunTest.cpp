@@ -213,12 +213,13 @@ TEST_F(PlayRun, StepsThatCannotRunStopTheRunWithOneLine) {
     EXPECT_EQ(err_, "ragfield-sim: " + Path("s.json") + ": steps[0].drag: finger 0 is not pressed\n");
 }
 
-TEST_F(PlayRun, ExportButtonsWriteNumberedFilesIntoTheDataFolder) {
-    const std::string steps = R"({"steps": [)" + kPlaced + R"(, {"click": "export_Btn"}, {"click": "export_Btn"}, {"dump": "x"}]})";
+TEST_F(PlayRun, ExportButtonAndF5WriteNumberedFilesIntoTheDataFolderAndMMirrors) {
+    const std::string steps = R"({"steps": [)" + kPlaced + R"(, {"click": "export_Btn"}, {"key": "F5"}, {"key": "M"}, {"dump": "x"}]})";
     ASSERT_EQ(Play(steps, {"--data-dir", Path("data")}), 0) << err_;
     EXPECT_EQ(Read(Path("data") + "/battles/battle-1.json"), Read(Path("data") + "/battles/battle-2.json"));
     EXPECT_EQ(json::parse(Read(Path("data") + "/battles/battle-1.json"))["blue"].size(), 4u);
     EXPECT_TRUE(fs::exists(Path("data") + "/prefs.json"));
+    EXPECT_EQ(Dump("x")["units"]["red"].size(), 4u);  // M mirrors blue onto red
 }
 
 }  // namespace

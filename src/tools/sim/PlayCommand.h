@@ -1,8 +1,9 @@
 #pragma once
-// `ragfield-sim play SCRIPT`: the placement sandbox driven by a checked script, with the same
-// scenes and components as the window; only the devices are replaced (input is queued by the
-// script, pictures are written at dumps). Exit status 0 when the script ran to its end, 2 for a
-// bad script, usage or a step that cannot run (one line on `err`), 1 for an internal failure.
+// `ragfield-sim play SCRIPT`: the game, as the window runs it from its main menu, driven by a
+// checked script; only the devices are replaced (input is queued by the script, pictures are
+// written at dumps). Exit status 0 when the script ran to its end or the game quit, 2 for a bad
+// script, usage, a step that cannot run or a data folder that cannot be made (one line on `err`),
+// 1 when the game's own data does not load or a picture cannot be made.
 #include <functional>
 #include <memory>
 #include <ostream>
