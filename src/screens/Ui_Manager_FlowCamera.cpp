@@ -77,8 +77,9 @@ void Ui_Manager::KeepWideView() {
     const float fov = WideFieldOfView(kViewFieldOfView, aspect);
     Game_Gui* g = game_Gui.Get();
     MenuGOs* menu = menuGOs.Get();
+    Shop_Manager* shop = shop_Manager.Get();
     GameObject* rigs[] = {g ? g->cameraHeadRig : nullptr, g ? g->cameraBestRig : nullptr, g ? g->cameraSetupRig : nullptr,
-                          menu ? &menu->gameObject() : nullptr};
+                          menu ? &menu->gameObject() : nullptr, shop ? shop->ShopGOs.Get() : nullptr};
     for (GameObject* rig : rigs)
         if (Camera* cam = rig ? rig->GetComponentInChildren<Camera>(true) : nullptr) cam->fieldOfView = fov;
 }
