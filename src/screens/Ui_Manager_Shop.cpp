@@ -51,7 +51,8 @@ void Ui_Manager::CloseShopScreen() {
 }
 
 Routine Ui_Manager::ShopFade_CR(bool open) {
-    // Like the screen fades, 0.3 s per phase, and the screen under it keeps Back until the end.
+    // Like the screen fades, with 0.3 s phases and no Between; it counts as a transition, so Back
+    // is silent until it ends.
     Animation_Gui* layer = animation_Gui.Get();
     screen::Show(layer, true);
     screen::SetAlpha(layer, 0.0f);
