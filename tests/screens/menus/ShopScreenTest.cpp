@@ -5,6 +5,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/Transform.h"
+#include "platform/ui/Toggle.h"
 #include "progress/GameModelChangedEvent.h"
 #include "progress/Prefs_Players.h"
 #include "progress/Shop_Manager.h"
@@ -129,6 +131,25 @@ TEST_F(ShopScreen, APurchaseRefusedThenDoneAfterTheGemButton) {
     EXPECT_EQ(prefs.GetString("Spartan"), "unlocked");
     EXPECT_FALSE(S().buyPanel->activeSelf());
     EXPECT_EQ(ui->_shopPanel->consumables_Txt->text, "250");
+    // The set-up screen's toggle of the bought boss is usable, its lock gone; the next boss's
+    // lock still answers a tap with the flash of its toggle, "已上锁" and the failure sound.
+    ASSERT_NE(Boss(0).toggle, nullptr);
+    EXPECT_TRUE(Boss(0).toggle->interactable);
+    EXPECT_FALSE(Boss(0).lockPanel->activeSelf());
+    ASSERT_NE(Boss(1).lockPanel, nullptr);
+    EXPECT_TRUE(Boss(1).lockPanel->activeSelf());
+    Image* locked = Boss(1).toggle->gameObject().GetComponent<Image>();
+    const Color rest = locked->color;
+    Transform* lockButton = Boss(1).lockPanel->transform().Find("LockClick_Btn");
+    ASSERT_NE(lockButton, nullptr);
+    // The set-up screen is not open (its boss tab hidden): the lock button's own listeners run.
+    ASSERT_GT(lockButton->gameObject().GetComponent<Button>()->onClick.Invoke(), 0);
+    EXPECT_EQ(ui->calls.back().detail, "已上锁");
+    EXPECT_EQ(CountSounds("BossBuyFailed"), 2);
+    EXPECT_TRUE(ui->IsRoutineRunning("FailBuy_CR"));
+    EXPECT_NE(locked->color, rest);
+    Seconds(0.4f);
+    EXPECT_EQ(locked->color, rest);
 }
 
 TEST_F(ShopScreen, EitherGemButtonAdds1000AndOneChangeUpdatesEveryCounter) {
