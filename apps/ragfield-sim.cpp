@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "army/GameContent.h"
+#include "core/WideFieldOfView.h"
 #include "army/Roster.h"
 #include "platform/Camera.h"
 #include "platform/JsonText.h"
@@ -56,8 +57,13 @@ public:
     void AddGlyphs(const std::string& text) override { renderer_->ui().AddGlyphs(text); }
     bool Write(const rf::World& scene, rf::Camera* camera, const rf::World& interface, int width, int height,
                const std::string& path, std::string& error) override {
-        // As the window draws it (the view cameras keep the 16:9 horizontal view themselves).
-        if (renderer_->RenderToPng(scene, camera, interface, width, height, path, &error)) return true;
+        // As the window draws it: a narrow picture keeps the 16:9 horizontal view (of the picture's
+        // own shape, which may differ from the game's screen).
+        const float fov = camera ? camera->fieldOfView : 0.0f;
+        if (camera) camera->fieldOfView = rf::WideFieldOfView(rf::kViewFieldOfView, static_cast<float>(width) / static_cast<float>(height));
+        const bool written = renderer_->RenderToPng(scene, camera, interface, width, height, path, &error);
+        if (camera) camera->fieldOfView = fov;
+        if (written) return true;
         if (error.empty()) error = "cannot write " + path;
         return false;
     }

@@ -126,6 +126,29 @@ TEST_F(BattleWorld, ATappedUnitTakesTheHeadCameraAndBackReturnsToTheBattleCamera
     EXPECT_FALSE(gc->GetBotMovement(blue->unitObject->name())->hasCameraOnHead);
 }
 
+TEST_F(BattleWorld, SurrenderFromThePauseScreenEndsTheBattleAsADrawInCustomAndADefeatOtherwise) {
+    for (GameMode mode : {GameMode::Custom, GameMode::Levels}) {
+        PastWarmUp();
+        ui->level_Manager->gameMode = mode;
+        std::string error;
+        GameController* gc = ui->battleWorldLink->Open(SmallBattle(), error);
+        ASSERT_NE(gc, nullptr) << error;
+        gc->Begin();
+        Seconds(1.0f);
+        ui->SetWhichGuiIsOpen(WhichGuiIsOpen::Game_Gui);
+        ui->Pause();
+        ui->calls.clear();
+        ui->Surrender();
+        EXPECT_EQ(world().clock().timeScale(), 1.0f);
+        EXPECT_FALSE(ui->battleWorldLink->paused());
+        ASSERT_GE(ui->calls.size(), 2u);
+        EXPECT_EQ(ui->calls[0].name, "GameOverBegin");
+        EXPECT_EQ(ui->calls[1].name, "SaveGameOver");
+        EXPECT_EQ(ui->calls[1].result, mode == GameMode::Custom ? BattleResult::Draw : BattleResult::Defeat);
+        ui->MainMenu();
+    }
+}
+
 TEST_F(BattleWorld, AFileThatCannotRunIsRefusedWithItsProblem) {
     PastWarmUp();
     sim::BattleFile file = SmallBattle();
