@@ -2,6 +2,7 @@
 
 #include "audio/Audio_Manager.h"
 #include "platform/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
 #include "screens/Ui_Manager.h"
 
@@ -14,7 +15,8 @@ void PlayersSetUp::InitValues(Ui_Manager* ui_Manager, Audio_Manager* audio_Manag
 
 void PlayersSetUp::LockClick() const {
     if (ui_) {
-        ui_->FailBuyShop();
+        // The toggle's own picture flashes (`toggle_Img`).
+        ui_->FailBuyShop(toggle ? toggle->gameObject().GetComponent<Image>() : nullptr);
         ui_->OpenToast("已上锁");
     }
     if (audio_) audio_->BossBuyFailed();

@@ -2,14 +2,18 @@
 // The boss shop: pages through the boss table, shows one boss with its stats and price, and
 // unlocks a locked boss for its gem price. `gui` is what the shop screen shows.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "army/TroopInfoTexts.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace rf {
 
 class Audio_Manager;
+class GameObject;
 class KestrandApp;
 class Level_Manager;
 class Prefs_Players;
@@ -35,8 +39,16 @@ public:
     Audio_Manager* audio_Manager = nullptr;
     int32_t currentIndex = 0;
     ShopGui gui;
+    // The shop's stage group: the boss figures stand on it, one per table entry, in table order,
+    // and only the one shown is active.
+    Ref<GameObject> ShopGOs;
+    std::vector<Ref<GameObject>> Players;
+    // Called after every change of `gui` (the shop screen redraws from it).
+    std::function<void()> onGuiChanged;
 
     void Start() override;
+    // Stands one copy of each boss's figure on the stage (none without a stage or a roster).
+    void PlayersSetUp();
     void Set_Player_Button_Active(int target);
     void SetShopGui(int target);
     void ChooseNext();

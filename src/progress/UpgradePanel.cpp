@@ -58,10 +58,10 @@ void UpgradePanel::SetUpgradeStatsTexts() {
     if (entry) texts = MakeUpgradeStatsTexts(*entry);
 }
 
-bool UpgradePanel::OnUpgradeClick(GameModel& gems, Ui_Manager* ui_Manager) {
+bool UpgradePanel::OnUpgradeClick(GameModel& gems, Ui_Manager* ui_Manager, Image* image) {
     const bool done = entry && UpgradeStats(*entry, gems);
     SetUpgradeStatsTexts();
-    if (ui_Manager) ui_Manager->CheckUpgradeDone(done);
+    if (ui_Manager) ui_Manager->CheckUpgradeDone(done, image);
     return done;
 }
 

@@ -8,6 +8,7 @@ namespace rf {
 
 class ArmyInspector;
 class GameModel;
+class Image;
 class Ui_Manager;
 
 struct UpgradeStatsTexts {
@@ -24,8 +25,9 @@ public:
     void InitUpgradePanelValues(ArmyInspector& troop);
     void SetUpgradeStatsTexts();
     // The upgrade button: tries the upgrade, refreshes the texts and lets the screen flow answer
-    // with the success sound or the flash and failure sound. Returns whether it was done.
-    bool OnUpgradeClick(GameModel& gems, Ui_Manager* ui_Manager);
+    // with the success sound or the flash (of `image`, the panel's picture) and failure sound.
+    // Returns whether it was done.
+    bool OnUpgradeClick(GameModel& gems, Ui_Manager* ui_Manager, Image* image = nullptr);
 
     // Raises `troop` one stat level for the current level's price. Refused (false, nothing
     // changed) at the highest level or when the gems do not cover the price. The level is

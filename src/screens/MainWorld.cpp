@@ -17,6 +17,7 @@
 #include "platform/World.h"
 #include "screens/BattleWorldLink.h"
 #include "screens/MenuGOs.h"
+#include "screens/MenuScreens.h"
 #include "screens/SetupArmyObjects.h"
 #include "screens/SetUpScreens.h"
 #include "screens/SetUpTexts.h"
@@ -109,12 +110,13 @@ void AddMainWorld(World& w, GameContent& content, Ui_Manager& ui, GameController
     ui.animation_Gui = Attach<Animation_Gui>(layouts, "Animation_Gui");
     ui.loading_Gui = Attach<Loading_Gui>(layouts, "Loading_Gui");
     AttachSetUpScreens(layouts, ui, &audio);
-    if (settings.error) *settings.error = layouts.error();
-    if (settings.literals) *settings.literals = layouts.Literals();
-    if (settings.literals) *settings.literals += setup_texts::Literals();
     // Only the menu shows until the warm-up takes over.
     for (const auto& layout : layouts.holders())
         if (layout->canvas && layout->name() != "Main_Gui") layout->canvas->SetShown(false);
+    AttachMenuScreens(w, layouts, ui, lm);  // after: the statistics grid is a sub-layer shown with its tab
+    if (settings.error) *settings.error = layouts.error();
+    if (settings.literals) *settings.literals = layouts.Literals();
+    if (settings.literals) *settings.literals += setup_texts::Literals();
     TouchPanel_SetupArmy* touch = lm.touchPanel.Get();
     if (game) AddCameraRigs(w, *game, battleRig, touch ? touch->cameraSetupArmy.Get() : nullptr);
 

@@ -75,6 +75,7 @@ void Ui_Manager::GiveFirstStartGift() {
 }
 
 void Ui_Manager::CanvasInitialize() {
+    InitSettingsScreens();  // the switches are set before anything is bound
     EpicLevelsBtnsLogic();
     SetCrossPromotionState(false);
     ShowGems();
@@ -244,11 +245,8 @@ void Ui_Manager::InitMessageGui() {
 
 // ---- calls of the progress and shop managers ---------------------------------------------------
 
-void Ui_Manager::CheckUpgradeDone(bool done) {
-    calls.push_back({"CheckUpgradeDone", BattleResult::Draw, done ? "true" : "false"});
-    if (Audio_Manager* audio = audio_Manager) done ? audio->UpgradeSucceed() : audio->UpgradeFailed();
-}
-
-void Ui_Manager::FailBuyShop() { calls.push_back({"FailBuyShop"}); }
+// Without a picture to flash (Ui_Manager_Shop.cpp has the flashes).
+void Ui_Manager::CheckUpgradeDone(bool done) { CheckUpgradeDone(done, nullptr); }
+void Ui_Manager::FailBuyShop() { FailBuyShop(nullptr); }
 
 }  // namespace rf

@@ -30,6 +30,7 @@
 #include "platform/Ref.h"
 #include "core/Vector3.h"
 #include "platform/Routine.h"
+#include "platform/ui/Color.h"
 
 namespace rf {
 
@@ -41,6 +42,7 @@ class GameController;
 class GameObject;
 class GameOver_Gui;
 class Game_Gui;
+class Image;
 class InfoPanel_Manager;
 struct PlayersSetUp;
 class LevelStats_Gui;
@@ -55,11 +57,13 @@ class ScreenHolder;
 class SetUpArmy_Gui;
 class Settings_Gui;
 class Shop_Gui;
+class ShopPanel;
 class Shop_Manager;
 class ToastCustom_Gui;
 class TopPanel_Manager;
 class Transform;
 class UpgradeStatsValues_Gui;
+class UpgradeStatsValuesPanel;
 
 class Ui_Manager : public Behaviour<Ui_Manager> {
 public:
@@ -323,6 +327,57 @@ private:
     void LinkBossToggles();
     std::optional<sim::BattleFile> pendingPlacement_;  // a file loaded before the set-up screen opened
     // ==== end of set-up screen, battle start and game over ====
+
+public:
+    // ==== settings, shop and upgrades (Ui_Manager_Settings.cpp, Ui_Manager_Shop*.cpp) ==========
+    // The two controllers of the shop and upgrade screens and the statistics grid's result
+    // pictures, one per campaign level.
+    Ref<ShopPanel> _shopPanel;
+    Ref<UpgradeStatsValuesPanel> _upgradeStatsValuesPanel;
+    std::vector<Image*> ResultImages;
+
+    // Start-up of the settings screen, before any other binding: the switches from the stored
+    // settings (InitToggles, so no switch callback runs), the tabs, the statistics grid, then the
+    // settings screen's bindings and the main menu's settings, shop and upgrade buttons.
+    void InitSettingsScreens();
+    void InitToggles();
+    void InitSettingGui();
+    void HandleMusic(bool on);
+    void HandleSound(bool on);
+    void ResetSettingsPanels();
+    void SettingPanel(bool on);
+    void LevelstatsPanel(bool on);
+    void LevelStats_Initialize();
+    void SetLevelsStats();
+    // The statistics marks again when the settings open on the statistics tab.
+    void RefreshOpenedSettings();
+
+    // The refused-purchase flash (to red and back to the picture's resting colour, 0.15 s each way)
+    // and the upgrade check: the success sound, or the refused-upgrade flash on the cell and the
+    // failure sound.
+    void FailBuyShop(Image* image);
+    void CheckUpgradeDone(bool done, Image* image);
+    // The shop's opening and closing on the fade layer (0.3 s per phase) and the upgrade screen's
+    // opening (its panel fading in over 0.3 s) and closing (the menu back on the next frame). Each
+    // starts a new instance of its routine.
+    void OpenShopScreen();
+    void CloseShopScreen();
+    void OpenUpgradeScreen();
+    void CloseUpgradeScreen();
+
+private:
+    Routine ShopFade_CR(bool open);
+    void ShopSwitch(bool open);
+    Routine OpenUpgrade_CR();
+    Routine CloseUpgrade_CR();
+    Routine Flash_CR(Image* image, Color from, Color to);
+    void InitMenuShopButtons();
+    void PlayMenuClick();
+    // The picture of the last refused-purchase flash and its colour before it (a second flash
+    // while one runs returns to that colour, not to a red-tinged one).
+    Ref<Image> failBuyImage_;
+    Color failBuyRest_;
+    // ==== end of settings, shop and upgrades ====
 };
 
 }  // namespace rf

@@ -13,6 +13,7 @@
 #include "platform/Transform.h"
 #include "platform/World.h"
 #include "platform/tween/TweenManager.h"
+#include "progress/Shop_Manager.h"
 #include "screens/Ui_Manager.h"
 #include "screens/holders/Game_Gui.h"
 #include "screens/holders/ScreenLayer.h"
@@ -58,6 +59,8 @@ Camera* Ui_Manager::ViewCamera() const {
         if (!cam) cam = rig->GetComponentInChildren<Camera>();
         return cam && cam->enabled() ? cam : nullptr;
     };
+    if (Shop_Manager* shop = shop_Manager.Get())
+        if (Camera* cam = on(shop->ShopGOs.Get())) return cam;
     if (Game_Gui* g = game_Gui.Get())
         for (GameObject* rig : {g->cameraHeadRig, g->cameraBestRig, g->cameraSetupRig})
             if (Camera* cam = on(rig)) return cam;
@@ -73,8 +76,9 @@ void Ui_Manager::KeepWideView() {
     const float fov = WideFieldOfView(kViewFieldOfView, aspect);
     Game_Gui* g = game_Gui.Get();
     MenuGOs* menu = menuGOs.Get();
+    Shop_Manager* shop = shop_Manager.Get();
     GameObject* rigs[] = {g ? g->cameraHeadRig : nullptr, g ? g->cameraBestRig : nullptr, g ? g->cameraSetupRig : nullptr,
-                          menu ? &menu->gameObject() : nullptr};
+                          menu ? &menu->gameObject() : nullptr, shop ? shop->ShopGOs.Get() : nullptr};
     for (GameObject* rig : rigs)
         if (Camera* cam = rig ? rig->GetComponentInChildren<Camera>(true) : nullptr) cam->fieldOfView = fov;
 }

@@ -100,6 +100,7 @@ void Ui_Manager::FadeSwitch(Fade fade) {
         case Fade::OpenSettings:
             screen::Show(main_Gui.Get(), false);
             screen::Show(settings_Gui.Get(), true);
+            RefreshOpenedSettings();
             SetMenuTroops(false);
             break;
         case Fade::CloseSettings:

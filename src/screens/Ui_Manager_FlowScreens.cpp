@@ -19,6 +19,7 @@
 #include "screens/holders/Pause_Gui.h"
 #include "screens/holders/ScreenLayer.h"
 #include "screens/holders/SetUpArmy_Gui.h"
+#include "screens/holders/Shop_Gui.h"
 #include "screens/holders/ToastCustom_Gui.h"
 
 namespace rf {
@@ -89,10 +90,15 @@ void Ui_Manager::MainMenu() {
 void Ui_Manager::OpenSurrenderPanel() { screen::SetActive(game_Gui ? game_Gui->surrenderPanel : nullptr, true); }
 void Ui_Manager::CloseSurrenderPanel() { screen::SetActive(game_Gui ? game_Gui->surrenderPanel : nullptr, false); }
 
-// The boss information panel belongs to the shop of the second screens work; until then only the
-// Back value follows it.
-void Ui_Manager::OpenInfoBossPanel() { whichGuiIsOpen = WhichGuiIsOpen::InfoBoss_Gui; }
-void Ui_Manager::CloseInfoBossPanel() { whichGuiIsOpen = WhichGuiIsOpen::Shop_Gui; }
+void Ui_Manager::OpenInfoBossPanel() {
+    screen::SetActive(shop_Gui ? shop_Gui->infoBossPanel : nullptr, true);
+    whichGuiIsOpen = WhichGuiIsOpen::InfoBoss_Gui;
+}
+
+void Ui_Manager::CloseInfoBossPanel() {
+    screen::SetActive(shop_Gui ? shop_Gui->infoBossPanel : nullptr, false);
+    whichGuiIsOpen = WhichGuiIsOpen::Shop_Gui;
+}
 
 // ---- main menu ---------------------------------------------------------------------------------
 

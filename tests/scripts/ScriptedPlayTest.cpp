@@ -237,3 +237,51 @@ TEST_F(ScriptedPlay, PauseHoldsTheBattleAndSurrenderEndsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScriptedPlay, AShopPurchaseRefusedThenDoneAndBackOnTheShop) {
+    ASSERT_EQ(Play(kScripts / "shop-purchase.json"), 0) << err_;
+    // Back during the opening neither quits nor sounds.
+    EXPECT_EQ(Sounds(Dump("back-during-opening"), "MenuBack"), 0);
+    EXPECT_EQ(Dump("shop-locked")["screen"], "Shop_Gui");
+    EXPECT_EQ(Text(Dump("shop-locked"), "Price_Txt"), "3000");
+    const json& refused = Dump("refused");
+    EXPECT_EQ(Text(refused, "toastMessage_Txt"), "你需要更多钻石");
+    EXPECT_EQ(Sounds(refused, "BossBuyFailed"), 1);
+    EXPECT_EQ(Text(refused, "Consumables_BG/Consumables_Txt"), "250");
+    EXPECT_EQ(Text(Dump("gems-added"), "Consumables_BG/Consumables_Txt"), "3250");
+    const json& bought = Dump("bought");
+    EXPECT_EQ(Sounds(bought, "BossBuySucceed"), 1);
+    EXPECT_EQ(Text(bought, "Consumables_BG/Consumables_Txt"), "250");
+    EXPECT_EQ(Text(bought, "Price_Txt"), "<none>");  // the buy panel is gone
+    EXPECT_EQ(bought["prefs"]["Spartan"], "unlocked");
+    EXPECT_EQ(Dump("information")["screen"], "InfoBoss_Gui");
+    EXPECT_EQ(Text(Dump("information"), "troopBossInfo_Txt"), "斯巴达勇士");
+    EXPECT_EQ(Dump("information-closed")["screen"], "Shop_Gui");
+    // On the shop Back only sounds.
+    EXPECT_EQ(Dump("back-on-shop")["screen"], "Shop_Gui");
+    EXPECT_EQ(Sounds(Dump("back-on-shop"), "MenuBack"), 1);
+    EXPECT_EQ(Dump("set-up")["screen"], "SetUpArmy_Gui");
+}
+
+TEST_F(ScriptedPlay, ATroopUpgradedToLevelThree) {
+    ASSERT_EQ(Play(kScripts / "upgrade-level-3.json"), 0) << err_;
+    // The back button tapped during the opening lands on the clear fade layer: the screen opens.
+    EXPECT_EQ(Dump("back-during-opening")["screen"], "Between");
+    EXPECT_EQ(Dump("upgrades")["screen"], "UpgradeStatsValues_Gui");
+    EXPECT_EQ(Text(Dump("upgrades"), "Panel Man/troopLevel1_Txt"), "等级 1");
+    const json& two = Dump("man-level-2");
+    EXPECT_EQ(Text(two, "Panel Man/troopLevel1_Txt"), "等级 2");
+    EXPECT_EQ(Sounds(two, "UpgradeSucceed"), 1);
+    const json& three = Dump("man-level-3");
+    EXPECT_EQ(Text(three, "Panel Man/troopLevel1_Txt"), "等级 3");
+    EXPECT_EQ(Text(three, "Panel Man/Upgrade_Btn/Caption"), "最大");
+    EXPECT_EQ(Text(three, "Panel Man/health1_Txt"), "130 (最大)");
+    EXPECT_EQ(Sounds(Dump("man-refused"), "UpgradeFailed"), 1);
+    EXPECT_EQ(Text(Dump("man-refused"), "Consumables_BG/Consumables_Txt"), Text(three, "Consumables_BG/Consumables_Txt"));
+    EXPECT_EQ(Dump("menu")["screen"], "CanQuit");  // one frame after the back button
+    EXPECT_EQ(Text(Dump("set-up-man"), "troopInfo_Txt"), "民兵 - 等级 3");
+}
+
+}  // namespace

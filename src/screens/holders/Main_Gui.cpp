@@ -15,7 +15,10 @@ void Main_Gui::Bind(LayoutBinder& b) {
     b.Bind("tutorialPanel/closeTutorialPanel_Btn", closeTutorialPanel_Btn);
     b.Bind("tutorialPanel/startTutorialPanel_Btn", startTutorialPanel_Btn);
     b.Bind("settings_Btn", settings_Btn);
-    b.Bind("gems_Txt", gems_Txt);
+    b.Bind("shop_Btn", shop_Btn);
+    b.Bind("upgradeStatsValues_Btn", upgradeStatsValues_Btn);
+    b.Bind("crossPromotion_Btn", crossPromotion_Btn);
+    b.Bind("MainPanel/_gemsText", gems_Txt);
 }
 
 }  // namespace rf

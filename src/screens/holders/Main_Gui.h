@@ -19,7 +19,10 @@ public:
     Button* closeTutorialPanel_Btn = nullptr;
     Button* startTutorialPanel_Btn = nullptr;
     Button* settings_Btn = nullptr;
-    Text* gems_Txt = nullptr;  // the gem count
+    Button* shop_Btn = nullptr;
+    Button* upgradeStatsValues_Btn = nullptr;
+    Button* crossPromotion_Btn = nullptr;  // always hidden
+    Text* gems_Txt = nullptr;  // the gem count (MainPanel's `_gemsText`)
     void Bind(LayoutBinder& b) override;
 };
 

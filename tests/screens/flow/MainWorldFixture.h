@@ -33,6 +33,7 @@ public:
         scene.mainWorld.on = true;
         scene.mainWorld.dataDir = GameContent::DefaultDataDir();
         scene.mainWorld.error = &layoutError;
+        Configure(scene);
         session = std::make_unique<sim::SimSession>(*content_, 1, false, [this](World& w) {
             w.SetPreferences(&prefs);
             w.system<UiSystem>().SetScreenSize({1280.0f, 720.0f});
@@ -49,6 +50,9 @@ public:
         session.reset();
         content_->roster.BindPreferences(nullptr);
     }
+
+    // Changes the scene before the world is built (levels, the boss table); nothing by default.
+    virtual void Configure(MainSceneSettings&) {}
 
     World& world() { return session->world(); }
     void Frames(int n) {
