@@ -312,7 +312,6 @@ public:
 
 private:
     void SetTab(int category, bool on);
-    void ShowLevelDesignOfCurrent();
     void SetDesignOfLevel(bool epic);
     void ChangeLevel(int step);
     Routine StartGame_CR();
