@@ -13,12 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include "army/GameContent.h"
-#include "core/WideFieldOfView.h"
 #include "army/Roster.h"
 #include "platform/Camera.h"
 #include "platform/JsonText.h"
 #include "platform/OutputFile.h"
-#include "platform/desktop/DesktopApp.h"
 #include "platform/desktop/PictureRenderer.h"
 #include "army/RosterJson.h"
 #include "platform/desktop/ui/UiDrawer.h"
@@ -55,15 +53,9 @@ class DesktopPlayPictures final : public rf::sim::PlayPictures {
 public:
     explicit DesktopPlayPictures(std::unique_ptr<rf::PictureRenderer> renderer) : renderer_(std::move(renderer)) {}
     void AddGlyphs(const std::string& text) override { renderer_->ui().AddGlyphs(text); }
-    bool Write(const rf::World& scene, rf::Camera* camera, const rf::World& interface, int width, int height,
+    bool Write(const rf::World& scene, const rf::Camera* camera, const rf::World& interface, int width, int height,
                const std::string& path, std::string& error) override {
-        // As the window draws it: a narrow picture keeps the 16:9 horizontal view (of the picture's
-        // own shape, which may differ from the game's screen).
-        const float fov = camera ? camera->fieldOfView : 0.0f;
-        if (camera) camera->fieldOfView = rf::WideFieldOfView(rf::kViewFieldOfView, static_cast<float>(width) / static_cast<float>(height));
-        const bool written = renderer_->RenderToPng(scene, camera, interface, width, height, path, &error);
-        if (camera) camera->fieldOfView = fov;
-        if (written) return true;
+        if (renderer_->RenderToPng(scene, camera, interface, width, height, path, &error)) return true;
         if (error.empty()) error = "cannot write " + path;
         return false;
     }

@@ -26,7 +26,7 @@ public:
     // Adds characters to the font atlas before they are first drawn.
     virtual void AddGlyphs(const std::string& text) = 0;
     // `scene` from `camera` (null: the sky only) under the interface of `interface`.
-    virtual bool Write(const World& scene, Camera* camera, const World& interface, int width, int height,
+    virtual bool Write(const World& scene, const Camera* camera, const World& interface, int width, int height,
                        const std::string& path, std::string& error) = 0;
 };
 using PlayPicturesFactory = std::function<std::unique_ptr<PlayPictures>(std::string& error)>;
