@@ -21,6 +21,7 @@
 #include "army/RosterJson.h"
 #include "platform/desktop/ui/UiDrawer.h"
 #include "platform/World.h"
+#include "shared/GamePortraits.h"
 #include "platform/desktop/render/Renderer.h"
 #include "platform/raster/PngWriter.h"
 #include "tools/ScreenShotsManager.h"
@@ -58,10 +59,16 @@ bool ReadInput(const std::string& file, std::string& text, std::string& error) {
 // Pictures of play dumps: what the game shows, its scene under its interface.
 class DesktopPlayPictures final : public rf::sim::PlayPictures {
 public:
-    explicit DesktopPlayPictures(std::unique_ptr<rf::PictureRenderer> renderer) : renderer_(std::move(renderer)) {}
+    DesktopPlayPictures(std::unique_ptr<rf::PictureRenderer> renderer, const rf::GameContent& content)
+        : renderer_(std::move(renderer)), content_(content) {}
     void AddGlyphs(const std::string& text) override { renderer_->ui().AddGlyphs(text); }
     bool Write(const rf::World& scene, const rf::Camera* camera, const rf::World& interface, int width, int height,
                const std::string& path, std::string& error) override {
+        // The troop portraits are drawn once, from the templates the game has built by now.
+        if (!portraits_) {
+            portraits_ = true;
+            rf::RegisterTroopPortraits(renderer_->renderer(), renderer_->ui(), content_);
+        }
         if (renderer_->RenderToPng(scene, camera, interface, width, height, path, &error)) return true;
         if (error.empty()) error = "cannot write " + path;
         return false;
@@ -69,6 +76,8 @@ public:
 
 private:
     std::unique_ptr<rf::PictureRenderer> renderer_;
+    const rf::GameContent& content_;
+    bool portraits_ = false;
 };
 
 // The store pictures of a battle posed at --at seconds: every format (or the one named), numbered
@@ -221,10 +230,10 @@ int Run(const std::vector<std::string>& args) {
     if (o.command == Command::Menu) return RunMenuCommand(*content, o);
 
     if (o.command == Command::Play)
-        return RunPlay(o, *content, [](std::string& error) -> std::unique_ptr<PlayPictures> {
+        return RunPlay(o, *content, [&content](std::string& error) -> std::unique_ptr<PlayPictures> {
             auto renderer = PictureRenderer::Create(error);
             if (!renderer) return nullptr;
-            return std::make_unique<DesktopPlayPictures>(std::move(renderer));
+            return std::make_unique<DesktopPlayPictures>(std::move(renderer), *content);
         }, std::cout, std::cerr);
 
     uint32_t seed = o.seed;

@@ -42,6 +42,7 @@
 #include "army/ArmyInspector.h"
 #include "platform/WholeFile.h"
 #include "screens/Ui_Manager.h"
+#include "shared/GamePortraits.h"
 #include "tools/StartArgs.h"
 #include "tools/sim/ResultJson.h"
 #include "tools/sim/SimSession.h"
@@ -230,6 +231,7 @@ int RunGame(int argc, char** argv) {
     if (!game.ok()) return Fail(1, game.error());
     Ui_Manager& ui = game.ui();
     ui.onExported = [](const std::string& path) { std::cout << "exported " << path << std::endl; };
+    RegisterTroopPortraits(app->renderer(), app->ui(), *content);
     std::string glyphs = game.literals();
     for (const ArmyInspector& entry : content->roster.Entries()) glyphs += entry.name;
     app->ui().AddGlyphs(glyphs);
