@@ -1,5 +1,7 @@
 #include "screens/EnvironmentObjects.h"
 
+#include "platform/ui/DesignSwatch.h"
+
 #include <string>
 
 #include "army/EnvironmentDesign.h"
@@ -47,6 +49,8 @@ void AddEnvironmentObjects(World& world, Level_Manager& lm, const EnvironmentsCo
         v.skyBox = d->sky;
         v.ground = d->ground;
         v.light = d->light;
+        // The set-up screen's swatch of the design takes its sky and ground.
+        SetDesignSwatch(LevelDesignName(design), {d->sky.horizon, d->ground.color});
         lm.LevelsDesignValues.push_back(std::move(v));
     }
     RegisterEnvironmentScenes(world, content);
