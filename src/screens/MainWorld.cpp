@@ -126,7 +126,7 @@ void AddMainWorld(World& w, GameContent& content, Ui_Manager& ui, GameController
     // The touch panel's and the set-up joystick's layers are their objects' root canvases.
     if (touch) ui.setUpTouchLayer = &touch->transform().root()->gameObject();
     if (game && game->cameraSetup_JoystickMove) ui.setUpJoystickLayer = &game->cameraSetup_JoystickMove->transform().root()->gameObject();
-    ui.menuGOs = &MenuGOs::Build(w, content.roster, settings.menuTroops);
+    ui.menuGOs = &MenuGOs::Build(w, content);
     lm.SetPlayerQuad(false);
     lm.SetEnemyQuad(false);
 

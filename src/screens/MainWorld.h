@@ -26,7 +26,6 @@ struct MainWorldSettings {
     bool log = false;                // battles' courses on stderr
     std::string* error = nullptr;    // receives the first layout problem (the game then exits 1)
     std::string* literals = nullptr; // receives every text of the layouts, for the font atlas
-    std::vector<Army> menuTroops{Army::Man, Army::Knight, Army::Archer, Army::SpearMan, Army::Giant};
 };
 
 // The holders in draw order, as their files are named.

@@ -1,6 +1,6 @@
 #pragma once
-// The menu's scenery: the menu camera (drawn from when no rig is active) looking at a few troops
-// standing on the field. The screen flow switches the whole scenery off for the set-up screen and
+// The menu's scenery: the menu camera (drawn from when no rig is active) looking at the menu's
+// display fight (two blue and two red fighters trading harmless blows and shots). The screen flow switches the whole scenery off for the set-up screen and
 // the battle, and the troops alone off behind the settings screen.
 #include <vector>
 
@@ -12,7 +12,7 @@ namespace rf {
 
 class Camera;
 class GameObject;
-class Roster;
+class GameContent;
 
 class MenuGOs : public Behaviour<MenuGOs> {
 public:
@@ -20,9 +20,10 @@ public:
     Ref<GameObject> MenuTroops;
 
     void SetMenuTroops(bool on);
-    // Makes the scenery on `world`'s field: the camera, and one standing copy of each of `troops`
-    // that has a template, blue on the left facing right, red on the right facing left.
-    static MenuGOs& Build(World& world, const Roster& roster, const std::vector<Army>& troops);
+    // Makes the scenery on `world`'s field: the camera and, under MenuTroops, the display fight
+    // (its templates built in `world`); a fight that cannot be stood leaves the group empty and
+    // says why in the world's log.
+    static MenuGOs& Build(World& world, GameContent& content);
 };
 
 }  // namespace rf
