@@ -44,6 +44,7 @@
 #include "screens/Ui_Manager.h"
 #include "shared/GamePortraits.h"
 #include "tools/StartArgs.h"
+#include "tools/sim/MenuRun.h"
 #include "tools/sim/ResultJson.h"
 #include "tools/sim/SimSession.h"
 #include "timedemo/Timedemo.h"
@@ -54,6 +55,7 @@ constexpr const char* kProgram = "ragfield";
 constexpr const char* kUsage = "usage: ragfield [--start] [--seed S] [--data-dir DIR] [--environment NAME] [--content DIR] [FILE]\n"
                                 "       ragfield --create-level FILE\n"
                                 "       ragfield --timedemo FILE [--size WxH] [--max-seconds S] [--environment NAME]\n"
+                                "       ragfield --menu\n"
                                 "       ragfield --version\n";
 
 int Fail(int code, const std::string& message) {
@@ -68,6 +70,7 @@ struct WindowOptions {
     std::string file;
     std::string createLevel;  // level authoring: the file the red army is written to
     std::optional<rf::LevelDesign> environment;  // the field shown (F6 cycles on)
+    bool menu = false;                           // --menu: the menu's display fight alone
 };
 
 // The machine's local wall clock, for the dates the stored progress records.
@@ -156,6 +159,22 @@ int AuthorLevel(rf::GameContent& content, const std::string& target) {
 
 }  // namespace
 
+// `ragfield --menu`: the main menu's display fight alone in the window, looping.
+int ShowMenuFight(rf::GameContent& content) {
+    using namespace rf;
+    if (std::string why = MissingDisplayReason(); !why.empty()) return Fail(2, why);
+    std::string error;
+    std::unique_ptr<DesktopApp> app = DesktopApp::Create({}, error);
+    if (!app) return Fail(1, "cannot open a window: " + error);
+    sim::MenuRun run(content, false, [&](World& w) { app->Attach(w); });
+    if (!run.ok()) return Fail(1, run.error());
+    run.FrameTheFight();
+    long frames = 0;
+    app->Run([&](float) { run.Run(static_cast<double>(++frames) / 60.0); });
+    if (app->audio()) app->audio()->Attach(nullptr);
+    return 0;
+}
+
 int RunGame(int argc, char** argv) {
     using namespace rf;
     if (argc > 1 && std::string(argv[1]) == "--timedemo") return RunTimedemo(std::vector<std::string>(argv + 2, argv + argc));
@@ -170,6 +189,8 @@ int RunGame(int argc, char** argv) {
             return 0;
         } else if (a == "--start") {
             o.start = true;
+        } else if (a == "--menu") {
+            o.menu = true;
         } else if (a == "--seed" || a == "--data-dir" || a == "--create-level" || a == "--environment") {
             if (i + 1 >= argc) return Fail(2, a + " needs a value");
             std::string v = argv[++i];
@@ -203,6 +224,7 @@ int RunGame(int argc, char** argv) {
     std::unique_ptr<GameContent> content = GameContent::Load(GameContent::DefaultDataDir(), dataErrors);
     if (!content) return Fail(ContentNamedByUser() ? 2 : 1, dataErrors.lines.empty() ? "cannot load the game data" : dataErrors.lines.front());
     if (!o.createLevel.empty()) return AuthorLevel(*content, o.createLevel);
+    if (o.menu) return ShowMenuFight(*content);
 
     GameData data;
     std::string error;

@@ -29,7 +29,8 @@ int Played(const AudioBattleManager* limiter, AudioBattleType kind) {
 }
 }  // namespace
 
-MenuRun::MenuRun(GameContent& content, bool log) : session_(std::make_unique<SimSession>(content, 1, log)) {
+MenuRun::MenuRun(GameContent& content, bool log, const std::function<void(World&)>& attach)
+    : session_(std::make_unique<SimSession>(content, 1, log, attach)) {
     if (!session_->ok()) {
         error_ = session_->error();
         return;

@@ -29,7 +29,8 @@ struct MenuOutcome {
 class MenuRun {
 public:
     // Builds the scene and stands the fight; `error` says why it could not.
-    explicit MenuRun(GameContent& content, bool log = false);
+    // `attach` connects the world to a window before its scene is built (null: headless).
+    explicit MenuRun(GameContent& content, bool log = false, const std::function<void(World&)>& attach = nullptr);
     ~MenuRun();
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
