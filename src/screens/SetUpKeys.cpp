@@ -4,7 +4,10 @@
 #include "platform/World.h"
 #include "platform/input/InputSystem.h"
 #include "screens/Ui_Manager.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
 #include "screens/holders/GameOver_Gui.h"
+#include "screens/holders/SetUpArmy_Gui.h"
 #include "screens/holders/ScreenLayer.h"
 
 namespace rf {
@@ -22,6 +25,9 @@ void SetUpKeys::Update() {
         lm->MirrorArmy();
         ui->SetAvailableTexts();
     }
+    // F6 presses the set-up screen's design button (Custom: the next field of the cycle).
+    if (setUp && input->GetKeyDown(Key::F6) && ui->setUpArmy_Gui)
+        if (Button* design = ui->setUpArmy_Gui->changeLevelDesign_Btn; design && design->gameObject().activeInHierarchy()) design->Press();
 }
 
 }  // namespace rf

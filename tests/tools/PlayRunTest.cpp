@@ -222,4 +222,14 @@ TEST_F(PlayRun, ExportButtonAndF5WriteNumberedFilesIntoTheDataFolderAndMMirrors)
     EXPECT_EQ(Dump("x")["units"]["red"].size(), 4u);  // M mirrors blue onto red
 }
 
+// F6 presses the set-up screen's design button: Custom moves to the next field of the cycle, and
+// the exported battle is fought there.
+TEST_F(PlayRun, F6ShowsTheNextDesignOnTheSetUpScreen) {
+    const std::string steps = R"({"steps": [)" + kPlaced + R"(, {"dump": "before"}, {"key": "F6"}, {"dump": "after"}, {"key": "F5"}]})";
+    ASSERT_EQ(Play(steps, {"--data-dir", Path("data")}), 0) << err_;
+    EXPECT_EQ(Dump("before")["design"], "Forest");
+    EXPECT_EQ(Dump("after")["design"], "Icy");
+    EXPECT_EQ(json::parse(Read(Path("data") + "/battles/battle-1.json"))["environment"], "Icy");
+}
+
 }  // namespace
