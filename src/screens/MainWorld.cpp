@@ -1,5 +1,7 @@
 #include "screens/MainWorld.h"
 
+#include "tools/DebugOverlays.h"
+
 #include "army/GameContent.h"
 #include "army/Level_Manager.h"
 #include "audio/Audio_Manager.h"
@@ -114,6 +116,8 @@ void AddMainWorld(World& w, GameContent& content, Ui_Manager& ui, GameController
     for (const auto& layout : layouts.holders())
         if (layout->canvas && layout->name() != "Main_Gui") layout->canvas->SetShown(false);
     AttachMenuScreens(w, layouts, ui, lm);  // after: the statistics grid is a sub-layer shown with its tab
+    // The developer overlays above every screen, hidden until F3.
+    CreateDebugOverlays(w);
     if (settings.error) *settings.error = layouts.error();
     if (settings.literals) *settings.literals = layouts.Literals();
     if (settings.literals) *settings.literals += setup_texts::Literals();

@@ -36,7 +36,9 @@ void CustomDebugLog::AppendBuilder(std::string_view Advertiser, std::string_view
 }
 
 void CustomDebugLog::Awake() {
-    if (CustomDebugLog* live = INSTANCE.Get(); live && live != this) {
+    // One live instance per world: a copy made by a scene loaded again removes itself. The
+    // instance of another world (a second game started in one process) gives way to this one.
+    if (CustomDebugLog* live = INSTANCE.Get(); live && live != this && &live->world() == &world()) {
         world().Destroy(gameObject());
         return;
     }

@@ -90,7 +90,9 @@ void DebugCanvas::SetDebug(bool on) {
 }
 
 void DebugCanvas::Awake() {
-    if (DebugCanvas* live = INSTANCE.Get(); live && live != this) {
+    // One live instance per world: a copy made by a scene loaded again removes itself. The
+    // instance of another world (a second game started in one process) gives way to this one.
+    if (DebugCanvas* live = INSTANCE.Get(); live && live != this && &live->world() == &world()) {
         world().Destroy(gameObject());
         return;
     }
