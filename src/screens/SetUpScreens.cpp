@@ -1,6 +1,10 @@
 #include "screens/SetUpScreens.h"
 
 #include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/GameOverPanel.h"
 #include "screens/InfoPanel_Manager.h"
 #include "screens/Levels_UIs.h"
@@ -52,6 +56,17 @@ void AttachSetUpScreens(HolderLayouts& layouts, Ui_Manager& ui, Audio_Manager* a
         GameOverPanel& panel = gameOver->gameObject().AddComponent<GameOverPanel>();
         panel._rewardBtn = gameOver->consumables_Btn;
         panel._gemsText = gameOver->gems_Txt;
+        // The battle-completed banner plays while the game-over screen is still hidden (it shows
+        // only after the banner), so the banner has a layer of its own just above the screens.
+        if (CanvasGroup* banner = gameOver->battleCompletedFadeGroup) {
+            GameObject& layer = ui.world().CreateObject("BattleCompleted_Layer");
+            Canvas& canvas = layer.AddComponent<Canvas>();
+            canvas.SetReferenceResolution({1280.0f, 720.0f});
+            canvas.SetScaleMode(CanvasScaleMode::ScaleToFit);
+            canvas.sortingOrder = 5;
+            layer.AddComponent<RectTransform>();
+            banner->transform().SetParent(&layer.transform(), false);
+        }
     }
 }
 

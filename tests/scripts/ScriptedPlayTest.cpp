@@ -157,6 +157,8 @@ TEST_F(ScriptedPlay, TheTourPlaysACampaignWinADefeatARetryPauseSurrenderAndCusto
     EXPECT_EQ(Text(Dump("08-level-2"), "level_Txt"), "关卡 2");
     EXPECT_EQ(Dump("08-level-2")["units"]["blue"].size(), 0u);  // a win offers no retry army
     EXPECT_EQ(Dump("09-banner")["screen"], "Between");  // the game-over sequence runs
+    // The banner is drawn while the game-over screen is still hidden.
+    EXPECT_EQ(Text(Dump("09-banner"), "battleCompleted_Txt"), "战斗结束");
     const json& lost = Dump("10-level-2-lost");
     EXPECT_EQ(lost["battle"]["result"], "Defeat");
     EXPECT_EQ(Text(lost, "result_Txt"), "战争 2 失败!");
