@@ -108,6 +108,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
         n.tag_ = o->tag_;
         n.layer_ = o->layer_;
         n.activeSelf_ = o->activeSelf_;
+        n.heldByReference_ = o->heldByReference_;
         n.transform_.localPosition_ = o->transform_.localPosition_;
         n.transform_.localRotation_ = o->transform_.localRotation_;
         n.transform_.localScale_ = o->transform_.localScale_;
