@@ -206,6 +206,7 @@ void World::DestroyNow(GameObject& go) {
         o->transform_.RetireRefs();
     }
     if (Transform* parent = go.transform_.parent()) {
+        go.transform_.Unlist();
         auto& sib = parent->children_;
         sib.erase(std::find(sib.begin(), sib.end(), &go.transform_));
         go.transform_.parent_ = nullptr;
