@@ -42,6 +42,11 @@ public:
     // ends every routine of the subtree's components.
     void SetActive(bool active);
 
+    // Set on an object a template's reference field names (a weapon, a projectile start point, a
+    // camera mount): game code reads its pose, so the animator poses its bones every frame.
+    bool heldByReference() const { return heldByReference_; }
+    void MarkHeldByReference() { heldByReference_ = true; }
+
     // Name of the scene the object belongs to.
     const std::string& sceneName() const;
     SceneData* scene() const { return scene_; }
@@ -92,6 +97,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // set when the scene goes live
+    bool heldByReference_ = false;
     bool destroyed_ = false;
     uint64_t order_ = 0;
     std::vector<std::unique_ptr<Component>> components_;

@@ -14,14 +14,25 @@ uint64_t g_transformVersion = 0;
 void Transform::MarkDirty() {
     ownVersion_ = ++g_transformVersion;
     if (dirty_) return;  // descendants of a dirty transform are dirty already
-    dirty_ = true;
-    for (Transform* c : children_) c->MarkDirtyFromParent();
+    MarkDirtyFromParent();
 }
 
 void Transform::MarkDirtyFromParent() {
     if (dirty_) return;
     dirty_ = true;
-    for (Transform* c : children_) c->MarkDirtyFromParent();
+    // Only children listed here can be fresh: a child turns fresh in UpdateWorld, which lists it.
+    for (Transform* c : freshChildren_) {
+        c->listed_ = false;
+        c->MarkDirtyFromParent();
+    }
+    freshChildren_.clear();
+}
+
+void Transform::Unlist() {
+    if (!listed_) return;
+    auto& list = parent_->freshChildren_;
+    list.erase(std::find(list.begin(), list.end(), this));
+    listed_ = false;
 }
 
 uint64_t Transform::version() const {
@@ -37,6 +48,10 @@ void Transform::UpdateWorld() const {
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
         worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+        if (!listed_) {
+            listed_ = true;
+            parent_->freshChildren_.push_back(const_cast<Transform*>(this));
+        }
     } else {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
@@ -91,8 +106,17 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
-    SetPosition(p);
-    SetRotation(q);
+    // The same values SetPosition then SetRotation give (neither reads this transform's world
+    // values), marked stale once.
+    if (parent_) {
+        const Quaternion parentInverse = Quaternion::Inverse(parent_->rotation());
+        localPosition_ = SafeDivide(parentInverse * (p - parent_->position()), parent_->lossyScale());
+        localRotation_ = (parentInverse * q).Normalized();
+    } else {
+        localPosition_ = p;
+        localRotation_ = q.Normalized();
+    }
+    MarkDirty();
 }
 
 void Transform::LookAt(Vector3 target, Vector3 worldUp) {
@@ -119,6 +143,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
     if (parent_) {
+        Unlist();
         auto& sib = parent_->children_;
         sib.erase(std::find(sib.begin(), sib.end(), this));
     }

@@ -1,6 +1,9 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, with the parent/child tree.
 // World values are derived on demand and cached; changing a transform marks its subtree stale.
+// A parent keeps a list of its children whose world values were derived since it was last marked,
+// so marking a subtree visits only those (every other child is stale already) instead of every
+// child of every unit each time physics moves the unit.
 // Scale composes per axis (no skew), which is exact for the uniform scales the game uses.
 #include <cstdint>
 #include <string_view>
@@ -84,6 +87,8 @@ private:
     void MarkDirty();
     void MarkDirtyFromParent();
     void UpdateWorld() const;
+    void WriteLocalPose(Vector3 p, Quaternion q);
+    void Unlist();
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -93,6 +98,8 @@ private:
     Vector3 localScale_{1, 1, 1};
 
     mutable bool dirty_ = true;
+    mutable bool listed_ = false;  // in the parent's freshChildren_
+    mutable std::vector<Transform*> freshChildren_;  // children made fresh since this was marked
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_{1, 1, 1};

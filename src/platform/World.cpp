@@ -108,6 +108,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
         n.tag_ = o->tag_;
         n.layer_ = o->layer_;
         n.activeSelf_ = o->activeSelf_;
+        n.heldByReference_ = o->heldByReference_;
         n.transform_.localPosition_ = o->transform_.localPosition_;
         n.transform_.localRotation_ = o->transform_.localRotation_;
         n.transform_.localScale_ = o->transform_.localScale_;
@@ -205,6 +206,7 @@ void World::DestroyNow(GameObject& go) {
         o->transform_.RetireRefs();
     }
     if (Transform* parent = go.transform_.parent()) {
+        go.transform_.Unlist();
         auto& sib = parent->children_;
         sib.erase(std::find(sib.begin(), sib.end(), &go.transform_));
         go.transform_.parent_ = nullptr;

@@ -62,8 +62,10 @@ void BotInfo::InitStats() {
 }
 
 BotMovement* BotInfo::movement() const {
-    const AllReferencesManager* hub = referencesManager.Get();
-    return hub ? hub->botMovement.Get() : nullptr;
+    if (!referencesManager) return nullptr;
+    if (BotMovement* m = movement_.Get()) return m;
+    movement_ = referencesManager->botMovement;
+    return movement_.Get();
 }
 
 }  // namespace rf

@@ -54,6 +54,11 @@ public:
 
     // The unit's movement state machine, or null when the hub or the movement is missing.
     BotMovement* movement() const;
+
+private:
+    // The hub's movement once it has woken (it never changes after): the nearest-target sweep
+    // asks for it thousands of times a frame, and the hub itself then stays out of the cache.
+    mutable Ref<BotMovement> movement_;
 };
 
 }  // namespace rf

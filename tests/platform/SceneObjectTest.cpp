@@ -100,6 +100,37 @@ TEST(SceneObjects, TransformsComposeAndKeepWorldPoseOnReparent) {
     EXPECT_EQ(b.transform().Find("D"), nullptr);
 }
 
+// A parent's move reaches every descendant whose world pose was read since, whichever way the
+// tree changed in between: a child read, moved to another parent, or destroyed.
+TEST(SceneObjects, MovesReachDescendantsReadSinceTheLastMove) {
+    World world;
+    GameObject& root = world.CreateObject("Root");
+    GameObject& mid = world.CreateObject("Mid", &root.transform());
+    GameObject& leaf = world.CreateObject("Leaf", &mid.transform());
+    GameObject& other = world.CreateObject("Other", &root.transform());
+    GameObject& gone = world.CreateObject("Gone", &root.transform());
+    mid.transform().SetLocalPosition({0, 1, 0});
+    leaf.transform().SetLocalPosition({0, 1, 0});
+    other.transform().SetLocalPosition({5, 0, 0});
+    for (float x : {1.0f, 2.0f, 3.0f}) {
+        root.transform().SetPositionAndRotation({x, 0, 0}, Quaternion::Identity());
+        EXPECT_NEAR(leaf.transform().position().x, x, 1e-6f);
+        EXPECT_NEAR(leaf.transform().position().y, 2.0f, 1e-6f);
+        EXPECT_NEAR(gone.transform().position().x, x, 1e-6f);
+    }
+    world.Destroy(gone);
+    leaf.transform().SetParent(&other.transform(), false);  // keeps (0, 1, 0) under Other
+    EXPECT_NEAR(leaf.transform().position().x, 8.0f, 1e-6f);
+    root.transform().SetPositionAndRotation({10, 0, 0}, Quaternion::Euler(0, 90, 0));
+    const Vector3 p = leaf.transform().position();  // Other stands 5 m along the root's +x, now -z
+    EXPECT_NEAR(p.x, 10.0f, 1e-5f);
+    EXPECT_NEAR(p.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(p.z, -5.0f, 1e-5f);
+    mid.transform().SetLocalPosition({0, 3, 0});  // no longer Leaf's parent
+    EXPECT_NEAR(leaf.transform().position().y, 1.0f, 1e-5f);
+    EXPECT_NEAR(mid.transform().position().y, 3.0f, 1e-5f);
+}
+
 TEST(SceneObjects, TemplateCopyIsDeepRemappedAndIndependent) {
     Journal j;  // outlives the world, whose teardown still reports OnDisable
     World world;

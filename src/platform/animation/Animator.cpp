@@ -10,10 +10,28 @@
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/animation/AnimatorStateMachineListener.h"
 #include "platform/animation/AnimatorSystem.h"
+#include "platform/render/ShapeRenderer.h"
 
 namespace rf {
 
 using Transition = AnimatorController::Transition;
+
+namespace {
+
+// Whether anything besides drawing reads the pose of this bone's subtree: a component other than a
+// shape, an object a template's reference names, or a bare leaf (a point game code may look up).
+bool ReadByBattle(const Transform& t) {
+    const GameObject& go = t.gameObject();
+    if (go.heldByReference()) return true;
+    if (go.components().empty() && t.childCount() == 0) return true;
+    for (const auto& c : go.components())
+        if (dynamic_cast<const ShapeRenderer*>(c.get()) == nullptr) return true;
+    for (const Transform* child : t.children())
+        if (ReadByBattle(*child)) return true;
+    return false;
+}
+
+}  // namespace
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {
     ResetValues();
@@ -34,6 +52,7 @@ Animator::~Animator() {
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    WriteAllPendingPoses();
     controller_ = std::move(controller);
     ++serial_;
     bones_.clear();
@@ -129,6 +148,7 @@ void Animator::BindBones() {
             b.hasDefault = false;
         }
         b.transform = t;
+        b.readByBattle = t == nullptr || ReadByBattle(*t);
     }
 }
 
@@ -139,6 +159,7 @@ int Animator::boundBoneCount() const {
 }
 
 void Animator::Rebind() {
+    WriteAllPendingPoses();
     ++serial_;
     inTransition_ = false;
     transitionSource_ = -1;
@@ -162,6 +183,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
+    WriteAllPendingPoses();
     if (system_) system_->Remove(*this);
     system_ = nullptr;
 }
@@ -229,7 +251,21 @@ void Animator::Advance(float dt) {
 
     if (cullingMode_ == AnimatorCullingMode::AlwaysAnimate || visible) {
         ProfileScope scope(world().profile(), FrameProfile::Text("AnimatorSystem"), FrameProfile::Text("bone writes"));
-        WriteBones();
+        // The state now playing, which a transition above may have changed. One without a clip
+        // leaves every bone as it is, the drawn-only ones at their last pose.
+        const int clipIndex = controller_->states()[state_].clip;
+        if (clipIndex >= 0) {
+            const AnimationClip& clip = controller_->clips()[clipIndex];
+            const double length = clip.length();
+            const double local =
+                clip.isLooping() ? time_ - std::floor(time_ / length) * length : std::min(time_, length);
+            // The drawn-only bones the new clip leaves alone keep the last pose of the old one.
+            if (pendingClip_ != clipIndex) WritePendingPose();
+            pendingClip_ = clipIndex;
+            pendingTime_ = static_cast<float>(local);
+            pendingSerial_ = system_ ? system_->TakePoseSerial() : 0;
+            WriteBones(true, pendingClip_, pendingTime_);
+        }
     }
 }
 
@@ -425,19 +461,24 @@ bool Animator::Resolve(Target kind, int index, bool raise, float offset, float d
 
 // ---- poses and info --------------------------------------------------------------------------------
 
-void Animator::WriteBones() {
-    const AnimatorController::State& st = controller_->states()[state_];
-    if (st.clip < 0) return;
-    const AnimationClip& clip = controller_->clips()[st.clip];
-    const double length = clip.length();
-    double local = time_;
-    if (clip.isLooping())
-        local = time_ - std::floor(time_ / length) * length;
-    else
-        local = std::min(local, length);
-    const float t = static_cast<float>(local);
+void Animator::WritePendingPose() {
+    if (pendingClip_ < 0) return;
+    const int clip = pendingClip_;
+    pendingClip_ = -1;
+    if (controller_ && bound_) WriteBones(false, clip, pendingTime_);
+}
+
+void Animator::WriteAllPendingPoses() {
+    if (system_) system_->WritePendingPoses();
+    else WritePendingPose();
+}
+
+void Animator::WriteBones(bool readByBattle, int clipIndex, float t) {
+    const AnimationClip& clip = controller_->clips()[clipIndex];
     for (const AnimationClip::Curve& curve : clip.curves()) {
-        Transform* bone = bones_[curve.bone].transform.Get();
+        const Bone& b = bones_[curve.bone];
+        if (b.readByBattle != readByBattle) continue;
+        Transform* bone = b.transform.Get();
         if (!bone) continue;
         if (!curve.positions.empty()) bone->SetLocalPosition(AnimationClip::SamplePosition(curve.positions, t));
         if (!curve.rotations.empty()) bone->SetLocalRotation(AnimationClip::SampleRotation(curve.rotations, t));

@@ -24,6 +24,12 @@
 //      at the transition's offset; bones switch to it at once while the cross-fade timer runs;
 //   4. the current state's bone poses are written to the bones, unless the animator is not visible
 //      and its culling mode is not AlwaysAnimate.
+// Step 4 writes at once only the bones the battle reads: those whose subtree holds a component
+// other than a shape, an object a template's reference names, or a bare leaf (a marker point).
+// The others, seen only in pictures, keep the pose as pending and take it when something draws
+// (AnimatorSystem::WritePendingPoses) or when an animator is disabled, rebound or given another
+// controller, so a ragdoll taking over at death starts from the last pose. Pending poses are written
+// in the order they were taken, so where two animators pose one bone the later still wins.
 // If an event or listener replaces the state (Play, Rebind, SetController) or disables the
 // animator, the rest of that advance is dropped.
 //
@@ -164,6 +170,7 @@ private:
         Vector3 defaultPosition;
         Quaternion defaultRotation;
         bool hasDefault = false;
+        bool readByBattle = true;  // posed every advance; else only when drawn
     };
     using Target = AnimatorController::Target;
 
@@ -183,7 +190,10 @@ private:
     bool Resolve(Target kind, int index, bool raise, float offset, float duration);
     void RaiseMachineEnter(int machine);
     void EnterState(int state, float offset, float duration, int source);
-    void WriteBones();
+    void WriteBones(bool readByBattle, int clip, float time);
+    void WritePendingPose();
+    // Every animator's pending pose when registered (a shared bone keeps the latest), else its own.
+    void WriteAllPendingPoses();
 
     // Settings.
     std::shared_ptr<const AnimatorController> controller_;
@@ -208,6 +218,9 @@ private:
     uint64_t unhandledEvents_ = 0;
     bool loggedUnhandled_ = false;
     AnimatorSystem* system_ = nullptr;  // while registered
+    int pendingClip_ = -1;  // clip and time of the pose the drawn-only bones still wait for
+    float pendingTime_ = 0.0f;
+    uint64_t pendingSerial_ = 0;  // when it was taken, by the system's count
 };
 
 }  // namespace rf

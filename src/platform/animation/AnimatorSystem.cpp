@@ -18,6 +18,17 @@ void AnimatorSystem::Frame(float dt, float /*unscaledDt*/) {
     pending_.clear();
 }
 
+void AnimatorSystem::WritePendingPoses() const {
+    posing_.clear();
+    for (const Slot& s : slots_)
+        if (s.animator && s.animator->pendingClip_ >= 0) posing_.push_back(s.animator);
+    for (Animator* a : pending_)
+        if (a->pendingClip_ >= 0) posing_.push_back(a);
+    std::sort(posing_.begin(), posing_.end(),
+              [](const Animator* a, const Animator* b) { return a->pendingSerial_ < b->pendingSerial_; });
+    for (Animator* a : posing_) a->WritePendingPose();
+}
+
 void AnimatorSystem::Add(Animator& animator) {
     ++count_;
     if (iterating_)

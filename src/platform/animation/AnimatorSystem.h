@@ -31,6 +31,10 @@ public:
     bool HasVisibilityTest() const { return static_cast<bool>(visibilityTest_); }
     bool TestVisibility(const Animator& animator) const { return visibilityTest_(animator); }
 
+    // Brings the bones only pictures show to each animator's current pose; whatever draws the
+    // world calls it first. Const because it changes nothing the battle reads.
+    void WritePendingPoses() const;
+
     // Enabled animators on active objects.
     std::size_t animatorCount() const { return count_; }
 
@@ -40,6 +44,7 @@ private:
         uint64_t order;
         Animator* animator;
     };
+    uint64_t TakePoseSerial() { return ++poseSerial_; }
     void Add(Animator& animator);
     void Remove(Animator& animator);
     void Insert(Animator& animator);
@@ -48,6 +53,8 @@ private:
     std::vector<Slot> slots_;         // by creation order; null where one left
     std::vector<Animator*> pending_;  // enabled during a pass
     std::function<bool(const Animator&)> visibilityTest_;
+    mutable std::vector<Animator*> posing_;  // scratch of WritePendingPoses
+    uint64_t poseSerial_ = 0;
     std::size_t count_ = 0;
     bool iterating_ = false;
     bool needsCompact_ = false;

@@ -37,8 +37,12 @@ GameObject* ReferenceResolver::FindPath(GameObject& root, std::string_view path)
 void ReferenceResolver::Resolve(GameObject& root, DataErrors& errors) {
     for (auto& p : pending_) {
         GameObject* go = FindPath(root, p.path);
-        if (!go) errors.Add(p.fieldPath + ": no object \"" + p.path + "\" in the template");
-        else if (!p.assign(*go)) errors.Add(p.fieldPath + ": object \"" + p.path + "\" has no component of the needed kind");
+        if (!go) {
+            errors.Add(p.fieldPath + ": no object \"" + p.path + "\" in the template");
+            continue;
+        }
+        go->MarkHeldByReference();
+        if (!p.assign(*go)) errors.Add(p.fieldPath + ": object \"" + p.path + "\" has no component of the needed kind");
     }
     pending_.clear();
     // Checks may queue nothing further; they run once each.

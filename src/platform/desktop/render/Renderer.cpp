@@ -11,6 +11,7 @@
 #include "core/MathUtil.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/animation/AnimatorSystem.h"
 #include "platform/desktop/render/GlApi.h"
 #include "platform/desktop/render/GpuMesh.h"
 #include "platform/desktop/render/InstanceBatch.h"
@@ -288,6 +289,7 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
     Vector3 lightDir = settings.lightDirection.Normalized();
     if (lightDir.SqrMagnitude() < 0.5f) lightDir = Vector3::Down();
     const bool shadows = settings.shadows && EnsureShadowMap();
+    if (const auto* animators = world.findSystem<AnimatorSystem>()) animators->WritePendingPoses();
     collector_.Collect(world, camera, target.width(), target.height(), settings.palette, batches_,
                        ShadowLight{shadows, lightDir, settings.groundHeight});
     stats_.shapes = collector_.stats().shapes;
