@@ -46,7 +46,7 @@ class Roster;
 class Toggle;
 class Transform;
 class TouchPanel_SetupArmy;
-class Ui_Manager;
+class ScreenController;
 struct Ray;
 
 // What removing a unit from a placement list found: its type, its price and its record, or
@@ -152,7 +152,7 @@ public:
     // point strictly inside the battle bounds on an open placement quad, a free spot (no body on
     // `blockMask` in the unit's box, and its placement box overlapping no unit's on the field) and
     // the budget for one more unit.
-    Ref<Ui_Manager> ui_Manager;
+    Ref<ScreenController> ui_Manager;
     Ref<Audio_Manager> audio_Manager;
     Ref<GameObject> PlayerQuad, EnemyQuad;       // the placement surfaces of the two halves
     Ref<TouchPanel_SetupArmy> touchPanel;        // groups obey its `blockPutArmy`

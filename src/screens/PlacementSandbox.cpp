@@ -323,7 +323,7 @@ void PlacementSandbox::ResetPlaceRemoveBtn() {
     Ui().SetPlaceRemoveImg(PlaceAction::Place);
 }
 
-Ui_Manager& PlacementSandbox::Ui() { return *lm_->ui_Manager; }
+Ui_Manager& PlacementSandbox::Ui() { return *static_cast<Ui_Manager*>(lm_->ui_Manager.Get()); }
 
 void PlacementSandbox::Reset() {
     if (state_ != SandboxState::Placing) return;

@@ -43,7 +43,7 @@ class BotRagdollDeath;
 class Particles_Manager;
 class Rigidbody;
 class Transform;
-class Ui_Manager;
+class ScreenController;
 class World;
 
 class AllReferencesManager : public Behaviour<AllReferencesManager> {
@@ -76,7 +76,7 @@ public:
     static Ref<CrossPoolManager> CROSS_POOL_MANAGER;
     static Ref<Particles_Manager> PARTICLES_MANAGER;
     static Ref<AudioBattleManager> AUDIO_BATTLE_MANAGER;
-    static Ref<Ui_Manager> UI_MANAGER;
+    static Ref<ScreenController> UI_MANAGER;
     // Empties every shared reference.
     static void ResetSharedReferences();
     // The shared references become `world`'s set.
