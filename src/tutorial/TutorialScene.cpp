@@ -133,6 +133,7 @@ void RegisterTutorialScene(World& world, GameContent& content, const TutorialSce
         TutorialSetUpArmy_Gui* gui = AttachHolder(w, settings, info);
         if (gui && gui->AutoAction_Toggle) lm.AutoAction_Toggle = gui->AutoAction_Toggle;
         if (info) info->audio_Manager = &audio;
+        lm.infoPanel_Manager = info;
 
         ui.level_Manager = &lm;
         ui.audio_Manager = &audio;

@@ -96,10 +96,7 @@ void TutorialUi_Manager::InitSetUpScreen() {
         if (t) t->onValueChanged.AddListener([this, army](bool on) {
             if (!on) return;
             Level_Manager* lm = level_Manager.Get();
-            if (ArmyInspector* entry = lm ? lm->Inspector(army) : nullptr) {
-                lm->SetValuesArmyInspector(*entry);
-                if (InfoPanel_Manager* info = infoPanel_Manager.Get()) info->ShowTroop(lm->troopInfo);
-            }
+            if (ArmyInspector* entry = lm ? lm->Inspector(army) : nullptr) lm->SetValuesArmyInspector(*entry);
             Click();
         });
     }
