@@ -228,12 +228,9 @@ int main(int argc, char** argv) {
     app->ui().AddGlyphs(glyphs);
     InterfaceSounds sounds(game.mainWorld());
 
-    // FILE: the Custom set-up opens, then the file's armies are placed (and started with --start).
-    bool loadAsked = !o.file.empty();
-    if (loadAsked) {
-        if (ui.level_Manager) ui.level_Manager->gameMode = GameMode::Custom;
-        ui.OpenSetUpArmy();
-    }
+    // FILE: once the warm-up is over the Custom set-up opens, then the file's armies are placed
+    // (and started with --start).
+    bool openAsked = !o.file.empty(), loadAsked = false;
     int exitCode = 0;
 
     double owed = 0.0;
@@ -247,6 +244,12 @@ int main(int argc, char** argv) {
         owed -= frames;
         for (int i = 0; i < frames; ++i) {
             game.StepFrame();
+            if (openAsked && !ui.WarmingUp()) {
+                openAsked = false;
+                loadAsked = true;
+                if (ui.level_Manager) ui.level_Manager->gameMode = GameMode::Custom;
+                ui.OpenSetUpArmy();
+            }
             if (loadAsked && ui.whichGuiIsOpen == WhichGuiIsOpen::SetUpArmy_Gui) {
                 loadAsked = false;
                 std::string loadError;

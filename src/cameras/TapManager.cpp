@@ -3,6 +3,7 @@
 #include "battle/GameController.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -15,7 +16,8 @@ void TapManager::Tap(const PointerEvent& e) {
     Camera* cam = Camera::main(world());
     if (!gc || !cam) return;
     RaycastHit hit;
-    if (!world().system<PhysicsWorld>().Raycast(cam->ScreenPointToRay(e.position), hit, 500.0f, botMask)) return;
+    World& units = unitsWorld ? *unitsWorld : world();
+    if (!units.system<PhysicsWorld>().Raycast(cam->ScreenPointToRay(e.position), hit, 500.0f, botMask)) return;
     // A unit's volumes belong to its body, whose object carries the unit's registered name.
     GameObject& unit = hit.rigidbody ? hit.rigidbody->gameObject() : hit.collider->gameObject();
     gc->PutCameraOnBot(unit.name());

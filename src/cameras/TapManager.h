@@ -10,11 +10,15 @@ namespace rf {
 
 class GameController;
 struct PointerEvent;
+class World;
 
 class TapManager : public Behaviour<TapManager> {
 public:
     Ref<GameController> gameController;
     uint32_t botMask = 0;
+    // The world whose units are tapped (null: this one). The game's main world sees its battle
+    // world's units through its own camera.
+    World* unitsWorld = nullptr;
 
     void Tap(const PointerEvent& e);
 };

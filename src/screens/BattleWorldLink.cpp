@@ -5,6 +5,7 @@
 #include "army/Level_Manager.h"
 #include "audio/Audio_Manager.h"
 #include "battle/GameController.h"
+#include "cameras/TapManager.h"
 #include "platform/World.h"
 #include "screens/Ui_Manager.h"
 #include "tools/sim/BattleFileText.h"
@@ -92,16 +93,25 @@ GameController* BattleWorldLink::Open(const sim::LevelBattleFile& file, std::str
         ui->gc = &gc;
         ui->battleWorldLink = this;
     }
+    PointTap(&battle, &gc);
     return &gc;
 }
 
 void BattleWorldLink::Close() {
     if (!session_) return;
+    PointTap(nullptr, mainController_.Get());
     session_.reset();
     UseMainWorld();
     if (Ui_Manager* ui = ui_Manager.Get()) ui->gc = mainController_.Get();
     paused_ = false;
     begun_ = false;
+}
+
+void BattleWorldLink::PointTap(World* units, GameController* gc) {
+    if (TapManager* tap = battleTap.Get()) {
+        tap->unitsWorld = units;
+        tap->gameController = gc;
+    }
 }
 
 void BattleWorldLink::UseBattleWorld() {

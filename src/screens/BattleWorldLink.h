@@ -27,6 +27,7 @@ class Audio_Manager;
 class GameContent;
 class GameController;
 struct LevelsContent;
+class TapManager;
 class Ui_Manager;
 class World;
 
@@ -45,6 +46,8 @@ public:
     bool log = false;                // the battle's course on stderr
     Ref<Ui_Manager> ui_Manager;
     Ref<Audio_Manager> audio_Manager;
+    // The battle screen's tap detector: while a battle is open it taps that battle's units.
+    Ref<TapManager> battleTap;
     // Called with each battle world before its scene is built (a window connects its devices).
     std::function<void(World&)> onBattleWorld;
 
@@ -76,6 +79,7 @@ private:
     // The roster's templates and the hub's references become the battle world's or the main's.
     void UseBattleWorld();
     void UseMainWorld();
+    void PointTap(World* units, GameController* gc);
 
     std::unique_ptr<sim::SimSession> session_;
     sim::LevelBattleFile file_;

@@ -204,9 +204,9 @@ void RegisterMainScene(World& world, GameContent& content, const MainSceneSettin
         ui.level_Manager = &lm;
         ui.shop_Manager = &shop;
         ui.audio_Manager = &audio;
-        AddSetupArmyObjects(w, lm, gc, settings.setupArmy);
+        const BattleTapObjects taps = AddSetupArmyObjects(w, lm, gc, settings.setupArmy);
         if (settings.mainWorld.on) {
-            AddMainWorld(w, content, ui, gc, lm, audio, rig, settings.levels, settings.mainWorld);
+            AddMainWorld(w, content, ui, gc, lm, audio, rig, taps, settings.levels, settings.mainWorld);
             return;
         }
         // While armies are placed the set-up rig is the main camera.

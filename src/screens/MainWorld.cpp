@@ -8,6 +8,7 @@
 #include "cameras/Camera_Head.h"
 #include "cameras/Camera_SetupArmy.h"
 #include "cameras/Joystick_Single.h"
+#include "cameras/TapManager.h"
 #include "cameras/TouchPanel_SetupArmy.h"
 #include "core/Quaternion.h"
 #include "platform/Camera.h"
@@ -16,7 +17,9 @@
 #include "platform/World.h"
 #include "screens/BattleWorldLink.h"
 #include "screens/MenuGOs.h"
+#include "screens/SetupArmyObjects.h"
 #include "screens/SetUpScreens.h"
+#include "screens/SetUpTexts.h"
 #include "screens/Ui_Manager.h"
 #include "screens/holders/Animation_Gui.h"
 #include "screens/holders/Game_Gui.h"
@@ -88,7 +91,8 @@ const std::vector<std::string>& MainWorldHolders() {
 }
 
 void AddMainWorld(World& w, GameContent& content, Ui_Manager& ui, GameController& gc, Level_Manager& lm,
-                  Audio_Manager& audio, GameObject& battleRig, const LevelsContent* levels, const MainWorldSettings& settings) {
+                  Audio_Manager& audio, GameObject& battleRig, const BattleTapObjects& taps, const LevelsContent* levels,
+                  const MainWorldSettings& settings) {
     HolderLayouts layouts;
     std::vector<std::string_view> names(MainWorldHolders().begin(), MainWorldHolders().end());
     layouts.Load(w, settings.dataDir, names);
@@ -107,6 +111,7 @@ void AddMainWorld(World& w, GameContent& content, Ui_Manager& ui, GameController
     AttachSetUpScreens(layouts, ui, &audio);
     if (settings.error) *settings.error = layouts.error();
     if (settings.literals) *settings.literals = layouts.Literals();
+    if (settings.literals) *settings.literals += setup_texts::Literals();
     // Only the menu shows until the warm-up takes over.
     for (const auto& layout : layouts.holders())
         if (layout->canvas && layout->name() != "Main_Gui") layout->canvas->SetShown(false);
@@ -130,6 +135,8 @@ void AddMainWorld(World& w, GameContent& content, Ui_Manager& ui, GameController
     link.log = settings.log;
     link.ui_Manager = &ui;
     link.audio_Manager = &audio;
+    link.battleTap = taps.tapManager;
+    ui.battleTapLayer = taps.tapLayer;
     ui.battleWorldLink = &link;
     // The battle start's file opens the battle world; its controller is `gc` from then on.
     ui.openBattle = [&ui, &link](const sim::LevelBattleFile& file) {

@@ -15,6 +15,7 @@ class GameContent;
 class GameController;
 class GameObject;
 class Level_Manager;
+struct BattleTapObjects;
 struct LevelsContent;
 class Ui_Manager;
 class World;
@@ -32,8 +33,10 @@ struct MainWorldSettings {
 const std::vector<std::string>& MainWorldHolders();
 
 // Builds the main world's part into the scene being built; `battleRig` is the scene's battle
-// camera rig (its child the camera).
+// camera rig (its child the camera); `taps`, the battle screen's tap detector (battle units are
+// tapped through it in the battle world).
 void AddMainWorld(World& world, GameContent& content, Ui_Manager& ui, GameController& gc, Level_Manager& lm,
-                  Audio_Manager& audio, GameObject& battleRig, const LevelsContent* levels, const MainWorldSettings& settings);
+                  Audio_Manager& audio, GameObject& battleRig, const BattleTapObjects& taps, const LevelsContent* levels,
+                  const MainWorldSettings& settings);
 
 }  // namespace rf

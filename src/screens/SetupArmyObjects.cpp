@@ -83,7 +83,7 @@ Joystick_Single& AddJoystick(World& w, Canvas& canvas) {
 
 }  // namespace
 
-void AddSetupArmyObjects(World& w, Level_Manager& lm, GameController& gc, const SetupArmySettings& settings) {
+BattleTapObjects AddSetupArmyObjects(World& w, Level_Manager& lm, GameController& gc, const SetupArmySettings& settings) {
     const uint32_t units = (1u << layers::kBot) | (1u << layers::kBot2);
     lm.groundArmyMask = 1u << layers::kGroundArmy;
     lm.blockMask = units;
@@ -133,6 +133,7 @@ void AddSetupArmyObjects(World& w, Level_Manager& lm, GameController& gc, const 
     touchCanvas.gameObject().SetActive(placing);
     stickCanvas.gameObject().SetActive(placing);
     tapCanvas.gameObject().SetActive(!placing);
+    return {&tapManager, &tapCanvas.gameObject()};
 }
 
 }  // namespace rf

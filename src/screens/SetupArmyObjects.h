@@ -8,7 +8,9 @@
 namespace rf {
 
 class GameController;
+class GameObject;
 class Level_Manager;
+class TapManager;
 class World;
 
 struct SetupArmySettings {
@@ -27,6 +29,11 @@ inline constexpr const char* kBattleTapCanvas = "Battle_TapCanvas";
 // unit layers for `blockMask` and `botMask`, the quads' own layer, 100 units a side in Custom, the
 // automatic action on). With `placing`, the set-up rig, touch panel, joystick and both quads are
 // on (the scene switches its battle rig off); otherwise they are off and the tap detector is on.
-void AddSetupArmyObjects(World& world, Level_Manager& lm, GameController& gc, const SetupArmySettings& settings);
+// What the screens switch later: the battle screen's tap manager and the layer of its detector.
+struct BattleTapObjects {
+    TapManager* tapManager = nullptr;
+    GameObject* tapLayer = nullptr;
+};
+BattleTapObjects AddSetupArmyObjects(World& world, Level_Manager& lm, GameController& gc, const SetupArmySettings& settings);
 
 }  // namespace rf

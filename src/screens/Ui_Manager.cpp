@@ -15,6 +15,7 @@
 #include "progress/GameModel.h"
 #include "progress/KestrandApp.h"
 #include "progress/Prefs_Saves.h"
+#include "screens/BattleWorldLink.h"
 #include "screens/MenuGOs.h"
 #include "screens/holders/Animation_Gui.h"
 #include "screens/holders/GameOver_Gui.h"
@@ -104,9 +105,13 @@ void Ui_Manager::ShowGems() {
 void Ui_Manager::Update() {
     // The gem count can change from many places (rewards, shop, upgrades); the menu shows it.
     if (main_Gui && screen::IsShown(main_Gui.Get())) ShowGems();
+    KeepWideView();
     const bool placing = SetUpScreenShown();
     for (GameObject* layer : {setUpTouchLayer.Get(), setUpJoystickLayer.Get()})
         if (layer && layer->activeSelf() != placing) layer->SetActive(placing);
+    const BattleWorldLink* link = battleWorldLink.Get();
+    const bool battle = link && link->isOpen() && screen::IsShown(game_Gui.Get());
+    if (GameObject* layer = battleTapLayer.Get(); layer && layer->activeSelf() != battle) layer->SetActive(battle);
     InputSystem* input = world().findSystem<InputSystem>();
     if (input && input->backPressed()) BackButton();
 }
@@ -118,15 +123,24 @@ void Ui_Manager::DeveloperStartModes() {
         SetMenuGOs(false);
         if (lm->IsProfile) lm->ProfileArmy();
         else lm->SpawnBalance();
+        lm->SetLevelDesign(LevelDesign::Forest);
         screen::Show(main_Gui.Get(), false);
         screen::Show(game_Gui.Get(), true);
         ChangeCamera(CustomCameraType::Best);
     } else if (lm->CreateLevels) {
+        // Level authoring: the set-up screen over the red half alone (its set-enemy button is
+        // the authoring tool's own keys).
         screen::Show(main_Gui.Get(), false);
-        SetMenuGOs(false);
+        screen::Show(setUpArmy_Gui, true);
+        if (setUpArmy_Gui) {
+            screen::SetActive(setUpArmy_Gui->PlayLevels_UIs, false);
+            screen::SetActive(setUpArmy_Gui->PlayCustom_UIs, false);
+        }
         lm->SetPlayerQuad(false);
         lm->SetEnemyQuad(true);
         lm->ResetLevelsArmy();
+        SetMenuGOs(false);
+        lm->SetLevelDesignCreate();
         ChangeCamera(CustomCameraType::Setup);
     }
 }
@@ -158,6 +172,8 @@ void Ui_Manager::WarmUp(bool on) {
     each(animation_Gui.Get(), false);
     each(loading_Gui.Get(), true);
 }
+
+bool Ui_Manager::WarmingUp() const { return world().routines().IsRunning(this, RoutineScheduler::Intern("Loading_CR")); }
 
 Routine Ui_Manager::Loading_CR() {
     screen::Show(main_Gui.Get(), true);

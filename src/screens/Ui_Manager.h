@@ -43,6 +43,7 @@ class GameObject;
 class GameOver_Gui;
 class Game_Gui;
 class InfoPanel_Manager;
+struct PlayersSetUp;
 class LevelStats_Gui;
 class Level_Manager;
 class Levels_UIs;
@@ -79,6 +80,9 @@ public:
     // screen shows.
     Ref<GameObject> setUpTouchLayer;
     Ref<GameObject> setUpJoystickLayer;
+    // The battle screen's tap detector (a tapped unit takes the head camera): on while a battle
+    // is shown.
+    Ref<GameObject> battleTapLayer;
 
     // The screens (the set-up and game-over screens are in the set-up section below).
     Ref<Main_Gui> main_Gui;
@@ -145,6 +149,8 @@ public:
     void SetMenuTroops(bool on);
     // True while a fade, the battle start or another transition runs (Back then does nothing).
     bool TransitionRunning() const;
+    // True while the start-up warm-up ("Loading_CR") runs: the loading layer covers the menu.
+    bool WarmingUp() const;
 
     // ---- cameras ---------------------------------------------------------------------------------
     void ChangeCamera(CustomCameraType type) override;
@@ -158,6 +164,9 @@ public:
     // The camera the window and pictures draw from: the active rig's (head, then battle, then
     // set-up), else the menu camera; null when none is on.
     Camera* ViewCamera() const;
+    // Every view camera keeps the horizontal field of view of a 16:9 screen, also in portrait
+    // (applied whenever the screen's shape changes).
+    void KeepWideView();
 
     // ---- calls of the progress and shop managers ------------------------------------------------
     void CheckUpgradeDone(bool done);
@@ -194,6 +203,7 @@ private:
 
     WhichGuiIsOpen beforeMessage_ = WhichGuiIsOpen::CanQuit;  // what OpenMessage found
     int32_t shownGems_ = -1;  // the count the menu shows
+    float viewAspect_ = 0.0f;  // the screen shape the cameras are set for
     int fadesRunning_ = 0;
     bool flightRunning_ = false;
 
@@ -217,8 +227,9 @@ public:
     int32_t armyRedGoldCustom = 0;
     PlaceAction placeRemoveImg = PlaceAction::Place;  // the action the switch shows
 
-    // The seed of the next battle: the loaded file's or the one given on the command line, else
-    // drawn once from the main world's random source when the set-up screen opens.
+    // The seed of the next battles: the loaded file's or the one given on the command line (both
+    // through SetSeed, which keeps it), else drawn from the main world's random source each time
+    // the set-up screen opens; a retry keeps it.
     uint32_t seed = 0;
     bool seedChosen = false;
     void SetSeed(uint32_t value);
@@ -300,12 +311,18 @@ public:
 
 private:
     void SetTab(int category, bool on);
-    void ShowLevelDesignOfCurrent();
     void SetDesignOfLevel(bool epic);
     void ChangeLevel(int step);
     Routine StartGame_CR();
     Routine ConsumableBtnAnimation_CR();
     void ShowExportMessage(const std::string& text);
+    void StandPlacement(const sim::BattleFile& file);
+    // Every unit off the set-up field, both Custom gold counters at 0.
+    void ClearPlacement();
+    // The boss shop's entry of a boss, and the boss toggles shown as the shop's table says.
+    PlayersSetUp* BossEntry(Army army) const;
+    void LinkBossToggles();
+    std::optional<sim::BattleFile> pendingPlacement_;  // a file loaded before the set-up screen opened
     // ==== end of set-up screen, battle start and game over ====
 };
 

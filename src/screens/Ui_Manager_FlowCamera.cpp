@@ -5,7 +5,9 @@
 #include "cameras/Camera_Head.h"
 #include "cameras/Camera_SetupArmy.h"
 #include "cameras/Joystick_Single.h"
+#include "core/WideFieldOfView.h"
 #include "platform/Camera.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/GameObject.h"
 #include "screens/MenuGOs.h"
 #include "platform/Transform.h"
@@ -21,6 +23,7 @@ namespace {
 const Vector3 kBattlePosition{0.0f, 15.0f, -35.0f};
 const Vector3 kBattleEuler{30.0f, 0.0f, 0.0f};
 constexpr float kFlightSpeed = 30.0f;  // scene units per second
+constexpr float kViewFieldOfView = 60.0f;  // vertical, at 16:9
 
 void ResetStick(Joystick_Single* stick) {
     if (stick) stick->Reset();
@@ -61,6 +64,20 @@ Camera* Ui_Manager::ViewCamera() const {
             if (Camera* cam = on(rig)) return cam;
     MenuGOs* menu = menuGOs.Get();
     return menu ? on(&menu->gameObject()) : nullptr;
+}
+
+void Ui_Manager::KeepWideView() {
+    const Vector2 screen = world().system<UiSystem>().screenSize();
+    const float aspect = screen.y > 0.0f ? screen.x / screen.y : 0.0f;
+    if (aspect == viewAspect_) return;
+    viewAspect_ = aspect;
+    const float fov = WideFieldOfView(kViewFieldOfView, aspect);
+    Game_Gui* g = game_Gui.Get();
+    MenuGOs* menu = menuGOs.Get();
+    GameObject* rigs[] = {g ? g->cameraHeadRig : nullptr, g ? g->cameraBestRig : nullptr, g ? g->cameraSetupRig : nullptr,
+                          menu ? &menu->gameObject() : nullptr};
+    for (GameObject* rig : rigs)
+        if (Camera* cam = rig ? rig->GetComponentInChildren<Camera>(true) : nullptr) cam->fieldOfView = fov;
 }
 
 void Ui_Manager::KillFlights() {

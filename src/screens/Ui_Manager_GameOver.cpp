@@ -18,6 +18,7 @@
 #include "progress/GameModel.h"
 #include "progress/KestrandApp.h"
 #include "progress/Prefs_Saves.h"
+#include "screens/SetUpTexts.h"
 #include "screens/Ui_Manager.h"
 #include "cameras/Camera_Best.h"
 #include "screens/holders/GameOver_Gui.h"
@@ -26,6 +27,8 @@
 #include "tools/Constant.h"
 
 namespace rf {
+
+using namespace setup_texts;
 
 namespace {
 
@@ -123,20 +126,20 @@ void Ui_Manager::SetGameOver(BattleResult result) {
         const std::string* image = &gui->playAgain_image;
         const char* caption = nullptr;
         if (mode == GameMode::Custom) {
-            line = win ? "Blue Team Won The Battle!" : result == BattleResult::Draw ? "The Battle Was A Draw!" : "Red Team Won The Battle!";
+            line = win ? kBlueWon : result == BattleResult::Draw ? kDraw : kRedWon;
             color = win ? gui->blueTeamWin : result == BattleResult::Draw ? gui->normal : gui->redTeamWin;
         } else if (mode == GameMode::EpicLevels) {
-            line = "史诗战争 " + std::to_string(lm->epicLevelIndex + 1) + (win ? " 获胜!" : " 失败!");
+            line = kEpicBattle + std::to_string(lm->epicLevelIndex + 1) + (win ? " " : "") + (win ? kWon : kLost);
             color = win ? gui->normal : gui->redTeamWin;
             stars = win;
             if (win) image = &gui->nextLvL_image;
         } else if (mode == GameMode::Levels) {
             // "获胜!" follows the number without a space, as the game has always shown it.
-            line = "战争 " + std::to_string(lm->levelIndex + 1) + (win ? "获胜!" : " 失败!");
+            line = kBattle + std::to_string(lm->levelIndex + 1) + (win ? kWon : kLost);
             color = win ? gui->normal : gui->redTeamWin;
             stars = win;
             image = nullptr;
-            caption = win ? "下一关" : "再试一次";
+            caption = win ? kNextLevel : kTryAgain;
         }
         if (mode == GameMode::Custom || campaign) {
             if (gui->starsPanel) gui->starsPanel->SetActive(stars);

@@ -1,11 +1,11 @@
 // Ui_Manager: the army set-up screen — preparing it for a mode, its texts, the Custom gold
-// counters, the category tabs, the place/remove switch, reset, the level lock and level navigation.
+// counters, the category tabs, the place/remove switch, reset, the level lock and level navigation
+// (its bindings at start are in Ui_Manager_SetUpInit.cpp).
+#include <algorithm>
 #include <functional>
 #include <string>
 
-#include "army/ArmyInspector.h"
 #include "army/Level_Manager.h"
-#include "army/Roster.h"
 #include "audio/Audio_Manager.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -19,10 +19,10 @@
 #include "screens/InfoPanel_Manager.h"
 #include "screens/Levels_UIs.h"
 #include "screens/ScreenColors.h"
+#include "screens/SetUpTexts.h"
 #include "screens/TopPanel_Manager.h"
 #include "screens/Ui_Manager.h"
 #include "screens/holders/SetUpArmy_Gui.h"
-#include "tools/Constant.h"
 
 namespace rf {
 
@@ -45,7 +45,7 @@ int32_t ReadCounter(const Text* t, int32_t fallback) {
         return 0;
     }
 }
-// A category panel: shown on top and taking taps, or clear and letting every tap through.
+// A category panel: shown and taking taps, or clear and letting every tap through.
 void ShowPanel(GameObject* panel, bool on) {
     if (!panel) return;
     if (CanvasGroup* g = panel->GetComponent<CanvasGroup>()) {
@@ -53,7 +53,17 @@ void ShowPanel(GameObject* panel, bool on) {
         g->interactable = on;
         g->blocksRaycasts = on;
     }
-    if (on) panel->transform().SetAsLastSibling();
+}
+// The shown panel goes on top of the other five, and stays below what the screen draws over
+// them all (the lock, the layer that swallows taps during a camera flight).
+void PutOnTop(const SetUpArmy_Gui& gui, int category) {
+    GameObject* panel = gui.Panel(category);
+    if (!panel) return;
+    int top = -1;
+    for (int c = 0; c < 6; ++c)
+        if (GameObject* p = gui.Panel(c); p && p->transform().parent() == panel->transform().parent())
+            top = std::max(top, p->transform().GetSiblingIndex());
+    if (top >= 0) panel->transform().SetSiblingIndex(top);
 }
 // A tab's opacity: a canvas group on the tab, or on the cell holding it.
 void SetTabAlpha(Toggle* tab, float alpha) {
@@ -67,108 +77,6 @@ bool IsCampaign(GameMode m) { return m == GameMode::Levels || m == GameMode::Epi
 
 }  // namespace
 
-// ---- start-up ---------------------------------------------------------------------------------------
-
-void Ui_Manager::InitLevelManager() {
-    Level_Manager* lm = level_Manager;
-    SetUpArmy_Gui* gui = setUpArmy_Gui;
-    if (!lm || !gui) return;
-    lm->topPanel_Manager = topPanel_Manager;
-    lm->infoPanel_Manager = infoPanel_Manager;
-    lm->levelDesign_Img = gui->levelDesign_Img;
-    if (Toggle* autoAction = gui->AutoAction_Toggle) {
-        lm->AutoAction_Toggle = autoAction;
-        // On at start: the place/remove switch then follows the first touch of each gesture.
-        autoAction->SetIsOnWithoutNotify(true);
-        autoAction->onValueChanged.AddListener([this](bool on) {
-            AutoAction(on);
-            if (audio_Manager) audio_Manager->MenuClick();
-        });
-    }
-}
-
-void Ui_Manager::InitSetArmyGui() {
-    SetUpArmy_Gui* gui = setUpArmy_Gui;
-    Level_Manager* lm = level_Manager;
-    if (!gui || !lm || !lm->roster) return;
-    const auto click = [this] {
-        if (audio_Manager) audio_Manager->MenuClick();
-    };
-    const auto bind = [&](Button* b, std::function<void()> action) {
-        if (b) b->onClick.AddListener(std::move(action));
-    };
-    bind(gui->startGame_Btn, [this, click] { CheckCanStartGame(); click(); });
-    bind(gui->placeRemoveArmy_Btn, [this, click] { PlaceRemoveArmy(); click(); });
-    bind(gui->playFirstIncomplete_Btn, [this, click] { PlayFirstIncompleteLevel(); click(); });
-    bind(gui->resetArmy_Btn, [this, click] { ResetArmies(); click(); });
-    bind(gui->changeLevelDesign_Btn, [this, click] {
-        level_Manager->ChangeLevelDesignCustom();
-        ResetArmies();
-        click();
-    });
-    bind(gui->back_Btn, [this] {
-        CloseSetUpArmy();
-        if (audio_Manager) audio_Manager->MenuBack();
-    });
-    bind(gui->nextLevel_Btn, [this, click] { NextLevelSetUp(); click(); });
-    bind(gui->previousLevel_Btn, [this, click] { PreviousLevelSetUp(); click(); });
-    bind(gui->mirror_Btn, [this, click] {
-        if (level_Manager->gameMode == GameMode::Custom) level_Manager->MirrorArmy();
-        SetAvailableTexts();
-        click();
-    });
-    bind(gui->export_Btn, [this, click] { ExportPlacement(); click(); });
-    if (Levels_UIs* bonus = levels_UIs) {
-        const auto video = [this](LastPressed_AdButton which) {
-            Constant::In(world()).openVideo([this, which] {
-                Last_AdButton = which;
-                RewardedCompleted();
-                if (audio_Manager) audio_Manager->MenuClick();
-            });
-        };
-        bind(bonus->bonusGold_Btn, [video] { video(LastPressed_AdButton::BonusGold); });
-        bind(bonus->bonusArmy_Btn, [video] { video(LastPressed_AdButton::BonusArmy); });
-    }
-    for (int c = 0; c < 6; ++c)
-        if (Toggle* tab = gui->Tab(c))
-            tab->onValueChanged.AddListener([this, c, click](bool on) {
-                SetTab(c, on);
-                click();
-            });
-
-    gui->BuildTroopToggles(*lm->roster);
-    Prefs_Players* players = lm->prefs_Players;
-    for (size_t i = 0; i < gui->army_Toggles.size(); ++i) {
-        Toggle* t = gui->army_Toggles[i];
-        const Army army = gui->toggleArmies[i];
-        t->onValueChanged.AddListener([this, army, click](bool on) {
-            if (!on) return;
-            if (ArmyInspector* entry = level_Manager->Inspector(army)) level_Manager->SetValuesArmyInspector(*entry);
-            click();
-        });
-        if (!IsBoss(army) || !players) continue;
-        // A boss not bought yet: its toggle cannot be chosen, and its lock tells why.
-        for (PlayersSetUp& boss : players->Players_SetUp) {
-            if (boss.columnName != ArmyName(army)) continue;
-            boss.toggle = t;
-            if (Transform* lock = t->transform().Find("Lock_Panel")) {
-                boss.lockPanel = &lock->gameObject();
-                if (Transform* btn = lock->Find("LockClick_Btn"))
-                    if (Button* b = btn->gameObject().GetComponent<Button>())
-                        b->onClick.AddListener([players, name = boss.columnName] {
-                            for (const PlayersSetUp& p : players->Players_SetUp)
-                                if (p.columnName == name) p.LockClick();
-                        });
-            }
-            boss.ApplyToToggle();
-        }
-    }
-    if (Toggle* man = gui->ToggleOf(Army::Man)) man->SetIsOnWithoutNotify(true);
-    // Man is chosen at start (the army manager may not have started yet).
-    if (ArmyInspector* man = lm->Inspector(Army::Man)) lm->SetTroopValues(*man);
-    if (infoPanel_Manager) infoPanel_Manager->ShowTroop(lm->troopInfo);
-}
-
 // ---- preparing, opening and closing -------------------------------------------------------------------
 
 void Ui_Manager::SetUpArmyPanel() {
@@ -178,7 +86,8 @@ void Ui_Manager::SetUpArmyPanel() {
     lm->ResetLevelsArmy();
     lm->ResetPlayerArmy();
     lm->ResetEnemyArmy();
-    if (!seedChosen) SetSeed(world().random().NextU32());
+    // Each opening draws the next battles' seed, unless one was given (a file, --seed).
+    if (!seedChosen) seed = world().random().NextU32();
     const auto designButton = [gui](bool usable) {
         Button* b = gui ? gui->changeLevelDesign_Btn : nullptr;
         if (!b) return;
@@ -196,6 +105,10 @@ void Ui_Manager::SetUpArmyPanel() {
             lm->SetLevelDesignCustom();
             ResetBlueArmyGoldCustom();
             ResetRedArmyGoldCustom();
+            if (pendingPlacement_) {
+                StandPlacement(*pendingPlacement_);
+                pendingPlacement_.reset();
+            }
             break;
         case GameMode::EpicLevels:
         case GameMode::Levels: {
@@ -219,8 +132,7 @@ void Ui_Manager::SetUpArmyPanel() {
             break;
     }
     // Bosses bought in the shop since the screen was last open can be chosen now.
-    if (Prefs_Players* players = lm->prefs_Players)
-        for (PlayersSetUp& boss : players->Players_SetUp) boss.ApplyToToggle();
+    LinkBossToggles();
     ResetPlaceRemoveBtn();
     SetAvailableTexts();
 }
@@ -251,11 +163,11 @@ void Ui_Manager::SetAvailableTexts() {
     const std::string placedRed = std::to_string(lm->CountActiveArmyEnemy());
     if (Text* t = gui->level_Txt) {
         if (lm->gameMode == GameMode::EpicLevels) {
-            t->text = "史诗 " + std::to_string(lm->epicLevelIndex + 1);
+            t->text = setup_texts::kEpic + std::to_string(lm->epicLevelIndex + 1);
             t->color = screen_colors::kRed;
         } else if (lm->gameMode == GameMode::Levels) {
             const LevelValues* l = lm->CurrentLevel();
-            t->text = "关卡 " + std::to_string(lm->levelIndex + 1);
+            t->text = setup_texts::kLevel + std::to_string(lm->levelIndex + 1);
             t->color = l && l->isBossLevel ? screen_colors::kRed : screen_colors::kWhite;
         } else {
             t->text.clear();
@@ -272,7 +184,7 @@ void Ui_Manager::SetAvailableTexts() {
     const std::string limit = std::string("/").append(std::to_string(lm->customArmyNumber));
     Put(gui->armyBlueNumber_Txt, placed + limit);
     Put(gui->armyRedNumber_Txt, placedRed + limit);
-    Put(gui->seed_Txt, "种子 " + std::to_string(seed));
+    Put(gui->seed_Txt, setup_texts::kSeed + std::to_string(seed));
 }
 
 void Ui_Manager::SetArmiesGoldCustom(int32_t price, PlaceAction action, float xPosition) {
@@ -302,16 +214,21 @@ void Ui_Manager::ResetRedArmyGoldCustom() {
 
 // ---- reset ------------------------------------------------------------------------------------------------
 
+void Ui_Manager::ClearPlacement() {
+    Level_Manager* lm = level_Manager;
+    lm->ResetLevelsArmy();
+    lm->ResetPlayerArmy();
+    lm->ResetEnemyArmy();
+    ResetBlueArmyGoldCustom();
+    ResetRedArmyGoldCustom();
+}
+
 void Ui_Manager::ResetArmies() {
     Level_Manager* lm = level_Manager;
     if (!lm) return;
     switch (lm->gameMode) {
         case GameMode::Custom:
-            lm->ResetLevelsArmy();
-            lm->ResetPlayerArmy();
-            lm->ResetEnemyArmy();
-            ResetBlueArmyGoldCustom();
-            ResetRedArmyGoldCustom();
+            ClearPlacement();
             lm->SetLevelDesignCustom();
             break;
         case GameMode::EpicLevels:
@@ -338,6 +255,7 @@ void Ui_Manager::InitArmiesUIs() {
         SetTabAlpha(gui->Tab(c), c == 0 ? 1.0f : tempArmyTogglesAlpha);
         ShowPanel(gui->Panel(c), c == 0);
     }
+    PutOnTop(*gui, 0);
     if (Toggle* melee = gui->Melee_Toggle) melee->SetIsOnWithoutNotify(true);
     if (gui->placeRemoveArmy_Btn) gui->placeRemoveArmy_Btn->interactable = false;
 }
@@ -356,6 +274,7 @@ void Ui_Manager::SetTab(int category, bool on) {
     ResetArmiesUIs();
     SetTabAlpha(setUpArmy_Gui->Tab(category), 1.0f);
     ShowPanel(setUpArmy_Gui->Panel(category), true);
+    PutOnTop(*setUpArmy_Gui, category);
 }
 
 void Ui_Manager::MeleeArmyUIs(bool on) { SetTab(0, on); }

@@ -17,6 +17,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "progress/Prefs_Saves.h"
+#include "screens/SetUpTexts.h"
 #include "screens/Ui_Manager.h"
 #include "platform/ui/Button.h"
 #include "screens/holders/GameOver_Gui.h"
@@ -28,13 +29,10 @@
 
 namespace rf {
 
+using namespace setup_texts;
+
 namespace {
 
-constexpr const char* kNeedUnits = "你需要先放置一些游戏单位!";
-constexpr const char* kRedEmpty = "红队没有游戏单位!";
-constexpr const char* kBlueEmpty = "蓝队没有游戏单位!";
-constexpr const char* kEpicLocked = "首先赢得之前的所有史诗关卡";
-constexpr const char* kLevelLocked = "首胜之前所有关卡";
 constexpr float kSetUpFade = 0.5f;
 constexpr float kBattleFade = 0.4f;
 
@@ -214,7 +212,7 @@ void Ui_Manager::ShowExportMessage(const std::string& text) {
 
 void Ui_Manager::ExportPlacement() {
     if (dataDir.empty()) {
-        ShowExportMessage("没有数据文件夹 (--data-dir)");
+        ShowExportMessage(kNoDataFolder);
         return;
     }
     // On the game-over screen the battle shown is exported, on the set-up screen the placement.
@@ -228,10 +226,10 @@ void Ui_Manager::ExportPlacement() {
     if (ec) error = folder.string() + ": " + ec.message();
     else if (!WriteFileAtomically(path, sim::BattleFileText(file), &error)) error = error.empty() ? path : error;
     if (!error.empty()) {
-        ShowExportMessage("导出失败: " + error);
+        ShowExportMessage(kExportFailed + error);
         return;
     }
-    ShowExportMessage("已导出 " + path);
+    ShowExportMessage(kExported + path);
     if (onExported) onExported(path);
 }
 
@@ -246,12 +244,17 @@ bool Ui_Manager::LoadBattleText(const std::string& text, const std::string& sour
         error = source + ": " + parsed.error;
         return false;
     }
-    const sim::BattleFile& file = *parsed.value;
-    lm->ResetLevelsArmy();
-    lm->ResetPlayerArmy();
-    lm->ResetEnemyArmy();
-    ResetBlueArmyGoldCustom();
-    ResetRedArmyGoldCustom();
+    if (parsed.value->environment != LevelDesign::None) lm->customDesign = parsed.value->environment;
+    SetSeed(parsed.value->seed);
+    // Before the set-up screen opens the file waits: opening it clears the field first.
+    if (SetUpScreenShown()) StandPlacement(*parsed.value);
+    else pendingPlacement_ = std::move(*parsed.value);
+    return true;
+}
+
+void Ui_Manager::StandPlacement(const sim::BattleFile& file) {
+    Level_Manager* lm = level_Manager;
+    ClearPlacement();
     // As a retry stands its records: no checks, no charge, each at the file's level; a side over
     // its limit takes no more.
     for (int side = 0; side < 2; ++side)
@@ -262,12 +265,8 @@ bool Ui_Manager::LoadBattleText(const std::string& text, const std::string& sour
             if (lm->PlaceArmyUsed(used))
                 if (const ArmyInspector* e = lm->Inspector(u.troop)) SetArmiesGoldCustom(e->price, PlaceAction::Place, u.x);
         }
-    if (file.environment != LevelDesign::None) {
-        lm->customDesign = file.environment;
-        if (lm->gameMode == GameMode::Custom) lm->SetLevelDesignCustom();
-    }
-    SetSeed(file.seed);
-    return true;
+    if (lm->gameMode == GameMode::Custom) lm->SetLevelDesignCustom();
+    SetAvailableTexts();
 }
 
 }  // namespace rf

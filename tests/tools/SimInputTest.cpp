@@ -88,6 +88,8 @@ TEST(BattleFileInput, EveryBadFieldIsNamedByItsPath) {
         {R"({"seed": 1.5, "blue": [], "red": []})", "seed: expected an integer"},
         {R"({"seed": 4294967296, "blue": [], "red": []})", "seed: expected an integer"},
         {R"({"seed": 1, "blue": [], "red": [], "green": []})", "green: unknown field"},
+        {R"({"seed": 1, "environment": "Moon", "blue": [], "red": []})", "environment: expected one of \"Forest\""},
+        {R"({"seed": 1, "environment": "None", "blue": [], "red": []})", "environment: expected one of"},
         {R"({"seed": 1, "blue": [{"troop": "Man", "x": -5, "z": 0, "hp": 9}], "red": []})", "blue[0].hp: unknown field"},
         // Found by fuzzing: a DEL byte in a key reached the message raw.
         {"{\"seed\": 1, \"blue\": [{\"tro\x7fp\": 1}], \"red\": []}", R"(blue[0].tro\x7fp: unknown field)"},
@@ -114,6 +116,8 @@ TEST(BattleFileInput, EveryBadFieldIsNamedByItsPath) {
     }
     // The field splits at x = 0, which belongs to red: every placement can be written to a file.
     EXPECT_EQ(BattleError(R"({"seed": 1, "blue": [], "red": [{"troop": "Man", "x": 0, "z": 0}]})"), "");
+    // The design a file was placed on is optional.
+    EXPECT_EQ(BattleError(R"({"seed": 1, "environment": "Volcano", "blue": [], "red": []})"), "");
     // Boxes that only touch are allowed.
     EXPECT_EQ(BattleError(R"({"seed": 1, "blue": [{"troop": "Man", "x": -5, "z": 0}, {"troop": "Man", "x": -6, "z": 0}], "red": []})"), "");
 }

@@ -5,7 +5,6 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -180,15 +179,8 @@ bool DesktopApp::RunFrame(const FrameCallback& frame) {
 
     window_->MakeCurrent();
     if (world_) {
-        if (Camera* cam = DrawnCamera()) {
-            // Narrow windows keep the 16:9 horizontal view instead of cutting off the sides.
-            const float fov = cam->fieldOfView;
-            cam->fieldOfView = WideFieldOfView(fov, cam->aspect());
-            renderer_->Draw(sceneWorld_ ? *sceneWorld_ : *world_, *cam, *target_);
-            cam->fieldOfView = fov;
-        } else {
-            renderer_->DrawSkyOnly(*target_);
-        }
+        if (Camera* cam = DrawnCamera()) renderer_->Draw(sceneWorld_ ? *sceneWorld_ : *world_, *cam, *target_);
+        else renderer_->DrawSkyOnly(*target_);
         if (drawInterface) ui_->Draw(*world_);
     } else {
         renderer_->DrawSkyOnly(*target_);
@@ -199,13 +191,6 @@ bool DesktopApp::RunFrame(const FrameCallback& frame) {
     target_->BlitToScreen(width_, height_);
     window_->Swap();
     return !quit_;
-}
-
-float DesktopApp::WideFieldOfView(float fieldOfView, float aspect) {
-    constexpr float kWide = 16.0f / 9.0f;
-    if (aspect >= kWide || aspect <= 0.0f) return fieldOfView;
-    constexpr float kDeg = 3.14159265358979f / 180.0f;
-    return 2.0f * std::atan(std::tan(fieldOfView * kDeg * 0.5f) * kWide / aspect) / kDeg;
 }
 
 void DesktopApp::Run(const FrameCallback& frame) {

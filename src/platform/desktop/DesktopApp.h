@@ -78,10 +78,6 @@ public:
     // world, seen through the attached world's camera); null (the default) means the attached
     // world. The caller clears it before that world goes.
     void SetSceneWorld(World* world) { sceneWorld_ = world; }
-    // The vertical field of view that gives a picture of `aspect` (width / height) the horizontal
-    // field of view `fieldOfView` has at 16:9, for pictures narrower than that (portrait); wider
-    // pictures keep `fieldOfView`.
-    static float WideFieldOfView(float fieldOfView, float aspect);
     // Draws the game's interface over the scene (on by default).
     bool drawInterface = true;
 

@@ -2,6 +2,14 @@
 // result is the one `ragfield-sim battle` gives that file, however long the player pauses.
 #include "army/Level_Manager.h"
 #include "battle/GameController.h"
+#include "platform/Camera.h"
+#include "platform/Transform.h"
+#include "platform/ui/Button.h"
+#include "screens/holders/Game_Gui.h"
+#include "screens/holders/Main_Gui.h"
+#include "screens/holders/ScreenLayer.h"
+#include "units/BotInfo.h"
+#include "units/BotMovement.h"
 #include "screens/flow/MainWorldFixture.h"
 #include "tools/sim/BattleFileText.h"
 #include "units/AllReferencesManager.h"
@@ -82,6 +90,63 @@ TEST_F(BattleWorld, TheMenuReturnsToTheMainWorldAndItsOwnReferences) {
     EXPECT_EQ(AllReferencesManager::GAME_CONTROLLER.Get(), mainGc);
     EXPECT_EQ(ui->whichGuiIsOpen, WhichGuiIsOpen::CanQuit);
     Frames(5);
+}
+
+TEST_F(BattleWorld, ATappedUnitTakesTheHeadCameraAndBackReturnsToTheBattleCamera) {
+    PastWarmUp();
+    std::string error;
+    GameController* gc = ui->battleWorldLink->Open(SmallBattle(), error);
+    ASSERT_NE(gc, nullptr) << error;
+    ui->ChangeCamera(CustomCameraType::Setup);
+    ui->ChangeCamera(CustomCameraType::Best);
+    screen::Show(ui->main_Gui.Get(), false);
+    screen::Show(ui->game_Gui.Get(), true);
+    gc->Begin();
+    Seconds(1.0f);  // the flight into the battle
+    Camera* view = ui->ViewCamera();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(&view->gameObject(), ui->game_Gui->cameraBestChildRig);
+    const BotInfo* blue = nullptr;
+    for (const auto& [name, unit] : gc->bots())
+        if (unit && unit->isPlayer) blue = unit;
+    ASSERT_NE(blue, nullptr);
+    const Vector3 p = view->WorldToScreenPoint(blue->unitObject->transform().position() + Vector3{0.0f, 1.0f, 0.0f});
+    UiSystem& taps = world().system<UiSystem>();
+    taps.PointerDown(0, {p.x, p.y});
+    taps.PointerUp(0, {p.x, p.y});
+    EXPECT_EQ(ui->currentCamera, CustomCameraType::Head);
+    ASSERT_TRUE(ui->headCameraTarget);
+    Frames(2);
+    EXPECT_EQ(&ui->ViewCamera()->gameObject(), ui->game_Gui->cameraHeadRig);
+    EXPECT_TRUE(ui->game_Gui->cameraHeadPanel->activeSelf());
+
+    ui->game_Gui->headBack_Btn->onClick.Invoke();
+    EXPECT_EQ(ui->currentCamera, CustomCameraType::Best);
+    EXPECT_FALSE(ui->game_Gui->cameraHeadPanel->activeSelf());
+    EXPECT_FALSE(gc->GetBotMovement(blue->unitObject->name())->hasCameraOnHead);
+}
+
+TEST_F(BattleWorld, SurrenderFromThePauseScreenEndsTheBattleAsADrawInCustomAndADefeatOtherwise) {
+    for (GameMode mode : {GameMode::Custom, GameMode::Levels}) {
+        PastWarmUp();
+        ui->level_Manager->gameMode = mode;
+        std::string error;
+        GameController* gc = ui->battleWorldLink->Open(SmallBattle(), error);
+        ASSERT_NE(gc, nullptr) << error;
+        gc->Begin();
+        Seconds(1.0f);
+        ui->SetWhichGuiIsOpen(WhichGuiIsOpen::Game_Gui);
+        ui->Pause();
+        ui->calls.clear();
+        ui->Surrender();
+        EXPECT_EQ(world().clock().timeScale(), 1.0f);
+        EXPECT_FALSE(ui->battleWorldLink->paused());
+        ASSERT_GE(ui->calls.size(), 2u);
+        EXPECT_EQ(ui->calls[0].name, "GameOverBegin");
+        EXPECT_EQ(ui->calls[1].name, "SaveGameOver");
+        EXPECT_EQ(ui->calls[1].result, mode == GameMode::Custom ? BattleResult::Draw : BattleResult::Defeat);
+        ui->MainMenu();
+    }
 }
 
 TEST_F(BattleWorld, AFileThatCannotRunIsRefusedWithItsProblem) {

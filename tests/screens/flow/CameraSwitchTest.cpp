@@ -2,7 +2,10 @@
 #include "cameras/Camera_Best.h"
 #include "cameras/Camera_Head.h"
 #include "cameras/Camera_SetupArmy.h"
+#include <cmath>
+
 #include "platform/Camera.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/Transform.h"
 #include "screens/holders/Game_Gui.h"
 #include "screens/flow/MainWorldFixture.h"
@@ -73,6 +76,25 @@ TEST_F(CameraSwitch, BestThenHeadThenSetupFliesBackFromTheBattleRig) {
     EXPECT_TRUE(Active(g().cameraSetupRig));
     EXPECT_TRUE(g().cameraSetup->canPlay);
     EXPECT_FALSE(Active(g().cameraBestRig));
+}
+
+float HorizontalDegrees(const Camera& cam, float aspect) {
+    constexpr float kDeg = 3.14159265358979f / 180.0f;
+    return 2.0f * std::atan(std::tan(cam.fieldOfView * kDeg * 0.5f) * aspect) / kDeg;
+}
+
+TEST_F(CameraSwitch, InPortraitEveryViewSeesAsWideAsAt16By9) {
+    PastWarmUp();
+    const float wide = HorizontalDegrees(*ui->ViewCamera(), 16.0f / 9.0f);
+    world().system<UiSystem>().SetScreenSize({1080.0f, 2340.0f});
+    Frames(1);
+    const float portrait = 1080.0f / 2340.0f;
+    EXPECT_NEAR(HorizontalDegrees(*ui->ViewCamera(), portrait), wide, 0.01f);  // the menu
+    ui->ChangeCamera(CustomCameraType::Setup);
+    EXPECT_NEAR(HorizontalDegrees(*ui->ViewCamera(), portrait), wide, 0.01f);
+    world().system<UiSystem>().SetScreenSize({2340.0f, 1080.0f});  // wider than 16:9: as set up
+    Frames(1);
+    EXPECT_FLOAT_EQ(ui->ViewCamera()->fieldOfView, 60.0f);
 }
 
 TEST_F(CameraSwitch, AFlightCutShortNeverTurnsItsCameraOnLater) {

@@ -2,8 +2,12 @@
 // solution's army, the start button, the battle world, the game over and the retry.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 #include "army/Level_Manager.h"
 #include "army/LevelsFile.h"
+#include "platform/WholeFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Toggle.h"
@@ -69,6 +73,18 @@ TEST_F(CampaignBattle, LevelOneWonThroughTheScreensPaysAndTheRetryOffersLevelTwo
     EXPECT_EQ(GetGameModel(world()).Consumables() - gems, 120);
     EXPECT_EQ(over.gameOverBtn_Txt->text, "下一关");
     EXPECT_FLOAT_EQ(over.thisFadeGroup->alpha(), 1.0f);
+
+    // Export on the game-over screen writes the battle shown: the level, its seed and design.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("ragfield-campaign-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    ui->dataDir = dir;
+    over.export_Btn->Press();
+    std::string text;
+    ASSERT_TRUE(ReadWholeFile((dir / "battles" / "battle-1.json").string(), text)) << ui->lastExportMessage;
+    EXPECT_NE(text.find("\"seed\": 1,"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"environment\": \"Forest\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"level\": {\"mode\": \"campaign\", \"number\": 1}"), std::string::npos) << text;
+    std::filesystem::remove_all(dir);
 
     ASSERT_TRUE(TapLandsOn(over.restart_Btn->gameObject(), over));
     over.restart_Btn->Press();

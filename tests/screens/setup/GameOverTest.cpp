@@ -2,6 +2,8 @@
 // retry caption and the gems each result pays, and the retry after a battle.
 #include <gtest/gtest.h>
 
+#include "platform/Analytics.h"
+#include "platform/Transform.h"
 #include "progress/Prefs_Saves.h"
 #include "screens/setup/SetUpFixture.h"
 #include "tools/Constant.h"
@@ -38,6 +40,18 @@ TEST(GameOver, BannerThenTheScreenFadesInFrom1_4To2_6Seconds) {
     fx.Run(0.1f);  // 2.65 s
     EXPECT_FLOAT_EQ(fx.gameOver->thisFadeGroup->alpha(), 1.0f);
     EXPECT_EQ(Constant::In(fx.world).state, 3);
+    // While the screen shows, the gem button shakes once every 3 s and comes back to rest.
+    Transform& gem = fx.gameOver->consumables_Btn->transform();
+    const Vector3 rest = gem.localPosition();
+    bool moved = false;
+    for (int i = 0; i < 240; ++i) {
+        fx.world.StepFrame();
+        const Vector3 p = gem.localPosition();
+        moved |= p.x != rest.x || p.y != rest.y;
+    }
+    EXPECT_TRUE(moved);
+    fx.Run(1.0f);
+    EXPECT_FLOAT_EQ(gem.localPosition().x, rest.x);
 }
 
 struct RewardCase {
@@ -86,6 +100,11 @@ TEST(GameOver, LevelWinStoresProgressAndOffersTheNextLevel) {
     EndBattle(fx, BattleResult::Win);
     EXPECT_EQ(Prefs_Saves::LoadLevelsCompleted(fx.store), 4);
     EXPECT_EQ(fx.gameOver->gameOverBtn_Txt->text, "下一关");
+    // The level event counts from 0 where the screen counts from 1.
+    const auto& events = fx.world.system<Analytics>().Events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, "Unique_Level_Won");
+    EXPECT_EQ(events[0].parameters.at(0).second, "ID_Level 3");
     EXPECT_EQ(fx.gameOver->result_Txt->color, fx.gameOver->normal);
     // An epic win pays but stores the epic count only for the first boss win in order.
     fx.lm->gameMode = GameMode::EpicLevels;

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include "army/Level_Manager.h"
+#include "progress/Prefs_Players.h"
 #include "platform/WholeFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "screens/InfoPanel_Manager.h"
 #include "screens/TopPanel_Manager.h"
 #include "screens/flow/MainWorldFixture.h"
@@ -98,6 +100,65 @@ TEST_F(SetUpMainWorld, AnExportedPlacementLoadsBackWithItsSeedAndDesign) {
     EXPECT_EQ(error, "b.json: environment: expected one of \"Forest\", \"Icy\", \"Island\", \"Volcano\", \"AncientGreece\", \"Epic\"");
     EXPECT_EQ(lm.CountActiveArmyPlayer(), 1);
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(SetUpMainWorld, AFileLoadedBeforeTheScreenOpensStandsOnItOnceOpen) {
+    PastWarmUp();
+    Level_Manager& lm = *ui->level_Manager;
+    lm.gameMode = GameMode::Custom;
+    std::string error;
+    ASSERT_TRUE(ui->LoadBattleText(R"({"seed": 9, "environment": "Volcano", "blue": [{"troop": "Man", "x": -5, "z": 0}],
+                                       "red": [{"troop": "Archer", "x": 5, "z": 0}, {"troop": "Archer", "x": 5, "z": 4}]})",
+                                   "f.json", error))
+        << error;
+    ui->OpenSetUpArmy();
+    Seconds(0.6f);
+    EXPECT_EQ(lm.CountActiveArmyPlayer(), 1);
+    EXPECT_EQ(lm.CountActiveArmyEnemy(), 2);
+    EXPECT_EQ(lm.shownDesign, LevelDesign::Volcano);
+    EXPECT_EQ(ui->seed, 9u);
+    EXPECT_EQ(ui->setUpArmy_Gui->armyRedNumber_Txt->text, "2/" + std::to_string(lm.customArmyNumber));
+}
+
+TEST_F(SetUpMainWorld, TabsShowOnePanelAndHiddenPanelsLetTapsThroughToTheShownOne) {
+    OpenCustom();
+    SetUpArmy_Gui& gui = *ui->setUpArmy_Gui;
+    Level_Manager& lm = *ui->level_Manager;
+    // Melee shows at start with Man chosen; the ranged tab brings its panel forward.
+    EXPECT_TRUE(gui.ToggleOf(Army::Man)->isOn());
+    gui.Ranged_Toggle->Press();
+    Frames(1);
+    // On top of the other panels, still below the layer that swallows taps during a flight.
+    EXPECT_GT(gui.rangedPanel->transform().GetSiblingIndex(), gui.meleePanel->transform().GetSiblingIndex());
+    EXPECT_LT(gui.rangedPanel->transform().GetSiblingIndex(), gui.preventTapPanel->transform().GetSiblingIndex());
+    GameObject& archer = gui.ToggleOf(Army::Archer)->gameObject();
+    ASSERT_TRUE(TapLandsOn(archer, gui));
+    EXPECT_EQ(&TapTarget(archer)->gameObject(), &archer);
+    gui.ToggleOf(Army::Archer)->Press();
+    EXPECT_EQ(lm.armyValue, Army::Archer);
+    EXPECT_FALSE(gui.ToggleOf(Army::Man)->isOn());  // one group for every troop
+    // Back on melee, the archer's place takes the melee panel's taps, not the hidden archer's.
+    gui.Melee_Toggle->Press();
+    Frames(1);
+    EXPECT_NE(&TapTarget(archer)->gameObject(), &archer);
+    // A boss not bought yet cannot be chosen: its lock takes the tap and says so; a bought one can.
+    PlayersSetUp spartanEntry, wolfEntry;
+    spartanEntry.columnName = "Spartan";
+    wolfEntry.columnName = "Wolf";
+    wolfEntry.ShowUnlocked();
+    spartanEntry.InitValues(ui, audio);
+    lm.prefs_Players->Players_SetUp = {spartanEntry, wolfEntry};
+    ui->SetUpArmyPanel();
+    Toggle& spartan = *gui.ToggleOf(Army::Spartan);
+    EXPECT_FALSE(spartan.interactable);
+    EXPECT_TRUE(gui.ToggleOf(Army::Wolf)->interactable);
+    gui.Epic_Toggle->Press();
+    Frames(1);
+    UiElement* hit = TapTarget(spartan.gameObject());
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->gameObject().name(), "LockClick_Btn");
+    hit->gameObject().GetComponent<Button>()->Press();
+    EXPECT_EQ(CountSounds("BossBuyFailed"), 1);
 }
 
 }  // namespace

@@ -163,11 +163,13 @@ TEST(SetUpScreen, AutomaticActionStartsOnSoThePlaceRemoveSwitchFollowsIt) {
     EXPECT_EQ(fx.lm->action, PlaceAction::Remove);
 }
 
-TEST(SetUpScreen, CustomDesignsCycleAndTheSeedIsDrawnOnceWhenTheScreenOpens) {
+TEST(SetUpScreen, CustomDesignsCycleAndTheSeedIsDrawnWhenTheScreenOpensUnlessGiven) {
     SetUpFixture fx(GameMode::Custom);
     EXPECT_EQ(fx.lm->shownDesign, LevelDesign::Forest);
-    const uint32_t seed = fx.ui->seed;
-    EXPECT_TRUE(fx.ui->seedChosen);
+    const uint32_t drawn = fx.ui->seed;
+    fx.ui->SetUpArmyPanel();
+    EXPECT_NE(fx.ui->seed, drawn);
+    fx.ui->SetSeed(5);
     for (LevelDesign d : {LevelDesign::Icy, LevelDesign::Island, LevelDesign::Volcano, LevelDesign::AncientGreece,
                           LevelDesign::Epic, LevelDesign::Forest}) {
         fx.lm->ChangeLevelDesignCustom();
@@ -175,7 +177,7 @@ TEST(SetUpScreen, CustomDesignsCycleAndTheSeedIsDrawnOnceWhenTheScreenOpens) {
         EXPECT_EQ(fx.lm->shownDesign, d);
     }
     fx.ui->SetUpArmyPanel();
-    EXPECT_EQ(fx.ui->seed, seed);
+    EXPECT_EQ(fx.ui->seed, 5u);
     fx.lm->customDesign = LevelDesign::None;
     fx.lm->ChangeLevelDesignCustom();
     EXPECT_EQ(fx.lm->customDesign, LevelDesign::None);
