@@ -219,10 +219,12 @@ int main(int argc, char** argv) {
     settings.bosses = &data.bosses;
     settings.now = LocalNow();
     settings.attach = [&](World& w) { app->Attach(w); };
+    settings.tutorial = &data.tutorial;
     MainGame game(*content, settings);
     if (!game.ok()) return Fail(1, game.error());
-    Ui_Manager& ui = game.ui();
-    ui.onExported = [](const std::string& path) { std::cout << "exported " << path << std::endl; };
+    // The main scene is built anew on coming back from the tutorial: its screen flow is asked for
+    // every frame.
+    const auto onExported = [](const std::string& path) { std::cout << "exported " << path << std::endl; };
     std::string glyphs = game.literals();
     for (const ArmyInspector& entry : content->roster.Entries()) glyphs += entry.name;
     app->ui().AddGlyphs(glyphs);
@@ -237,13 +239,17 @@ int main(int argc, char** argv) {
     bool printed = false;
     Camera* shown = nullptr;
     app->Run([&](float realDt) {
-        if (InputSystem* input = app->input()) FlyBattleCamera(ui, *input, realDt);
+        if (Ui_Manager* ui = game.screenFlow(); ui && !ui->onExported) ui->onExported = onExported;
+        if (InputSystem* input = app->input(); input && game.screenFlow()) FlyBattleCamera(*game.screenFlow(), *input, realDt);
         // Whole fixed frames of 1/60 s, as ragfield-sim runs them.
         owed += realDt * 60.0;
         const int frames = static_cast<int>(std::floor(owed + 1e-9));
         owed -= frames;
         for (int i = 0; i < frames; ++i) {
             game.StepFrame();
+            Ui_Manager* flow = game.screenFlow();
+            if (!flow) continue;  // the tutorial scene
+            Ui_Manager& ui = *flow;
             if (openAsked && !ui.WarmingUp()) {
                 openAsked = false;
                 loadAsked = true;
@@ -264,13 +270,13 @@ int main(int argc, char** argv) {
             }
         }
         sounds.Play();
-        BattleWorldLink& link = game.link();
-        if (!link.isOpen()) printed = false;
-        if (link.finished() && !printed) {
+        BattleWorldLink* link = game.activeLink();
+        if (!link || !link->isOpen()) printed = false;
+        if (link && link->finished() && !printed) {
             printed = true;
-            std::cout << sim::ToJsonLine(link.Outcome()) << std::endl;
+            std::cout << sim::ToJsonLine(link->Outcome()) << std::endl;
         }
-        app->SetSceneWorld(link.battleWorld());
+        app->SetSceneWorld(link ? link->battleWorld() : nullptr);
         if (Camera* view = game.viewCamera(); view != shown) app->SetCamera(shown = view);
         if (game.quitRequested()) app->RequestQuit();
     });
