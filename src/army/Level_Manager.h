@@ -132,6 +132,8 @@ public:
     void ClosePlayerSpritesLvL();
     void CloseEnemySpritesLvL();
     void CloseLevelSpritesLvL();
+    // The battle start: both placement quads hidden and every level badge closed.
+    void HideSetUpMarks();
     // Takes a unit of `army` off its pool, dresses it for its side and level, stands it at
     // (x, 0, z) facing its side's way, switches it on and appends it to its side's list.
     BotInfo* PlaceUnit(Army army, int level, bool player, float x, float z, bool badge);

@@ -90,13 +90,7 @@ void Ui_Manager::CheckCanStartGame() {
 void Ui_Manager::StartGame() {
     calls.push_back({"StartGame"});
     ChangeCamera(CustomCameraType::Best);
-    if (Level_Manager* lm = level_Manager) {
-        lm->SetPlayerQuad(false);
-        lm->SetEnemyQuad(false);
-        lm->ClosePlayerSpritesLvL();
-        lm->CloseEnemySpritesLvL();
-        lm->CloseLevelSpritesLvL();
-    }
+    if (Level_Manager* lm = level_Manager) lm->HideSetUpMarks();
     StopRoutine("StartGame_CR");
     StartRoutine("StartGame_CR", StartGame_CR());
 }

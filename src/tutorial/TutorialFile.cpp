@@ -1,9 +1,7 @@
 #include "tutorial/TutorialFile.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "army/JsonFields.h"
+#include "platform/WholeFile.h"
 
 namespace rf {
 
@@ -52,11 +50,9 @@ TutorialLoadResult ParseTutorial(std::string_view text, const std::string& sourc
 }
 
 TutorialLoadResult LoadTutorial(const std::filesystem::path& file, const RedBoxFn& box) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {{}, file.string() + ": cannot read the file"};
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ParseTutorial(ss.str(), file.string(), box);
+    std::string text;
+    if (!ReadWholeFile(file.string(), text)) return {{}, file.string() + ": cannot read the file"};
+    return ParseTutorial(text, file.string(), box);
 }
 
 }  // namespace rf

@@ -172,13 +172,7 @@ void TutorialUi_Manager::StartGame() {
         if (TutorialManager* t = tutorialManager.Get()) t->NextStep();
     }
     ChangeCamera(CustomCameraType::Best);
-    if (Level_Manager* lm = level_Manager.Get()) {
-        lm->SetPlayerQuad(false);
-        lm->SetEnemyQuad(false);
-        lm->ClosePlayerSpritesLvL();
-        lm->CloseEnemySpritesLvL();
-        lm->CloseLevelSpritesLvL();
-    }
+    if (Level_Manager* lm = level_Manager.Get()) lm->HideSetUpMarks();
     StopRoutine("StartGame_CR");
     StartRoutine("StartGame_CR", StartGame_CR());
 }

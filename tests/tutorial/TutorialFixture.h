@@ -1,5 +1,5 @@
 #pragma once
-// The tutorial scene as the game opens it, headless at 1280 x 720 with the game's real troops and
+// The tutorial scene as the game opens it, headless at 1280 x 720 (or `screen`) with the game's real troops and
 // data/tutorial.json, frames of 1/60 s. Leaving for the main scene is recorded instead of loaded.
 // Field points become screen points through the active camera, so placing goes through the touch
 // panel as a finger's tap does.
@@ -42,7 +42,7 @@ protected:
         AllReferencesManager::ResetSharedReferences();
         world.log().SetEchoToStderr(false);
         world.SetPreferences(&prefs);
-        world.system<UiSystem>().SetScreenSize({1280.0f, 720.0f});
+        world.system<UiSystem>().SetScreenSize(screen);
         content_->roster.BindPreferences(&prefs);
         DataErrors errors;
         ASSERT_TRUE(content_->BuildTroopTemplates(world, errors)) << errors.Text();
@@ -71,11 +71,16 @@ protected:
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
     // Runs the script on to `step` by its own transitions (each one a fade out and in).
+    // Transitions already under way (the first frame's) finish first.
     void StepTo(int step) {
+        Settle();
         while (script->step < step) {
             script->NextStep();
-            Seconds(1.05f);
+            Settle();
         }
+    }
+    void Settle() {
+        for (int i = 0; i < 600 && script->IsRoutineRunning("NextStep"); ++i) Frames(1);
     }
     // A finger's tap on the ground point (x, 0, z), and the panel's first-touch delay.
     void TapField(float x, float z) {
@@ -97,6 +102,7 @@ protected:
     float Opacity() const { return script->canvasGroup ? script->canvasGroup->alpha() : -1.0f; }
     static bool Shown(const Ref<GameObject>& panel) { return panel && panel->activeSelf(); }
 
+    Vector2 screen{1280.0f, 720.0f};  // a derived suite may set another before SetUp
     World world;
     PreferenceStore prefs;
     TutorialContent tutorial;
