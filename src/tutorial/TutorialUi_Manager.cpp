@@ -100,6 +100,16 @@ void TutorialUi_Manager::InitSetUpScreen() {
             Click();
         });
     }
+    // The first troop of the first tab is chosen, so the information panel shows a troop.
+    Level_Manager* lm = level_Manager.Get();
+    for (size_t i = 0; i < gui->army_Toggles.size() && lm; ++i) {
+        Toggle* t = gui->army_Toggles[i];
+        ArmyInspector* entry = lm->Inspector(TutorialSetUpArmy_Gui::kTroops[i]);
+        if (!t || !entry || !gui->meleePanel || t->transform().parent() != &gui->meleePanel->transform()) continue;
+        t->SetIsOnWithoutNotify(true);
+        lm->SetValuesArmyInspector(*entry);
+        break;
+    }
     SetAvailableTexts();
 }
 
@@ -161,7 +171,10 @@ void TutorialUi_Manager::SetAvailableTexts() {
     if (!gui || !lm) return;
     if (gui->armyNumber_Txt)
         gui->armyNumber_Txt->text = std::to_string(lm->CountActiveArmyPlayer()) + "/" + std::to_string(lm->tutorialArmyNumber);
-    if (gui->gold_Txt) gui->gold_Txt->text = std::to_string(lm->CountActiveArmyPlayer());
+    // The tutorial has no gold budget: the counter shows what the blue army costs.
+    int32_t spent = 0;
+    for (const BotInfo* unit : lm->PlayerBotValues) spent += unit->armyInspector ? unit->armyInspector->price : 0;
+    if (gui->gold_Txt) gui->gold_Txt->text = std::to_string(spent);
 }
 
 // ---- battle start ---------------------------------------------------------------------------------------
