@@ -48,18 +48,14 @@ bool ReadInput(const std::string& file, std::string& text, std::string& error) {
     return false;
 }
 
-// Pictures of play dumps: the screen with its interface, from the shown world's main camera.
+// Pictures of play dumps: what the game shows, its scene under its interface.
 class DesktopPlayPictures final : public rf::sim::PlayPictures {
 public:
     explicit DesktopPlayPictures(std::unique_ptr<rf::PictureRenderer> renderer) : renderer_(std::move(renderer)) {}
     void AddGlyphs(const std::string& text) override { renderer_->ui().AddGlyphs(text); }
-    bool Write(rf::World& world, int width, int height, const std::string& path, std::string& error) override {
-        rf::Camera* camera = rf::Camera::main(world);
-        if (!camera) {
-            error = "the shown world has no main camera";
-            return false;
-        }
-        if (renderer_->RenderToPng(world, *camera, width, height, path, &error, true)) return true;
+    bool Write(const rf::World& scene, const rf::Camera* camera, const rf::World& interface, int width, int height,
+               const std::string& path, std::string& error) override {
+        if (renderer_->RenderToPng(scene, camera, interface, width, height, path, &error)) return true;
         if (error.empty()) error = "cannot write " + path;
         return false;
     }

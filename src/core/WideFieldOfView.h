@@ -6,6 +6,9 @@
 
 namespace rf {
 
+// The view cameras' vertical field of view on a 16:9 screen.
+inline constexpr float kViewFieldOfView = 60.0f;
+
 inline float WideFieldOfView(float fieldOfView, float aspect) {
     constexpr float kWide = 16.0f / 9.0f;
     if (!(aspect > 0.0f) || aspect >= kWide) return fieldOfView;

@@ -13,6 +13,9 @@
 namespace rf {
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    // A folder opens as a stream that reads nothing: it is not a file that can be read.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;

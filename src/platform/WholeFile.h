@@ -8,7 +8,7 @@
 
 namespace rf {
 
-// The bytes of a file; false when it cannot be read.
+// The bytes of a file; false when it cannot be read (a folder cannot).
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 
 }  // namespace rf

@@ -11,10 +11,10 @@
 namespace rf {
 
 namespace {
-// The camera stands south-west of the troops, low, looking at them across the field's middle.
+// The camera stands south of the troops, low, looking at them across the field's middle.
 const Vector3 kCameraPosition{0.0f, 4.0f, -14.0f};
 const Vector3 kCameraEuler{12.0f, 0.0f, 0.0f};
-constexpr float kSpacing = 3.0f;
+constexpr float kSpacing = 6.0f;  // wide enough to stand beside the menu's buttons
 }  // namespace
 
 void MenuGOs::SetMenuTroops(bool on) {

@@ -106,14 +106,19 @@ void Ui_Manager::Update() {
     // The gem count can change from many places (rewards, shop, upgrades); the menu shows it.
     if (main_Gui && screen::IsShown(main_Gui.Get())) ShowGems();
     KeepWideView();
-    const bool placing = SetUpScreenShown();
+    InputSystem* input = world().findSystem<InputSystem>();
+    if (input && input->backPressed()) BackButton();
+}
+
+void Ui_Manager::LateUpdate() {
+    // After the frame's routines, so a screen a fade or the warm-up switched has its battlefield
+    // layers in the same frame (the warm-up's invisible screens get none).
+    const bool placing = SetUpScreenShown() && !WarmingUp();
     for (GameObject* layer : {setUpTouchLayer.Get(), setUpJoystickLayer.Get()})
         if (layer && layer->activeSelf() != placing) layer->SetActive(placing);
     const BattleWorldLink* link = battleWorldLink.Get();
-    const bool battle = link && link->isOpen() && screen::IsShown(game_Gui.Get());
+    const bool battle = link && link->isOpen() && screen::IsShown(game_Gui.Get()) && !WarmingUp();
     if (GameObject* layer = battleTapLayer.Get(); layer && layer->activeSelf() != battle) layer->SetActive(battle);
-    InputSystem* input = world().findSystem<InputSystem>();
-    if (input && input->backPressed()) BackButton();
 }
 
 void Ui_Manager::DeveloperStartModes() {
@@ -173,7 +178,10 @@ void Ui_Manager::WarmUp(bool on) {
     each(loading_Gui.Get(), true);
 }
 
-bool Ui_Manager::WarmingUp() const { return world().routines().IsRunning(this, RoutineScheduler::Intern("Loading_CR")); }
+bool Ui_Manager::WarmingUp() const {
+    static const uint32_t kLoading = RoutineScheduler::Intern("Loading_CR");
+    return world().routines().IsRunning(this, kLoading);
+}
 
 Routine Ui_Manager::Loading_CR() {
     screen::Show(main_Gui.Get(), true);

@@ -112,6 +112,8 @@ public:
     void Start() override;
     // Back (Escape) once per frame.
     void Update() override;
+    // The battlefield's touch layers follow the screens shown.
+    void LateUpdate() override;
     // +250 gems when "RunOnlyOnce" is set; the flag is cleared first, so the gem write's flush
     // carries both. Does nothing without a preference store.
     void GiveFirstStartGift();

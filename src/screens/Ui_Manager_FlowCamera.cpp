@@ -23,7 +23,6 @@ namespace {
 const Vector3 kBattlePosition{0.0f, 15.0f, -35.0f};
 const Vector3 kBattleEuler{30.0f, 0.0f, 0.0f};
 constexpr float kFlightSpeed = 30.0f;  // scene units per second
-constexpr float kViewFieldOfView = 60.0f;  // vertical, at 16:9
 
 void ResetStick(Joystick_Single* stick) {
     if (stick) stick->Reset();

@@ -35,7 +35,7 @@ TEST(PlayScript, BadScriptsNameTheirField) {
         {R"({"seed": -1, "steps": []})", "seed: expected an integer 0 ... 4294967295, got -1"},
         {R"({"seed": 4294967296, "steps": []})", "seed: expected an integer 0 ... 4294967295, got 4294967296"},
         {R"({"steps": [], "speed": 2})", "speed: unknown field"},
-        {R"({"steps": [{}]})", "steps[0]: a step needs an action (tap, press, drag, release, pinch, wheel, key, click, toggle, line, block, start, export, load, wait or dump)"},
+        {R"({"steps": [{}]})", "steps[0]: a step needs an action (tap, press, drag, release, pinch, wheel, key, click, toggle, line, block, start, export, load, wait, waitFor or dump)"},
         {R"({"steps": [{"tap": [1, 1], "wait": 1}]})", "steps[0]: a step has exactly one action, got \"tap\" and \"wait\""},
         {R"({"steps": [{"tap": [1, 1], "on": true}]})", "steps[0].on: unknown field for a tap step"},
         {R"({"steps": [{"tap": [1280, 10]}]})", "steps[0].tap: point [1280,10] is outside the 1280x720 screen"},
@@ -58,7 +58,14 @@ TEST(PlayScript, BadScriptsNameTheirField) {
         {R"({"steps": [{"key": "Esc"}]})", "steps[0].key: unknown key \"Esc\""},
         {R"({"steps": [{"key": "Unknown"}]})", "steps[0].key: unknown key \"Unknown\""},
         {R"({"steps": [{"key": "R", "hold": 1}]})", "steps[0].hold: expected true or false"},
-        {R"({"steps": [{"click": ""}]})", "steps[0].click: expected an element name"},
+        {R"({"steps": [{"click": ""}]})", "steps[0].click: expected an element name (B or A/B)"},
+        {R"({"steps": [{"click": "Main_Gui//play_Btn"}]})", "steps[0].click: expected an element name (B or A/B)"},
+        {R"({"steps": [{"toggle": "Main_Gui/", "on": true}]})", "steps[0].toggle: expected an element name (B or A/B)"},
+        {R"({"steps": [{"press": [5, 5]}, {"click": "play_Btn"}]})", "steps[1].click: finger 0 is already pressed"},
+        {R"({"steps": [{"waitFor": "/play_Btn"}]})", "steps[0].waitFor: expected an element name (B or A/B)"},
+        {R"({"steps": [{"waitFor": "play_Btn", "timeout": 0}]})", "steps[0].timeout: expected seconds of game time above 0, at most 3600"},
+        {R"({"steps": [{"waitFor": "play_Btn", "timeout": "20"}]})", "steps[0].timeout: expected seconds of game time above 0, at most 3600"},
+        {R"({"steps": [{"waitFor": "play_Btn", "on": true}]})", "steps[0].on: unknown field for a waitFor step"},
         {R"({"steps": [{"toggle": "AutoAction_Toggle"}]})", "steps[0].on: missing field"},
         {R"({"steps": [{"line": [[1, 1]]}]})", "steps[0].line: expected two points [P, Q]"},
         {R"({"steps": [{"block": [[1, 1], [2, 900]]}]})", "steps[0].block[1]: point [2,900] is outside the 1280x720 screen"},
@@ -77,12 +84,12 @@ TEST(PlayScript, GoodScriptReadsBack) {
         {"press": [10, 20], "button": "right"}, {"drag": [30, 40], "steps": 3, "button": "right"}, {"release": null, "button": "right"},
         {"pinch": [640, 360], "from": 100, "to": 300, "steps": 4}, {"key": "F5"}, {"key": "LeftShift", "hold": true},
         {"toggle": "Panel/AutoAction_Toggle", "on": false}, {"line": [[1, 2], [3, 4]], "count": 5}, {"wait": 0.5},
-        {"dump": "a-b_c.1"}]})",
+        {"dump": "a-b_c.1"}, {"waitFor": "Main_Gui/playLevels_Btn"}, {"waitFor": "ok_Btn", "timeout": 2.5}]})",
                              1280, 720);
     ASSERT_TRUE(r.value) << r.error;
     const PlayScript& s = *r.value;
     EXPECT_EQ(s.seed, 4294967295u);
-    ASSERT_EQ(s.steps.size(), 10u);
+    ASSERT_EQ(s.steps.size(), 12u);
     EXPECT_TRUE(s.steps[0].pointer.mouse && s.steps[0].pointer.right);
     EXPECT_EQ(s.steps[1].moves, 3);
     EXPECT_FALSE(s.steps[2].hasAt);
@@ -96,6 +103,9 @@ TEST(PlayScript, GoodScriptReadsBack) {
     EXPECT_EQ(s.steps[7].count, 5);
     EXPECT_EQ(s.steps[8].seconds, 0.5);
     EXPECT_EQ(s.steps[9].path, "steps[9].dump");
+    EXPECT_EQ(s.steps[10].name, "Main_Gui/playLevels_Btn");
+    EXPECT_EQ(s.steps[10].seconds, 20.0);  // the default timeout
+    EXPECT_EQ(s.steps[11].seconds, 2.5);
     EXPECT_EQ(ParsePlayScript(R"({"steps": []})", 1280, 720).value->seed, 1u);
 }
 

@@ -114,6 +114,12 @@ TEST(RunnerBadInput, EveryBadInputIsRefusedWithOneLineAndLeavesNothing) {
         {"an option the command does not take", BattleWith(R"({"troop": "Man", "x": -10, "z": 0})"),
          {"battle", "in.json", "--troops", "X"}, "--troops does not apply to battle"},
         {"a picture of the roster", "", {"roster", "--picture", "r.png"}, "--picture does not apply to roster"},
+        {"a folder as the battle file", "", {"battle", "."}, ".: cannot read the file"},
+        {"a folder as the script", "", {"play", "."}, ".: cannot read the file"},
+        {"a script with an unknown step", R"({"steps": [{"jump": 1}]})", {"play", "in.json"}, "in.json: steps[0]: a step needs an action"},
+        {"a data folder that cannot be made", R"({"steps": []})", {"play", "in.json", "--data-dir", "/proc/ragfield"},
+         "--data-dir /proc/ragfield: cannot make the folder"},
+        {"a data folder over a file", R"({"steps": []})", {"play", "in.json", "--data-dir", "in.json"}, "--data-dir in.json: cannot make the folder"},
     };
     const fs::path base = fs::temp_directory_path() / ("ragfield-badinput-" + std::to_string(::getpid()));
     for (const Case& c : cases) {

@@ -10,14 +10,19 @@ namespace rf {
 
 bool RenderPicture(Renderer& renderer, UiDrawer* ui, RenderTarget& target, const World& world, const Camera* camera,
                    int width, int height, std::vector<uint8_t>& rgba) {
+    return RenderPicture(renderer, ui, target, world, camera, world, width, height, rgba);
+}
+
+bool RenderPicture(Renderer& renderer, UiDrawer* ui, RenderTarget& target, const World& scene, const Camera* camera,
+                   const World& interface, int width, int height, std::vector<uint8_t>& rgba) {
     if (!target.Resize(width, height, kPictureSamples) && !target.Resize(width, height, 0)) return false;
-    if (camera) renderer.Draw(world, *camera, target);
+    if (camera) renderer.Draw(scene, *camera, target);
     else renderer.DrawSkyOnly(target);
     if (ui) {
-        ui->CollectGlyphs(world);
+        ui->CollectGlyphs(interface);
         target.Bind();
         ui->BeginFrame(width, height, 1.0f / 60.0f);
-        ui->Draw(world);
+        ui->Draw(interface);
         ui->EndFrame();
     }
     target.Resolve();
@@ -71,6 +76,17 @@ bool PictureRenderer::RenderToPng(const World& world, const Camera& camera, int 
                                   std::string* error, bool withInterface) {
     std::vector<uint8_t> rgba;
     if (!Render(world, camera, width, height, rgba, withInterface)) {
+        if (error) *error = "cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " picture";
+        return false;
+    }
+    return WritePng(path, rgba.data(), width, height, error);
+}
+
+bool PictureRenderer::RenderToPng(const World& scene, const Camera* camera, const World& interface, int width, int height,
+                                  const std::string& path, std::string* error) {
+    std::vector<uint8_t> rgba;
+    window_->MakeCurrent();
+    if (!RenderPicture(*renderer_, &ui(), *target_, scene, camera, interface, width, height, rgba)) {
         if (error) *error = "cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " picture";
         return false;
     }

@@ -24,6 +24,10 @@ inline constexpr int kPictureSamples = 4;  // multisampling of pictures
 // Needs the GL context of the renderer to be current; false when the target cannot be made.
 bool RenderPicture(Renderer& renderer, UiDrawer* ui, RenderTarget& target, const World& world, const Camera* camera,
                    int width, int height, std::vector<uint8_t>& rgba);
+// The same with the scene of one world under the interface of another (a battle world seen
+// through the main world's camera, under the main world's screens).
+bool RenderPicture(Renderer& renderer, UiDrawer* ui, RenderTarget& target, const World& scene, const Camera* camera,
+                   const World& interface, int width, int height, std::vector<uint8_t>& rgba);
 
 class PictureRenderer {
 public:
@@ -44,6 +48,9 @@ public:
     // Renders and writes the picture atomically as a PNG file.
     bool RenderToPng(const World& world, const Camera& camera, int width, int height, const std::string& path,
                      std::string* error = nullptr, bool withInterface = false);
+    // `scene` from `camera` (the sky only when null) under the interface of `interface`, as a PNG file.
+    bool RenderToPng(const World& scene, const Camera* camera, const World& interface, int width, int height,
+                     const std::string& path, std::string* error = nullptr);
 
 private:
     PictureRenderer() = default;

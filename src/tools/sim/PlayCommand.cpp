@@ -4,8 +4,9 @@
 
 #include "army/GameContent.h"
 #include "platform/PreferenceStore.h"
-#include "screens/PlacementSandbox.h"
+#include "screens/MainGame.h"
 #include "tools/sim/JsonDocument.h"
+#include "tools/sim/PlayMainWorld.h"
 #include "tools/sim/PlayRunner.h"
 #include "tools/sim/PlayScript.h"
 #include "tools/sim/SimOptions.h"
@@ -30,6 +31,28 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
         err << kProgram << source << ": " << script.error << "\n";
         return 2;
     }
+    std::optional<DateTime> now = DateTime::Parse(o.now);
+    if (!now) {
+        err << kProgram << "--now: expected a date as 2000-01-01T00:00:00, got \"" << o.now << "\"\n";
+        return 2;
+    }
+
+    // The stored progress must be able to live in the folder the caller names.
+    if (!o.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.dataDir, ec);
+        if (ec || !std::filesystem::is_directory(o.dataDir)) {
+            err << kProgram << "--data-dir " << o.dataDir << ": cannot make the folder"
+                << (ec ? ": " + ec.message() : std::string()) << "\n";
+            return 2;
+        }
+    }
+
+    GameData data;
+    if (std::string error; !LoadGameData(content, data, error)) {
+        err << kProgram << error << "\n";
+        return 1;
+    }
 
     std::unique_ptr<PlayPictures> pictures;
     if (!o.picture.empty()) {
@@ -45,34 +68,40 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
             err << kProgram << "cannot render pictures: " << error << "\n";
             return 1;
         }
-        pictures->AddGlyphs(PlacementSandbox::AllTexts(content));
     }
 
     // Without a data folder the stored keys live in memory and nothing is written.
     std::unique_ptr<PreferenceStore> prefs = o.dataDir.empty()
                                                  ? std::make_unique<PreferenceStore>()
                                                  : std::make_unique<PreferenceStore>(std::filesystem::path(o.dataDir) / "prefs.json");
-    SandboxSettings settings;
+    MainGameSettings settings;
     settings.seed = script.value->seed;
     settings.screen = {static_cast<float>(o.pictureWidth), static_cast<float>(o.pictureHeight)};
     settings.dataDir = o.dataDir;
     settings.prefs = prefs.get();
     settings.log = o.log;
-    PlacementSandbox sandbox(content, settings);
-    if (!sandbox.ok()) {
-        err << kProgram << sandbox.error() << "\n";
+    settings.levels = &data.levels;
+    settings.bosses = &data.bosses;
+    settings.now = *now;
+    MainGame main(content, settings);
+    if (!main.ok()) {
+        // The game's own data (a layout file) does not load.
+        err << kProgram << main.error() << "\n";
         return 1;
     }
+    if (pictures) pictures->AddGlyphs(main.literals());
+    PlayMainWorld game(main, prefs.get());
 
     PlayRunSettings run;
     run.maxSeconds = o.maxSeconds;
     run.prefs = prefs.get();
     if (pictures)
-        run.picture = [&](World& world, const std::string& label, std::string& error) {
+        run.picture = [&](PlayGame& shown, const std::string& label, std::string& error) {
             std::string path = (std::filesystem::path(o.picture) / (label + ".png")).string();
-            return pictures->Write(world, o.pictureWidth, o.pictureHeight, path, error);
+            return pictures->Write(shown.sceneWorld(), shown.viewCamera(), shown.shownWorld(), o.pictureWidth, o.pictureHeight,
+                                   path, error);
         };
-    PlayRunner runner(sandbox, run, out);
+    PlayRunner runner(game, run, out);
     std::string error;
     const bool ran = runner.Run(*script.value, error);
     prefs->Flush();

@@ -1,8 +1,9 @@
 #pragma once
-// `ragfield-sim play SCRIPT`: the placement sandbox driven by a checked script, with the same
-// scenes and components as the window; only the devices are replaced (input is queued by the
-// script, pictures are written at dumps). Exit status 0 when the script ran to its end, 2 for a
-// bad script, usage or a step that cannot run (one line on `err`), 1 for an internal failure.
+// `ragfield-sim play SCRIPT`: the game, as the window runs it from its main menu, driven by a
+// checked script; only the devices are replaced (input is queued by the script, pictures are
+// written at dumps). Exit status 0 when the script ran to its end or the game quit, 2 for a bad
+// script, usage, a step that cannot run or a data folder that cannot be made (one line on `err`),
+// 1 when the game's own data does not load or a picture cannot be made.
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -10,6 +11,7 @@
 
 namespace rf {
 
+class Camera;
 class GameContent;
 class World;
 
@@ -23,7 +25,9 @@ public:
     virtual ~PlayPictures() = default;
     // Adds characters to the font atlas before they are first drawn.
     virtual void AddGlyphs(const std::string& text) = 0;
-    virtual bool Write(World& world, int width, int height, const std::string& path, std::string& error) = 0;
+    // `scene` from `camera` (null: the sky only) under the interface of `interface`.
+    virtual bool Write(const World& scene, const Camera* camera, const World& interface, int width, int height,
+                       const std::string& path, std::string& error) = 0;
 };
 using PlayPicturesFactory = std::function<std::unique_ptr<PlayPictures>(std::string& error)>;
 

@@ -1,5 +1,6 @@
 #include "tools/sim/PlayDump.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -12,8 +13,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "screens/PlacementSandbox.h"
 #include "tools/sim/FloatText.h"
+#include "tools/sim/PlayGame.h"
 #include "tools/sim/ResultJson.h"
 
 namespace rf::sim {
@@ -81,6 +82,15 @@ std::string Budgets(const Level_Manager& lm) {
     return std::string("{\"mode\": \"") + GameModeName(lm.gameMode) + "\", \"blue\": " + side(true) + ", \"red\": " + side(false) + "}";
 }
 
+const char* CameraTypeName(CustomCameraType t) {
+    switch (t) {
+        case CustomCameraType::Best: return "Best";
+        case CustomCameraType::Head: return "Head";
+        case CustomCameraType::Setup: return "Setup";
+        default: return "Nothing";
+    }
+}
+
 std::string Prefs(const PreferenceStore* prefs) {
     std::string s = "{";
     if (prefs) {
@@ -108,20 +118,34 @@ std::vector<std::pair<std::string, std::string>> DrawnTexts(World& world) {
     return out;
 }
 
-std::string DumpLine(const std::string& label, PlacementSandbox& sandbox, const std::vector<std::string>& sounds,
-                     const PreferenceStore* prefs) {
-    World& world = sandbox.shownWorld();
-    std::string s = "{\"label\": " + Quote(label) + ", \"frames\": " + std::to_string(sandbox.frames()) +
-                    ", \"time\": " + FormatSeconds(world.clock().timeAsDouble()) + ", \"screen\": \"" +
-                    std::string(SandboxStateName(sandbox.state())) + "\", \"texts\": {";
+std::vector<std::string> ShownScreens(World& world, const std::vector<std::string>* screens) {
+    std::vector<std::string> out;
+    std::vector<Canvas*> roots;
+    world.system<UiSystem>().RootCanvases(roots);
+    for (Canvas* c : roots) {
+        const std::string& name = c->gameObject().name();
+        if (c->IsDrawn() && (!screens || std::find(screens->begin(), screens->end(), name) != screens->end())) out.push_back(name);
+    }
+    return out;
+}
+
+std::string DumpLine(const std::string& label, PlayGame& game, const PreferenceStore* prefs) {
+    World& world = game.shownWorld();
+    std::string s = "{\"label\": " + Quote(label) + ", \"frames\": " + std::to_string(game.frames()) +
+                    ", \"time\": " + FormatSeconds(world.clock().timeAsDouble()) + ", \"screen\": " + Quote(game.screenName()) +
+                    ", \"screens\": [";
+    const std::vector<std::string> screens = ShownScreens(world, game.screenNames());
+    for (size_t i = 0; i < screens.size(); ++i) s += (i ? ", " : "") + Quote(screens[i]);
+    s += "], \"texts\": {";
     bool first = true;
     for (const auto& [path, text] : DrawnTexts(world)) {
         if (!first) s += ", ";
         first = false;
         s += Quote(path) + ": " + Quote(text);
     }
-    BattleFile file = sandbox.CurrentFile();
-    s += "}, \"budgets\": " + Budgets(sandbox.levelManager()) + ", \"units\": {\"blue\": " + Units(file.blue) +
+    BattleFile file = game.CurrentFile();
+    const Level_Manager* lm = game.levelManager();
+    s += "}, \"budgets\": " + (lm ? Budgets(*lm) : std::string("null")) + ", \"units\": {\"blue\": " + Units(file.blue) +
          ", \"red\": " + Units(file.red) + "}, \"camera\": ";
     if (Camera* cam = Camera::main(world)) {
         Vector3 p = cam->transform().position();
@@ -129,10 +153,14 @@ std::string DumpLine(const std::string& label, PlacementSandbox& sandbox, const 
     } else {
         s += "null";
     }
+    s += ", \"cameraType\": \"" + std::string(CameraTypeName(game.cameraType())) + "\", \"timeScale\": " +
+         ShortestFloat(world.clock().timeScale());
+    const std::vector<std::string> sounds = game.TakeSounds();
     s += ", \"sounds\": [";
     for (size_t i = 0; i < sounds.size(); ++i) s += (i ? ", " : "") + Quote(sounds[i]);
-    s += "], \"battle\": " + (sandbox.lastOutcome() ? ToJsonLine(*sandbox.lastOutcome()) : std::string("null"));
-    s += ", \"gems\": null, \"prefs\": " + Prefs(prefs) + "}";
+    s += "], \"battle\": " + (game.lastOutcome() ? ToJsonLine(*game.lastOutcome()) : std::string("null"));
+    const std::optional<int32_t> gems = game.gems();
+    s += ", \"gems\": " + (gems ? std::to_string(*gems) : std::string("null")) + ", \"prefs\": " + Prefs(prefs) + "}";
     return s;
 }
 

@@ -1,14 +1,16 @@
 #include "tools/sim/PlayRunner.h"
 
-#include "platform/JsonText.h"
 #include <cmath>
 
+#include "platform/JsonText.h"
 #include "platform/World.h"
 #include "platform/input/InputSystem.h"
-#include "platform/ui/UiInput.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
-#include "screens/PlacementSandbox.h"
 #include "tools/sim/PlayDump.h"
+#include "tools/sim/PlayElements.h"
+#include "tools/sim/PlayGame.h"
+#include "tools/sim/ResultJson.h"
 
 namespace rf::sim {
 
@@ -17,31 +19,26 @@ constexpr int kDown = 0, kMove = 1, kUp = 2;
 constexpr int kMostTapFrames = 60;  // a delayed placement request runs 0.1 s after its press
 }  // namespace
 
-PlayRunner::PlayRunner(PlacementSandbox& sandbox, PlayRunSettings settings, std::ostream& out)
-    : sandbox_(sandbox), settings_(std::move(settings)), out_(out) {}
+PlayRunner::PlayRunner(PlayGame& game, PlayRunSettings settings, std::ostream& out)
+    : game_(game), settings_(std::move(settings)), out_(out) {}
 
 Vector2 PlayRunner::ToScreen(Vector2 pixel) const {
-    const Vector2 screen = sandbox_.shownWorld().system<UiSystem>().screenSize();
+    const Vector2 screen = game_.shownWorld().system<UiSystem>().screenSize();
     return {pixel.x + 0.5f, screen.y - pixel.y - 0.5f};
 }
 
+// A game that has quit runs no more frames.
 void PlayRunner::Frame() {
-    sandbox_.StepFrame();
-    RunBattleIfStarted();
+    if (!game_.quitRequested()) game_.StepFrame();
 }
 
 void PlayRunner::Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
+    for (int i = 0; i < n && !game_.quitRequested(); ++i) Frame();
 }
-
-void PlayRunner::RunBattleIfStarted() {
-    if (sandbox_.battleRunning()) sandbox_.RunBattle(settings_.maxSeconds);
-}
-
 // Queues what a finger or the mouse reports, as the device side does: the left button is the
 // touch kMousePointer and mouse state, the right button mouse state only.
 void PlayRunner::PointerEvent(const PlayPointer& p, int action, Vector2 screen) {
-    InputSystem& input = sandbox_.shownWorld().system<InputSystem>();
+    InputSystem& input = game_.shownWorld().system<InputSystem>();
     if (!p.mouse) {
         fingers_[p.finger] = screen;
         input.QueuePointer(action == kDown ? PointerAction::Down : action == kMove ? PointerAction::Move : PointerAction::Up, p.finger,
@@ -57,9 +54,59 @@ void PlayRunner::PointerEvent(const PlayPointer& p, int action, Vector2 screen) 
 }
 
 bool PlayRunner::Run(const PlayScript& script, std::string& error) {
-    for (const PlayStep& step : script.steps)
+    quit_ = false;
+    for (const PlayStep& step : script.steps) {
         if (!RunStep(step, error)) return false;
+        if (game_.quitRequested()) {
+            quit_ = true;
+            return true;
+        }
+    }
     return true;
+}
+
+// Finger 0 presses the element's centre and lets go there, a frame each, as a player's tap does:
+// the hit test decides what takes it.
+bool PlayRunner::TapElement(const PlayStep& step, std::string& error) {
+    World& w = game_.shownWorld();
+    const PlayElement element = FindPlayElement(w, step.name);
+    if (!element.object) {
+        error = step.path + ": no element " + QuotedForMessage(step.name);
+        return false;
+    }
+    if (!element.drawn) {
+        error = step.path + ": " + QuotedForMessage(step.name) + " is not shown";
+        return false;
+    }
+    if (step.action == PlayAction::Toggle) {
+        const Toggle* toggle = element.object->GetComponent<Toggle>();
+        if (!toggle) {
+            error = step.path + ": " + QuotedForMessage(step.name) + " is not a toggle";
+            return false;
+        }
+        if (toggle->isOn() == step.on) {
+            Frame();
+            return true;
+        }
+    }
+    const PlayPointer finger{};
+    PointerEvent(finger, kDown, element.centre);
+    Frame();
+    PointerEvent(finger, kUp, element.centre);
+    Frame();
+    return true;
+}
+
+bool PlayRunner::WaitFor(const PlayStep& step, std::string& error) {
+    const auto most = static_cast<int>(std::llround(step.seconds * 60.0));
+    for (int i = 0;; ++i) {
+        World& w = game_.shownWorld();
+        if (TakesTap(w, FindPlayElement(w, step.name))) return true;
+        if (i == most || game_.quitRequested()) break;
+        Frame();
+    }
+    error = step.path + ": " + QuotedForMessage(step.name) + " not ready after " + FormatDecimal(step.seconds, 3) + " s";
+    return false;
 }
 
 bool PlayRunner::RunStep(const PlayStep& step, std::string& error) {
@@ -71,7 +118,7 @@ bool PlayRunner::RunStep(const PlayStep& step, std::string& error) {
             Frame();
             PointerEvent(step.pointer, kUp, at);
             Frame();
-            for (int i = 0; i < kMostTapFrames && sandbox_.placementRequestPending(); ++i) Frame();
+            for (int i = 0; i < kMostTapFrames && game_.placementRequestPending(); ++i) Frame();
             return true;
         }
         case PlayAction::Press:
@@ -110,7 +157,7 @@ bool PlayRunner::RunStep(const PlayStep& step, std::string& error) {
             return true;
         }
         case PlayAction::Wheel: {
-            InputSystem& input = sandbox_.shownWorld().system<InputSystem>();
+            InputSystem& input = game_.shownWorld().system<InputSystem>();
             mouse_ = ToScreen(step.at);
             input.QueueMouseMove(mouse_);
             input.QueuePointer(PointerAction::Move, kMousePointer, mouse_);
@@ -120,46 +167,38 @@ bool PlayRunner::RunStep(const PlayStep& step, std::string& error) {
         }
         case PlayAction::Key: {
             if (!step.hold || *step.hold) {
-                sandbox_.shownWorld().system<InputSystem>().QueueKey(step.key, true);
+                game_.shownWorld().system<InputSystem>().QueueKey(step.key, true);
                 Frame();
             }
             if (!step.hold || !*step.hold) {
-                sandbox_.shownWorld().system<InputSystem>().QueueKey(step.key, false);
+                game_.shownWorld().system<InputSystem>().QueueKey(step.key, false);
                 Frame();
             }
             return true;
         }
         case PlayAction::Click:
-        case PlayAction::Toggle: {
-            World& w = sandbox_.shownWorld();
-            // The set-up screen's elements still exist during a battle, hidden: they take nothing.
-            const bool shown = UiInput::Find(w, step.name) != nullptr;
-            if (!shown && !UiInput::Find(sandbox_.placementWorld(), step.name)) {
-                error = step.path + ": no element " + QuotedForMessage(step.name);
-                return false;
-            }
-            if (shown && step.action == PlayAction::Click) UiInput::Click(w, step.name);
-            if (shown && step.action == PlayAction::Toggle) UiInput::SetToggle(w, step.name, step.on);
-            Frame();
-            return true;
-        }
+        case PlayAction::Toggle:
+            return TapElement(step, error);
+        case PlayAction::WaitFor:
+            return WaitFor(step, error);
         case PlayAction::Line:
         case PlayAction::Block:
-            sandbox_.PlaceGroup(step.action == PlayAction::Block, ToScreen(step.at), ToScreen(step.to), step.count);
+            game_.PlaceGroup(step.action == PlayAction::Block, ToScreen(step.at), ToScreen(step.to), step.count);
             Frame();
             return true;
         case PlayAction::Start:
-            sandbox_.RequestStart();
+            game_.RequestStart();
             Frame();
+            if (game_.battleRunning()) game_.RunBattle(settings_.maxSeconds);
             return true;
         case PlayAction::Export:
-            if (!sandbox_.Export(step.name, error)) {
+            if (!game_.Export(step.name, error)) {
                 error = step.path + ": " + error;
                 return false;
             }
             return true;
         case PlayAction::Load:
-            if (!sandbox_.Load(step.name, error)) {
+            if (!game_.Load(step.name, error)) {
                 error = step.path + ": " + error;
                 return false;
             }
@@ -169,9 +208,9 @@ bool PlayRunner::RunStep(const PlayStep& step, std::string& error) {
             Frames(static_cast<int>(std::llround(step.seconds * 60.0)));
             return true;
         case PlayAction::Dump: {
-            out_ << DumpLine(step.name, sandbox_, sandbox_.TakeSounds(), settings_.prefs) << "\n";
+            out_ << DumpLine(step.name, game_, settings_.prefs) << "\n";
             out_.flush();
-            if (settings_.picture && !settings_.picture(sandbox_.shownWorld(), step.name, error)) {
+            if (settings_.picture && !settings_.picture(game_, step.name, error)) {
                 error = "picture " + step.name + ": " + error;
                 internal_ = true;
                 return false;

@@ -33,11 +33,13 @@ const ActionName kActions[] = {
     {"export", PlayAction::Export, {}},
     {"load", PlayAction::Load, {}},
     {"wait", PlayAction::Wait, {}},
+    {"waitFor", PlayAction::WaitFor, {"timeout"}},
     {"dump", PlayAction::Dump, {}},
 };
 
 constexpr int kMaxMoves = 10000;
 constexpr double kMaxWait = 3600.0;
+constexpr double kDefaultTimeout = 20.0;
 
 std::string PointerName(const PlayPointer& p) {
     if (p.mouse) return std::string(p.right ? "the right" : "the left") + " button";
@@ -80,6 +82,11 @@ public:
     }
     bool Text(const json& v, const std::string& path, const char* what, std::string& out) {
         if (!v.is_string() || v.get<std::string>().empty()) return Fail(path, std::string("expected ") + what);
+        out = v.get<std::string>();
+        return true;
+    }
+    bool ElementName(const json& v, const std::string& path, std::string& out) {
+        if (!v.is_string() || !IsElementName(v.get<std::string>())) return Fail(path, "expected an element name (B or A/B)");
         out = v.get<std::string>();
         return true;
     }
@@ -148,7 +155,7 @@ bool ScriptChecker::Step(const json& s, size_t index, PlayStep& out, std::set<st
         if (found) return Fail(at, "a step has exactly one action, got " + QuotedForMessage(found->key) + " and " + QuotedForMessage(a.key));
         found = &a;
     }
-    if (!found) return Fail(at, "a step needs an action (tap, press, drag, release, pinch, wheel, key, click, toggle, line, block, start, export, load, wait or dump)");
+    if (!found) return Fail(at, "a step needs an action (tap, press, drag, release, pinch, wheel, key, click, toggle, line, block, start, export, load, wait, waitFor or dump)");
     for (auto it = s.begin(); it != s.end(); ++it) {
         bool known = it.key() == found->key;
         for (const char* k : found->extra) known |= it.key() == k;
@@ -209,9 +216,9 @@ bool ScriptChecker::Step(const json& s, size_t index, PlayStep& out, std::set<st
             return true;
         }
         case PlayAction::Click:
-            return Text(v, path, "an element name", out.name);
+            return ElementName(v, path, out.name) && MustBeFree(PlayPointer{}, path);
         case PlayAction::Toggle: {
-            if (!Text(v, path, "an element name", out.name)) return false;
+            if (!ElementName(v, path, out.name) || !MustBeFree(PlayPointer{}, path)) return false;
             const json* on = Find(s, "on");
             if (!on) return Fail(at + ".on", "missing field");
             return Bool(on, at + ".on", out.on);
@@ -232,6 +239,15 @@ bool ScriptChecker::Step(const json& s, size_t index, PlayStep& out, std::set<st
                 return Fail(path, "expected seconds of game time, 0 ... 3600");
             out.seconds = v.get<double>();
             return true;
+        case PlayAction::WaitFor: {
+            if (!ElementName(v, path, out.name)) return false;
+            out.seconds = kDefaultTimeout;
+            const json* t = Find(s, "timeout");
+            if (t && (!t->is_number() || !(t->get<double>() > 0.0) || t->get<double>() > kMaxWait))
+                return Fail(at + ".timeout", "expected seconds of game time above 0, at most 3600");
+            if (t) out.seconds = t->get<double>();
+            return true;
+        }
         case PlayAction::Dump:
             if (!v.is_string() || !IsDumpLabel(v.get<std::string>()))
                 return Fail(path, "expected a label of 1-64 letters, digits, '-', '_' or '.'");
@@ -250,6 +266,20 @@ bool IsDumpLabel(std::string_view label) {
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.'))
             return false;
     return true;
+}
+
+bool IsElementName(std::string_view name) {
+    if (name.empty() || name.size() > 256) return false;
+    size_t start = 0;
+    while (true) {
+        const size_t slash = name.find('/', start);
+        const size_t end = slash == std::string_view::npos ? name.size() : slash;
+        if (end == start) return false;
+        for (size_t i = start; i < end; ++i)
+            if (static_cast<unsigned char>(name[i]) < 0x20 || name[i] == 0x7f) return false;
+        if (slash == std::string_view::npos) return true;
+        start = slash + 1;
+    }
 }
 
 FileResult<PlayScript> ParsePlayScript(std::string_view text, int screenWidth, int screenHeight) {

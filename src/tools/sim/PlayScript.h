@@ -5,6 +5,8 @@
 //
 // Points are picture pixels [x, y] with the origin at the top left and y down, inside the screen.
 // Pointer steps name a finger (0 or 1, default 0) or a mouse button ("left" or "right").
+// Elements are named "B" or "A/B" (the element B anywhere below the element A; "A/B/C" goes on
+// down); clicks and toggles tap their centre with finger 0, so it must be free.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,7 +19,7 @@
 
 namespace rf::sim {
 
-enum class PlayAction { Tap, Press, Drag, Release, Pinch, Wheel, Key, Click, Toggle, Line, Block, Start, Export, Load, Wait, Dump };
+enum class PlayAction { Tap, Press, Drag, Release, Pinch, Wheel, Key, Click, Toggle, Line, Block, Start, Export, Load, Wait, WaitFor, Dump };
 
 // A finger (0, 1) or a mouse button.
 struct PlayPointer {
@@ -40,10 +42,10 @@ struct PlayStep {
     float wheel = 0.0f;     // wheel steps, positive away from the player
     Key key = Key::Unknown;
     std::optional<bool> hold;  // key: none = press and release
-    std::string name;       // click, toggle: element; export, load: file; dump: label
+    std::string name;       // click, toggle, waitFor: element; export, load: file; dump: label
     bool on = false;        // toggle
     int count = 0;          // line, block: 0 = no count
-    double seconds = 0.0;   // wait
+    double seconds = 0.0;   // wait; waitFor: the timeout
 };
 
 struct PlayScript {
@@ -55,5 +57,7 @@ FileResult<PlayScript> ParsePlayScript(std::string_view text, int screenWidth, i
 
 // Whether `label` is 1-64 letters, digits, '-', '_' or '.'.
 bool IsDumpLabel(std::string_view label);
+// Whether `name` is one or more non-empty names joined by '/'.
+bool IsElementName(std::string_view name);
 
 }  // namespace rf::sim

@@ -96,8 +96,8 @@ const std::vector<CommandInfo>& CommandTable() {
           "{\"buy\": BOSS}) and print the stored progress"},
          {"data-dir", "now", "levels"}},
         {Command::Play, "play", "SCRIPT",
-         {"play the placement sandbox by a script and print a JSON line at each dump:",
-          "{\"seed\": 1, \"steps\": [{\"tap\": [400, 360]}, {\"click\": \"startGame_Btn\"}, {\"dump\": \"end\"}]}",
+         {"play the game from its main menu by a script and print a JSON line at each dump:",
+          "{\"seed\": 1, \"steps\": [{\"waitFor\": \"Main_Gui/playCustom_Btn\"}, {\"click\": \"Main_Gui/playCustom_Btn\"}, {\"dump\": \"end\"}]}",
           "--picture DIR writes DIR/<label>.png at each dump"},
          {"size", "data-dir", "picture", "max-seconds", "log", "now"}},
     };

@@ -8,6 +8,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/Transform.h"
 #include "screens/holders/Game_Gui.h"
+#include "screens/holders/SetUpArmy_Gui.h"
 #include "screens/flow/MainWorldFixture.h"
 
 namespace rf::test {
@@ -108,6 +109,21 @@ TEST_F(CameraSwitch, AFlightCutShortNeverTurnsItsCameraOnLater) {
     EXPECT_FALSE(Active(g().cameraBestRig));
     EXPECT_FALSE(g().cameraBestPanel->activeSelf());
     EXPECT_EQ(Camera::main(world())->gameObject().name(), "Menu Camera");
+
+    // The flight back to the set-up view guards the set-up screen's taps; cut short, the guard goes too.
+    ui->ChangeCamera(CustomCameraType::Setup);
+    ui->ChangeCamera(CustomCameraType::Best);
+    Seconds(1.0f);
+    ui->ChangeCamera(CustomCameraType::Setup);
+    GameObject* guard = ui->setUpArmy_Gui->preventTapPanel;
+    ASSERT_NE(guard, nullptr);
+    EXPECT_TRUE(guard->activeSelf());
+    Frames(5);
+    ui->ChangeCamera(CustomCameraType::Nothing);
+    EXPECT_FALSE(guard->activeSelf());
+    Seconds(1.5f);
+    EXPECT_FALSE(Active(g().cameraSetupRig));
+    EXPECT_FALSE(g().cameraSetup->canPlay);
 }
 
 }  // namespace

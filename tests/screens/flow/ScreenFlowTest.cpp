@@ -39,11 +39,14 @@ TEST_F(ScreenFlow, TheLoadingLayerTakesTheMenusTapsUntilTheWarmUpEnds) {
     EXPECT_EQ(screen::Alpha(ui->loading_Gui.Get()), 1.0f);
     EXPECT_TRUE(TapLandsOn(campaign, *ui->loading_Gui));
 
-    Seconds(0.4f);
+    for (int i = 0; i < 60 && ui->WarmingUp(); ++i) Frames(1);
+    ASSERT_FALSE(ui->WarmingUp());
     EXPECT_FALSE(screen::IsShown(ui->settings_Gui.Get()));
     EXPECT_FALSE(screen::IsShown(ui->loading_Gui.Get()));
     EXPECT_EQ(screen::Alpha(ui->settings_Gui.Get()), 1.0f);
     EXPECT_TRUE(screen::IsShown(ui->main_Gui.Get()));
+    EXPECT_FALSE(ui->setUpJoystickLayer->activeInHierarchy());  // the set-up's battlefield layers
+    EXPECT_FALSE(ui->setUpTouchLayer->activeInHierarchy());
     ASSERT_NE(TapTarget(campaign), nullptr);
     EXPECT_EQ(&TapTarget(campaign)->gameObject(), &campaign);
 }

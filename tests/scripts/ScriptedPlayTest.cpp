@@ -1,0 +1,239 @@
+// The scripted plays of this folder and the tour, each run by `ragfield-sim play` on a fresh data
+// folder as a player would play them: every script starts at the main menu and its dumps show
+// what the screens showed at each point.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/RunSim.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+const fs::path kData = RAGFIELD_DATA_DIR;
+const fs::path kScripts = kData.parent_path() / "tests" / "scripts";
+
+class ScriptedPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("ragfield-scripted-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Plays `script` on the data folder of this test (fresh unless an earlier play used it); the
+    // file names in its export steps are made paths in the test's folder. Returns the exit status.
+    int Play(const fs::path& script, const std::string& extra = "") {
+        std::ifstream in(script);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string text = ss.str();
+        for (size_t at = text.find("\"export\": \""); at != std::string::npos; at = text.find("\"export\": \"", at + 1))
+            text.insert(at + 11, dir_.string() + "/");
+        const fs::path copy = dir_ / script.filename();
+        std::ofstream(copy) << text;
+        const rf::test::SimRun r = rf::test::RunSim("play " + copy.string() + " --data-dir " + (dir_ / "data").string() + " " + extra);
+        err_ = r.err;
+        labels_.clear();
+        dumps_.clear();
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);) {
+            json d = json::parse(line, nullptr, false);
+            if (d.is_discarded() || !d.contains("label")) {
+                ADD_FAILURE() << "not a dump line: " << line.substr(0, 200);
+                continue;
+            }
+            labels_.push_back(d["label"]);
+            dumps_[d["label"]] = d;
+        }
+        return r.status;
+    }
+    const json& Dump(const std::string& label) {
+        EXPECT_TRUE(dumps_.count(label)) << "no dump " << label << "\n" << err_;
+        return dumps_[label];
+    }
+    // The text of the first drawn text whose path ends with `name` ("<none>" when none is drawn).
+    static std::string Text(const json& dump, const std::string& name) {
+        if (!dump.contains("texts")) return "<none>";
+        for (auto it = dump["texts"].begin(); it != dump["texts"].end(); ++it) {
+            const std::string& path = it.key();
+            if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
+                (path.size() == name.size() || path[path.size() - name.size() - 1] == '/'))
+                return *it;
+        }
+        return "<none>";
+    }
+    // Whether the holder's layer is shown in the dump.
+    static bool Shows(const json& dump, const std::string& holder) {
+        if (!dump.contains("screens")) return false;
+        for (const auto& s : dump["screens"])
+            if (s == holder) return true;
+        return false;
+    }
+    static int Sounds(const json& dump, const std::string& name) {
+        int n = 0;
+        if (dump.contains("sounds"))
+            for (const auto& s : dump["sounds"]) n += s == name;
+        return n;
+    }
+
+    fs::path dir_;
+    std::string err_;
+    std::vector<std::string> labels_;
+    std::map<std::string, json> dumps_;
+};
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptedPlay, TheNextLevelButtonReachesALockedLevelThatCannotStart) {
+    ASSERT_EQ(Play(kScripts / "locked-level.json"), 0) << err_;
+    EXPECT_EQ(Text(Dump("level-1"), "locked_Txt"), "<none>");
+    const json& locked = Dump("level-2-locked");
+    EXPECT_EQ(Text(locked, "level_Txt"), "关卡 2");
+    EXPECT_NE(Text(locked, "locked_Txt"), "<none>");
+    EXPECT_EQ(Text(Dump("message"), "Message_Txt"), "首胜之前所有关卡");
+    EXPECT_EQ(Dump("message")["screen"], "Message_Gui");
+    // The failed start check went back to the first open level.
+    EXPECT_EQ(Text(Dump("back-to-level-1"), "level_Txt"), "关卡 1");
+    EXPECT_EQ(Dump("back-to-level-1")["screen"], "SetUpArmy_Gui");
+    EXPECT_EQ(Text(Dump("previous"), "level_Txt"), "关卡 1");
+}
+
+TEST_F(ScriptedPlay, BonusVideosAddGoldTroopsAndGemsUntilTheNextGameOver) {
+    ASSERT_EQ(Play(kScripts / "bonus-video.json"), 0) << err_;
+    EXPECT_EQ(Text(Dump("before"), "gold_Txt"), "200");
+    EXPECT_EQ(Text(Dump("gold-bonus"), "gold_Txt"), "250");
+    EXPECT_EQ(Text(Dump("army-bonus"), "armyNumber_Txt"), "0/11");
+    const int gems = Dump("game-over")["gems"];
+    EXPECT_EQ(Dump("gem-video")["gems"], gems + 2500);
+    EXPECT_EQ(Sounds(Dump("gem-video"), "Reward"), 1);
+    EXPECT_EQ(Text(Dump("retry"), "gold_Txt"), "200");  // the bonuses end with the game over
+}
+
+TEST_F(ScriptedPlay, TheTourPlaysACampaignWinADefeatARetryPauseSurrenderAndCustom) {
+    ASSERT_EQ(Play(kData / "scripts" / "tour.json"), 0) << err_;
+    const json& menu = Dump("01-menu");
+    EXPECT_EQ(menu["screens"], json::parse(R"(["Main_Gui"])"));
+    EXPECT_EQ(menu["screen"], "CanQuit");
+    EXPECT_EQ(menu["gems"], 250);  // the first start's gift
+    EXPECT_TRUE(Shows(Dump("02-fade-to-set-up"), "Animation_Gui"));
+
+    const json& level1 = Dump("03-level-1");
+    EXPECT_TRUE(Shows(level1, "SetUpArmy_Gui"));
+    EXPECT_EQ(level1["cameraType"], "Setup");
+    EXPECT_EQ(Text(level1, "level_Txt"), "关卡 1");
+    EXPECT_EQ(Text(level1, "gold_Txt"), "200");
+    const json& placed = Dump("04-level-1-placed");
+    EXPECT_EQ(placed["units"]["blue"].size(), 7u);
+    EXPECT_EQ(Text(placed, "gold_Txt"), "0");
+    EXPECT_EQ(Text(placed, "armyNumber_Txt"), "7/8");
+    EXPECT_EQ(Dump("05-start-fade")["screen"], "Between");
+    EXPECT_EQ(Dump("06-head-camera")["cameraType"], "Head");  // the tapped unit carries the camera
+    EXPECT_EQ(Dump("06-battle")["cameraType"], "Best");
+    EXPECT_EQ(Dump("06-battle")["screen"], "Game_Gui");
+    EXPECT_TRUE(Shows(Dump("06-battle"), "Game_Gui"));
+
+    const json& won = Dump("07-level-1-won");
+    EXPECT_EQ(won["battle"]["result"], "Win");
+    EXPECT_EQ(Text(won, "result_Txt"), "战争 1获胜!");
+    EXPECT_EQ(Text(won, "gameOverBtn_Txt"), "下一关");
+    EXPECT_EQ(Text(won, "consumablesReward_Txt"), "+20");
+    EXPECT_EQ(won["gems"], 250 + 20 + 100);
+
+    EXPECT_EQ(Text(Dump("08-level-2"), "level_Txt"), "关卡 2");
+    EXPECT_EQ(Dump("08-level-2")["units"]["blue"].size(), 0u);  // a win offers no retry army
+    EXPECT_EQ(Dump("09-banner")["screen"], "Between");  // the game-over sequence runs
+    const json& lost = Dump("10-level-2-lost");
+    EXPECT_EQ(lost["battle"]["result"], "Defeat");
+    EXPECT_EQ(Text(lost, "result_Txt"), "战争 2 失败!");
+    EXPECT_EQ(Text(lost, "gameOverBtn_Txt"), "再试一次");
+    EXPECT_EQ(lost["gems"], 370 + 10 + 50);
+    EXPECT_EQ(Dump("11-level-2-retry")["units"]["blue"].size(), 1u);  // the lost army stands again
+
+    const json& paused = Dump("12-pause");
+    EXPECT_EQ(paused["screen"], "Pause_Gui");
+    EXPECT_TRUE(Shows(paused, "Pause_Gui"));
+    EXPECT_EQ(paused["timeScale"], 0);
+    EXPECT_EQ(Dump("13-resumed")["screen"], "Game_Gui");
+    EXPECT_EQ(Dump("13-resumed")["timeScale"], 1);
+    EXPECT_EQ(Text(Dump("14-surrendered"), "result_Txt"), "战争 2 失败!");
+    EXPECT_EQ(Dump("15-menu-again")["screens"], json::parse(R"(["Main_Gui"])"));
+    EXPECT_EQ(Dump("15-menu-again")["cameraType"], "Nothing");
+
+    EXPECT_EQ(Text(Dump("16-custom"), "armyBlueNumber_Txt"), "0/100");
+    const json& custom = Dump("17-custom-placed");
+    EXPECT_EQ(custom["units"]["blue"].size(), 5u);
+    EXPECT_EQ(custom["units"]["red"].size(), 5u);
+    const std::string result = Text(Dump("18-custom-result"), "result_Txt");
+    EXPECT_TRUE(result == "Blue Team Won The Battle!" || result == "The Battle Was A Draw!" || result == "Red Team Won The Battle!")
+        << result;
+    EXPECT_EQ(Text(Dump("18-custom-result"), "consumablesReward_Txt"), "+10");
+    EXPECT_EQ(Dump("19-menu-at-the-end")["screen"], "CanQuit");
+}
+
+TEST_F(ScriptedPlay, ACampaignBattlePausedMidWayExportsWhatTheBattleCommandRuns) {
+    ASSERT_EQ(Play(kScripts / "campaign-export.json"), 0) << err_;
+    const json& paused = Dump("paused");
+    EXPECT_EQ(paused["screen"], "Pause_Gui");
+    EXPECT_EQ(paused["timeScale"], 0);
+    const json& won = Dump("won");
+    ASSERT_TRUE(won["battle"].is_object()) << won.dump().substr(0, 300);
+    const rf::test::SimRun battle = rf::test::RunSim("battle " + (dir_ / "campaign-export.battle.json").string());
+    ASSERT_EQ(battle.status, 0) << battle.err;
+    EXPECT_EQ(won["battle"].dump(), json::parse(battle.out).dump());
+    const json file = json::parse(std::ifstream(dir_ / "campaign-export.battle.json"));
+    EXPECT_EQ(file["level"]["number"], 1);
+    EXPECT_EQ(file["blue"].size(), 7u);
+}
+
+TEST_F(ScriptedPlay, BackActsAsEachScreenSaysAndQuitsFromTheMenu) {
+    ASSERT_EQ(Play(kScripts / "back-everywhere.json"), 0) << err_;
+    EXPECT_EQ(Dump("tutorial-panel")["screen"], "Tutorial_Gui");
+    EXPECT_EQ(Dump("tutorial-closed")["screen"], "CanQuit");
+    EXPECT_EQ(Sounds(Dump("tutorial-closed"), "MenuBack"), 1);
+    EXPECT_EQ(Sounds(Dump("back-during-fade"), "MenuBack"), 0);  // a fade runs: Back does nothing
+    EXPECT_EQ(Dump("settings")["screen"], "Settings_Gui");
+    EXPECT_EQ(Dump("settings-closed")["screen"], "CanQuit");
+    EXPECT_EQ(Sounds(Dump("settings-closed"), "MenuBack"), 1);
+    // On the set-up screen Back does nothing, not even over a message.
+    EXPECT_EQ(Dump("set-up")["screen"], "SetUpArmy_Gui");
+    EXPECT_EQ(Sounds(Dump("set-up"), "MenuBack"), 0);
+    EXPECT_TRUE(Shows(Dump("message-over-set-up"), "Message_Gui"));
+    EXPECT_EQ(Sounds(Dump("message-over-set-up"), "MenuBack"), 0);
+    // In battle only the back sound; on the pause screen Back resumes.
+    EXPECT_EQ(Dump("battle")["screen"], "Game_Gui");
+    EXPECT_EQ(Sounds(Dump("battle"), "MenuBack"), 1);
+    EXPECT_EQ(Dump("pause-resumed")["screen"], "Game_Gui");
+    EXPECT_EQ(Dump("pause-resumed")["timeScale"], 1);
+    EXPECT_EQ(Sounds(Dump("pause-resumed"), "MenuBack"), 1);
+    // The game over runs as a transition: Back does nothing there.
+    EXPECT_TRUE(Shows(Dump("game-over"), "GameOver_Gui"));
+    EXPECT_EQ(Sounds(Dump("game-over"), "MenuBack"), 0);
+    // Back on the menu quits: the run ends there, with success.
+    EXPECT_EQ(labels_.back(), "menu");
+}
+
+TEST_F(ScriptedPlay, PauseHoldsTheBattleAndSurrenderEndsIt) {
+    ASSERT_EQ(Play(kScripts / "pause-surrender.json"), 0) << err_;
+    EXPECT_EQ(Dump("paused")["timeScale"], 0);
+    EXPECT_EQ(Dump("still-paused")["time"], Dump("paused")["time"]);
+    EXPECT_EQ(Text(Dump("custom-surrendered"), "result_Txt"), "The Battle Was A Draw!");
+    EXPECT_EQ(Dump("battle")["screen"], "Game_Gui");
+    EXPECT_EQ(Text(Dump("level-surrendered"), "result_Txt"), "战争 1 失败!");
+}
+
+}  // namespace
