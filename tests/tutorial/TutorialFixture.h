@@ -19,6 +19,8 @@
 #include "platform/GameObject.h"
 #include "platform/PreferenceStore.h"
 #include "platform/World.h"
+#include "platform/input/InputPump.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/IPointerHandler.h"
@@ -46,6 +48,9 @@ protected:
         content_->roster.BindPreferences(&prefs);
         DataErrors errors;
         ASSERT_TRUE(content_->BuildTroopTemplates(world, errors)) << errors.Text();
+        GameObject& pump = world.CreateObject("InputPump");
+        pump.AddComponent<InputPump>();
+        world.DontDestroyOnLoad(pump);
         TutorialSceneSettings settings;
         settings.dataDir = GameContent::DefaultDataDir();
         settings.tutorial = &tutorial;
@@ -93,6 +98,11 @@ protected:
         panel->OnPointerDown(e);
         panel->OnPointerUp(e);
         Seconds(0.3f);
+    }
+    // One notch of the mouse wheel, and its frame.
+    void Wheel(float notches) {
+        world.system<InputSystem>().QueueWheel(notches);
+        Frames(1);
     }
     int Clicks() const {
         int n = 0;

@@ -43,7 +43,7 @@ TEST_F(TutorialScript, TwoCallsATenthOfASecondApartAdvanceTwoSteps) {
     EXPECT_TRUE(script->touchPanel_SetupArmy->blockPutArmy);
 }
 
-TEST_F(TutorialScript, TheJoystickDragAndTheWheelEachAdvanceTheirStepOnce) {
+TEST_F(TutorialScript, AMouseDragOnTheJoystickAndTheWheelEachAdvanceTheirStepOnce) {
     Seconds(1.05f);
     Joystick_Single* stick = script->joystick_Single.Get();
     PointerEvent e;
@@ -54,8 +54,8 @@ TEST_F(TutorialScript, TheJoystickDragAndTheWheelEachAdvanceTheirStepOnce) {
     stick->OnDrag(e);
     Seconds(1.05f);
     EXPECT_EQ(script->step, 2);
-    script->touchPanel_SetupArmy->ZoomStep(1.0f);
-    script->touchPanel_SetupArmy->ZoomStep(1.0f);
+    Wheel(1.0f);
+    Wheel(1.0f);
     Seconds(1.05f);
     EXPECT_EQ(script->step, 3);
     EXPECT_TRUE(Shown(script->putArmyPanel));
