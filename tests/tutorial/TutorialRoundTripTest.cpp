@@ -7,6 +7,7 @@
 
 #include "platform/ui/Button.h"
 #include "progress/Prefs_Saves.h"
+#include "screens/MainGame.h"
 #include "tutorial/TutorialFile.h"
 #include "tutorial/TutorialScene.h"
 #include "tutorial/TutorialSetUpArmy_Gui.h"
@@ -72,6 +73,35 @@ TEST_F(TutorialRoundTrip, TwiceMenuToTutorialToMenuLeavesNoDuplicatesAndTheStore
         if (trip == 0) objects = world().objectCount();
         else EXPECT_EQ(world().objectCount(), objects);
     }
+}
+
+// The game as the window runs it: its screen flow and battle link are found again in the main
+// scene built anew, and while the tutorial shows there is a camera to draw from.
+TEST_F(TutorialRoundTrip, TheGameFindsTheNewMainSceneAfterTheTutorial) {
+    PreferenceStore store;
+    MainGameSettings settings;
+    settings.prefs = &store;
+    settings.tutorial = &tutorial;
+    MainGame game(*content_, settings);
+    ASSERT_TRUE(game.ok()) << game.error();
+    for (int i = 0; i < 60; ++i) game.StepFrame();
+    Ui_Manager* before = game.screenFlow();
+    ASSERT_NE(before, nullptr);
+    before->StartTutorial();
+    for (int i = 0; i < 120 && game.mainWorld().activeSceneName() != "TutorialScene"; ++i) game.StepFrame();
+    game.StepFrame();
+    ASSERT_EQ(game.mainWorld().activeSceneName(), "TutorialScene");
+    EXPECT_EQ(game.screenFlow(), nullptr);
+    EXPECT_NE(game.viewCamera(), nullptr);
+    ASSERT_NE(game.activeLink(), nullptr);
+    auto* tutorialUi = game.mainWorld().FindObjectOfType<TutorialUi_Manager>();
+    ASSERT_NE(tutorialUi, nullptr);
+    tutorialUi->tutorialSetUpArmy_Gui->skip_Btn->Press();
+    for (int i = 0; i < 120 && !game.screenFlow(); ++i) game.StepFrame();
+    Ui_Manager* after = game.screenFlow();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(game.activeLink(), after->battleWorldLink.Get());
+    EXPECT_EQ(&game.sceneWorld(), &game.mainWorld());
 }
 
 }  // namespace
