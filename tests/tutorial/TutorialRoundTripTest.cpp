@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "army/Level_Manager.h"
 #include "platform/ui/Button.h"
 #include "progress/Prefs_Saves.h"
 #include "screens/MainGame.h"
@@ -77,7 +78,7 @@ TEST_F(TutorialRoundTrip, TwiceMenuToTutorialToMenuLeavesNoDuplicatesAndTheStore
 
 // The game as the window runs it: its screen flow and battle link are found again in the main
 // scene built anew, and while the tutorial shows there is a camera to draw from.
-TEST_F(TutorialRoundTrip, TheGameFindsTheNewMainSceneAfterTheTutorial) {
+TEST_F(TutorialRoundTrip, TheGameFindsTheNewMainSceneAfterSkippingTheTutorialBattle) {
     PreferenceStore store;
     MainGameSettings settings;
     settings.prefs = &store;
@@ -96,6 +97,13 @@ TEST_F(TutorialRoundTrip, TheGameFindsTheNewMainSceneAfterTheTutorial) {
     ASSERT_NE(game.activeLink(), nullptr);
     auto* tutorialUi = game.mainWorld().FindObjectOfType<TutorialUi_Manager>();
     ASSERT_NE(tutorialUi, nullptr);
+    // A battle under way when skip is pressed ends with the tutorial scene.
+    Level_Manager* lm = tutorialUi->level_Manager.Get();
+    ASSERT_NE(lm->PlaceUnit(Army::Knight, 2, true, -10.0f, 0.0f, true), nullptr);
+    tutorialUi->StartGame();
+    for (int i = 0; i < 60; ++i) game.StepFrame();
+    ASSERT_TRUE(game.activeLink()->isOpen());
+    EXPECT_NE(&game.sceneWorld(), &game.mainWorld());
     tutorialUi->tutorialSetUpArmy_Gui->skip_Btn->Press();
     for (int i = 0; i < 120 && !game.screenFlow(); ++i) game.StepFrame();
     Ui_Manager* after = game.screenFlow();
