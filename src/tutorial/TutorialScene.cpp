@@ -132,7 +132,10 @@ void RegisterTutorialScene(World& world, GameContent& content, const TutorialSce
         InfoPanel_Manager* info = nullptr;
         TutorialSetUpArmy_Gui* gui = AttachHolder(w, settings, info);
         if (gui && gui->AutoAction_Toggle) lm.AutoAction_Toggle = gui->AutoAction_Toggle;
-        if (info) info->audio_Manager = &audio;
+        if (info) {
+            info->audio_Manager = &audio;
+            info->time = ui.time;
+        }
         lm.infoPanel_Manager = info;
 
         ui.level_Manager = &lm;

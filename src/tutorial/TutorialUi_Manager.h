@@ -21,7 +21,6 @@
 
 namespace rf {
 
-class AudioBattleManager;
 class Audio_Manager;
 class Camera_Best;
 class Camera_SetupArmy;
@@ -38,12 +37,11 @@ public:
     Ref<Level_Manager> level_Manager;
     Ref<Audio_Manager> audio_Manager;
     Ref<GameController> gc;  // the scene's controller, then the battle world's once it is open
-    Ref<AudioBattleManager> audioBattleManager;
     Ref<TutorialSetUpArmy_Gui> tutorialSetUpArmy_Gui;
     Ref<TutorialManager> tutorialManager;
     bool isTutorialStep = false;  // the start button starts only while true
     float tempArmyTogglesAlpha = 0.5f;
-    float time = 0.25f;
+    float time = 0.25f;  // the information panel's open and close (given to its manager)
     CustomCameraType currentCamera = CustomCameraType::Setup;
     CustomCameraType lastCamera = CustomCameraType::Setup;
 
