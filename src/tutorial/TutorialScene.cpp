@@ -13,13 +13,13 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "screens/BattleWorldLink.h"
 #include "screens/InfoPanel_Manager.h"
+#include "screens/MainScene.h"
 #include "screens/SetupArmyObjects.h"
 #include "screens/layout/HolderLayouts.h"
 #include "tutorial/TutorialFile.h"
@@ -76,12 +76,7 @@ void RegisterTutorialScene(World& world, GameContent& content, const TutorialSce
         auto& ui = Manager<TutorialUi_Manager>(w, "TutorialUi_Manager", "Ui_Manager");
         auto& script = Manager<TutorialManager>(w, "TutorialManager", "TutorialManager");
 
-        GameObject& ground = w.CreateObject("Ground");
-        ground.SetTag("Ground");
-        ground.SetLayer(layers::kGround);
-        auto& groundBox = ground.AddComponent<BoxCollider>();
-        groundBox.SetSize({200.0f, 1.0f, 160.0f});
-        groundBox.SetCenter({0.0f, -0.5f, 0.0f});
+        AddBattleGround(w);  // a plain field: no environment
 
         // The battle camera rig, off until the battle starts.
         GameObject& rig = w.CreateObject("CameraBestRig");
