@@ -12,6 +12,7 @@
 #include "core/Quaternion.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Transform.h"
 #include "platform/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/CanvasGroup.h"
@@ -144,6 +145,8 @@ void RegisterTutorialScene(World& world, GameContent& content, const TutorialSce
         ui.cameraSetupRig = setup ? &setup->gameObject() : nullptr;
         ui.cameraBestRig = &rig;
         ui.infoPanel_Manager = info;
+        if (touch) ui.setUpTouchLayer = &touch->transform().root()->gameObject();
+        if (stick) ui.setUpJoystickLayer = &stick->transform().root()->gameObject();
 
         script.uimanager = &ui;
         script.camera_SetupArmy = setup;

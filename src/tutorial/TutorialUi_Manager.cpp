@@ -52,6 +52,11 @@ void TutorialUi_Manager::Start() {
     InitSetUpScreen();
 }
 
+void TutorialUi_Manager::Update() {
+    const Level_Manager* lm = level_Manager.Get();
+    if (lm && lm->CountActiveArmyPlayer() != shownUnits_) SetAvailableTexts();
+}
+
 void TutorialUi_Manager::InitSetUpScreen() {
     TutorialSetUpArmy_Gui* gui = tutorialSetUpArmy_Gui.Get();
     if (!gui) return;
@@ -169,6 +174,7 @@ void TutorialUi_Manager::SetAvailableTexts() {
     TutorialSetUpArmy_Gui* gui = tutorialSetUpArmy_Gui.Get();
     const Level_Manager* lm = level_Manager.Get();
     if (!gui || !lm) return;
+    shownUnits_ = lm->CountActiveArmyPlayer();
     if (gui->armyNumber_Txt)
         gui->armyNumber_Txt->text = std::to_string(lm->CountActiveArmyPlayer()) + "/" + std::to_string(lm->tutorialArmyNumber);
     // The tutorial has no gold budget: the counter shows what the blue army costs.
@@ -205,6 +211,8 @@ Routine TutorialUi_Manager::StartGame_CR() {
     }
     gui = tutorialSetUpArmy_Gui.Get();
     if (gui) screen::SetActive(gui->thisPanel, false);
+    screen::SetActive(setUpTouchLayer.Get(), false);
+    screen::SetActive(setUpJoystickLayer.Get(), false);
     // The holder also carries the instruction panels and the skip button: it stays up.
     if (fade) {
         fade->SetAlpha(1.0f);

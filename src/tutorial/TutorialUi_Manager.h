@@ -51,6 +51,8 @@ public:
     Ref<Joystick_Single> cameraSetup_JoystickMove;
     Ref<GameObject> cameraSetupRig, cameraBestRig;
     Ref<InfoPanel_Manager> infoPanel_Manager;
+    // The battlefield's touch panel and the set-up joystick: off once the battle starts.
+    Ref<GameObject> setUpTouchLayer, setUpJoystickLayer;
     Ref<Transform> headCameraTarget;
 
     // The battle world's door: opens the battle of a file and returns its controller (null when
@@ -63,6 +65,8 @@ public:
     int32_t mainSceneLoads = 0;  // loads started (at most one)
 
     void Start() override;
+    // The counters follow the blue army (the army manager tells only the main scene's screens).
+    void Update() override;
 
     // Battle start.
     void StartGame();
@@ -97,6 +101,7 @@ public:
     void SetAvailableTexts() override;
 
 private:
+    int32_t shownUnits_ = -1;  // the blue count the counters show
     void InitSetUpScreen();
     void SetTab(int category, bool on);
     void Click();

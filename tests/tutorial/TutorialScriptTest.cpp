@@ -7,6 +7,7 @@
 
 #include "army/ArmyInspector.h"
 #include "cameras/Joystick_Single.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "screens/BattleWorldLink.h"
 #include "units/BotInfo.h"
@@ -91,6 +92,8 @@ TEST_F(TutorialScript, PlacingWaitsForThePlaceStepOnlyTheFirstUnitAdvancesAndUni
     Seconds(1.05f);
     EXPECT_EQ(script->step, 4);
     for (const BotInfo* unit : lm->PlayerBotValues) EXPECT_EQ(unit->statsLvL, 2);
+    EXPECT_EQ(gui->armyNumber_Txt->text, "2/" + std::to_string(tutorial.tutorialArmyNumber));
+    EXPECT_EQ(gui->gold_Txt->text, std::to_string(2 * lm->Inspector(Army::Man)->price));
 }
 
 TEST_F(TutorialScript, TheTroopTogglesAreTheFourteenInOrderAndTheBossTogglesPlaceBosses) {
@@ -123,6 +126,7 @@ TEST_F(TutorialScript, ABattleThatEndsWithinThreeSecondsStillEndsOnTheCompletion
     EXPECT_TRUE(battle->isTutorial);
     EXPECT_TRUE(battle->canPlay);
     EXPECT_FALSE(gui->thisPanel->activeSelf());
+    EXPECT_FALSE(lm->touchPanel->gameObject().activeInHierarchy());  // no placing during the battle
     // The battle file: blue at level 2, the tutorial's red army, its seed, a plain field.
     const sim::BattleFile& file = ui->battleFile->battle;
     EXPECT_EQ(file.seed, tutorial.seed);
