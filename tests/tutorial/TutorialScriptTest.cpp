@@ -165,7 +165,9 @@ TEST_F(TutorialScript, AFewLevelTwoUnitsBeatTheRedArmy) {
 class SkipAtStep : public TutorialFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SkipAtStep, LeavesForTheMainSceneOnceHoweverOftenItIsPressed) {
-    StepTo(GetParam());
+    if (GetParam() == 0) ASSERT_EQ(script->step, 0);  // during the first fade, before any step
+    else StepTo(GetParam());
+    ASSERT_EQ(script->step, GetParam());
     gui->skip_Btn->Press();
     EXPECT_EQ(mainSceneLoaded, 1);
     EXPECT_TRUE(gui->loadingPanel->activeSelf());
