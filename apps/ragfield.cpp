@@ -249,10 +249,12 @@ int RunGame(int argc, char** argv) {
     settings.bosses = &data.bosses;
     settings.now = LocalNow();
     settings.attach = [&](World& w) { app->Attach(w); };
+    settings.tutorial = &data.tutorial;
     MainGame game(*content, settings);
     if (!game.ok()) return Fail(1, game.error());
-    Ui_Manager& ui = game.ui();
-    ui.onExported = [](const std::string& path) { std::cout << "exported " << path << std::endl; };
+    // The main scene is built anew on coming back from the tutorial: its screen flow is asked for
+    // every frame.
+    const auto onExported = [](const std::string& path) { std::cout << "exported " << path << std::endl; };
     RegisterTroopPortraits(app->renderer(), app->ui(), *content);
     std::string glyphs = game.literals();
     for (const ArmyInspector& entry : content->roster.Entries()) glyphs += entry.name;
@@ -267,13 +269,17 @@ int RunGame(int argc, char** argv) {
     bool printed = false;
     Camera* shown = nullptr;
     app->Run([&](float realDt) {
-        if (InputSystem* input = app->input()) FlyBattleCamera(ui, *input, realDt);
+        if (Ui_Manager* ui = game.screenFlow(); ui && !ui->onExported) ui->onExported = onExported;
+        if (InputSystem* input = app->input(); input && game.screenFlow()) FlyBattleCamera(*game.screenFlow(), *input, realDt);
         // Whole fixed frames of 1/60 s, as ragfield-sim runs them.
         owed += realDt * 60.0;
         const int frames = static_cast<int>(std::floor(owed + 1e-9));
         owed -= frames;
         for (int i = 0; i < frames; ++i) {
             game.StepFrame();
+            Ui_Manager* flow = game.screenFlow();
+            if (!flow) continue;  // the tutorial scene
+            Ui_Manager& ui = *flow;
             if (openAsked && !ui.WarmingUp()) {
                 openAsked = false;
                 loadAsked = true;
@@ -297,13 +303,13 @@ int RunGame(int argc, char** argv) {
                 if (o.start) ui.CheckCanStartGame();
             }
         }
-        BattleWorldLink& link = game.link();
-        if (!link.isOpen()) printed = false;
-        if (link.finished() && !printed) {
+        BattleWorldLink* link = game.activeLink();
+        if (!link || !link->isOpen()) printed = false;
+        if (link && link->finished() && !printed) {
             printed = true;
-            std::cout << sim::ToJsonLine(link.Outcome()) << std::endl;
+            std::cout << sim::ToJsonLine(link->Outcome()) << std::endl;
         }
-        app->SetSceneWorld(link.battleWorld());
+        app->SetSceneWorld(link ? link->battleWorld() : nullptr);
         if (Camera* view = game.viewCamera(); view != shown) app->SetCamera(shown = view);
         if (game.quitRequested()) app->RequestQuit();
     });

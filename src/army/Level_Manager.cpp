@@ -148,6 +148,14 @@ void Level_Manager::InstantiatePools(bool bosses, int copies) {
     }
 }
 
+void Level_Manager::HideSetUpMarks() {
+    SetPlayerQuad(false);
+    SetEnemyQuad(false);
+    ClosePlayerSpritesLvL();
+    CloseEnemySpritesLvL();
+    CloseLevelSpritesLvL();
+}
+
 void Level_Manager::InstantiateArmyTroops() { InstantiatePools(false, troopsNumber); }
 void Level_Manager::InstantiateArmyBosses() { InstantiatePools(true, bossesNumber); }
 

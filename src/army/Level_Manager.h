@@ -50,7 +50,7 @@ class WorldLook;
 class Transform;
 class TroopMaterialManager;
 class TouchPanel_SetupArmy;
-class Ui_Manager;
+class ScreenController;
 struct Ray;
 
 // What removing a unit from a placement list found: its type, its price and its record, or
@@ -136,6 +136,8 @@ public:
     void ClosePlayerSpritesLvL();
     void CloseEnemySpritesLvL();
     void CloseLevelSpritesLvL();
+    // The battle start: both placement quads hidden and every level badge closed.
+    void HideSetUpMarks();
     // Takes a unit of `army` off its pool, dresses it for its side and level, stands it at
     // (x, 0, z) facing its side's way, switches it on and appends it to its side's list.
     BotInfo* PlaceUnit(Army army, int level, bool player, float x, float z, bool badge);
@@ -156,7 +158,7 @@ public:
     // point strictly inside the battle bounds on an open placement quad, a free spot (no body on
     // `blockMask` in the unit's box, and its placement box overlapping no unit's on the field) and
     // the budget for one more unit.
-    Ref<Ui_Manager> ui_Manager;
+    Ref<ScreenController> ui_Manager;
     Ref<Audio_Manager> audio_Manager;
     Ref<GameObject> PlayerQuad, EnemyQuad;       // the placement surfaces of the two halves
     Ref<TouchPanel_SetupArmy> touchPanel;        // groups obey its `blockPutArmy`

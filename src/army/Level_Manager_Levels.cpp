@@ -20,7 +20,7 @@
 #include "progress/PrefsKeys.h"
 #include "progress/Prefs_Players.h"
 #include "progress/Prefs_Saves.h"
-#include "screens/Ui_Manager.h"
+#include "screens/ScreenController.h"
 #include "units/BotInfo.h"
 #include "units/BotInfoSetUp.h"
 

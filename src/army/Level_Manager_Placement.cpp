@@ -17,7 +17,7 @@
 #include "platform/ui/Toggle.h"
 #include "screens/InfoPanel_Manager.h"
 #include "screens/TopPanel_Manager.h"
-#include "screens/Ui_Manager.h"
+#include "screens/ScreenController.h"
 #include "units/BotInfo.h"
 #include "units/BotInfoSetUp.h"
 
@@ -59,7 +59,7 @@ bool Level_Manager::AddRemoveArmy(Vector3 touchPos, bool isFirst) {
         if (AutoActionOn()) {
             action = GetPlaceAction(touchPos);
             if (isMainScene)
-                if (Ui_Manager* ui = ui_Manager.Get()) ui->SetPlaceRemoveImg(action);
+                if (ScreenController* ui = ui_Manager.Get()) ui->SetPlaceRemoveImg(action);
         }
     }
     if (CreateLevels) {
@@ -132,7 +132,7 @@ BotInfo* Level_Manager::PlaceOnGround(const Ray& ray, Army army, int32_t price, 
     if (!info || !CanAddArmy(x)) return nullptr;
 
     if (gameMode == GameMode::Custom) {
-        if (Ui_Manager* ui = ui_Manager.Get()) ui->SetArmiesGoldCustom(price, PlaceAction::Place, x);
+        if (ScreenController* ui = ui_Manager.Get()) ui->SetArmiesGoldCustom(price, PlaceAction::Place, x);
         price = 0;
     }
     availableGold -= price;
@@ -145,7 +145,7 @@ BotInfo* Level_Manager::PlaceOnGround(const Ray& ray, Army army, int32_t price, 
     ForgetFixedLevel(info);
     (isPlayer ? PlayerBotValues : EnemyBotValues).push_back(info);
     if (isMainScene)
-        if (Ui_Manager* ui = ui_Manager.Get()) ui->SetAvailableTexts();
+        if (ScreenController* ui = ui_Manager.Get()) ui->SetAvailableTexts();
     return info;
 }
 
@@ -215,13 +215,13 @@ void Level_Manager::RemoveArmy(Vector3 pos) {
         return;
     }
     if (gameMode == GameMode::Custom) {
-        if (Ui_Manager* ui = ui_Manager.Get()) ui->SetArmiesGoldCustom(r.price, PlaceAction::Remove, x);
+        if (ScreenController* ui = ui_Manager.Get()) ui->SetArmiesGoldCustom(r.price, PlaceAction::Remove, x);
     } else {
         availableGold += r.price;
     }
     availableArmy += 1;
     if (isMainScene)
-        if (Ui_Manager* ui = ui_Manager.Get()) ui->SetAvailableTexts();
+        if (ScreenController* ui = ui_Manager.Get()) ui->SetAvailableTexts();
     if (audio) audio->RemoveTroop();
 }
 
@@ -366,7 +366,7 @@ int Level_Manager::PlaceBlock(Vector2 from, Vector2 to, int count) {
 int Level_Manager::MirrorArmy() {
     if (gameMode != GameMode::Custom || GroupsBlocked()) return 0;
     ResetEnemyArmy();
-    Ui_Manager* ui = ui_Manager.Get();
+    ScreenController* ui = ui_Manager.Get();
     if (ui) ui->ResetRedArmyGoldCustom();
     int placed = 0;
     for (size_t i = 0; i < PlayerBotValues.size(); ++i) {

@@ -103,6 +103,10 @@ void ReadLevel(JsonFields& f, const json& l, const std::string& at, bool epic, L
 
 }  // namespace
 
+void ReadCampaignLevel(JsonFields& f, const json& l, const std::string& at, LevelValues& level, const RedBoxFn& box) {
+    ReadLevel(f, l, at, false, level, box);
+}
+
 LevelsLoadResult ParseLevels(std::string_view text, const std::string& source, const RedBoxFn& box) {
     JsonFields f(source);
     json doc;

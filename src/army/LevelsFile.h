@@ -21,6 +21,8 @@
 #include "core/Army.h"
 #include "core/Bounds.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace rf {
 
 struct LevelsContent {
@@ -42,6 +44,11 @@ using RedBoxFn = std::function<Bounds(Army troop, float x, float z)>;
 
 LevelsLoadResult ParseLevels(std::string_view text, const std::string& source, const RedBoxFn& box);
 LevelsLoadResult LoadLevels(const std::filesystem::path& file, const RedBoxFn& box);
+class JsonFields;
+// One campaign level object `l` at path `at` under the rules above (for files that hold a single
+// level, such as the tutorial's); problems go to `f`.
+void ReadCampaignLevel(JsonFields& f, const nlohmann::json& l, const std::string& at, LevelValues& level, const RedBoxFn& box);
+
 // The game's level file, levels.json in the content folder.
 std::filesystem::path DefaultLevelsFile();
 

@@ -2,6 +2,7 @@
 
 #include "army/GameContent.h"
 #include "platform/GameObject.h"
+#include "platform/Ref.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
 #include "units/BotMovement_Menu.h"
@@ -25,12 +26,23 @@ constexpr Stand kStands[] = {
     {{7.0f, 0.0f, 2.5f}, 270.0f, 2},
 };
 
+// The fighters' templates built in a world, kept so that a main scene built again (after the
+// tutorial) stands its fight from the same templates instead of building four more.
+class MenuFightTemplates final : public WorldSystem {
+public:
+    explicit MenuFightTemplates(World& world) : WorldSystem(world) {}
+    int Order() const override { return 1000; }
+    Ref<GameObject> built[4];
+};
+
 }  // namespace
 
 GameObject* StandMenuFight(World& world, GameContent& content, Transform* parent, DataErrors& errors) {
     const GameObject* templates[4] = {};
+    MenuFightTemplates& kept = world.system<MenuFightTemplates>();
     for (int i = 0; i < 4; ++i) {
-        templates[i] = content.BuildSceneTemplate(world, kMenuFighters[i], errors);
+        if (!kept.built[i].Get()) kept.built[i] = content.BuildSceneTemplate(world, kMenuFighters[i], errors);
+        templates[i] = kept.built[i].Get();
         if (templates[i] == nullptr) return nullptr;
     }
     GameObject& group = world.CreateObject("MenuFight", parent);

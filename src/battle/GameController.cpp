@@ -11,7 +11,7 @@
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/tween/TweenManager.h"
-#include "screens/Ui_Manager.h"
+#include "screens/ScreenController.h"
 #include "tutorial/TutorialManager.h"
 #include "units/AllReferencesManager.h"
 #include "units/BotAttack.h"
@@ -288,7 +288,7 @@ void GameController::GameOver(BattleResult result) {
         if (tutorialManager) tutorialManager->NextStep();
         return;
     }
-    if (Ui_Manager* ui = ui_Manager.Get()) {
+    if (ScreenController* ui = ui_Manager.Get()) {
         ui->GameOverBegin();
         ui->SaveGameOver(result);
         ui->SetGameOver(result);
@@ -411,7 +411,7 @@ void GameController::ShakeCamera(Vector3 pos) {
 void GameController::PutCameraOnBot(std::string_view botName) {
     BotMovement* m = GetBotMovement(botName);
     if (m == nullptr || m->isDead || !m->headCamera) return;
-    if (Ui_Manager* ui = ui_Manager.Get()) {
+    if (ScreenController* ui = ui_Manager.Get()) {
         ui->InitHeadCamera(*m->headCamera);
         ui->ChangeCamera(CustomCameraType::Head);
     }

@@ -41,12 +41,12 @@ class CrossPoolManager;
 class Level_Manager;
 class TutorialManager;
 class Transform;
-class Ui_Manager;
+class ScreenController;
 
 class GameController : public Behaviour<GameController> {
 public:
     // Scene references.
-    Ref<Ui_Manager> ui_Manager;
+    Ref<ScreenController> ui_Manager;
     Ref<Level_Manager> level_Manager;  // its isPlayer, IsProfile and IsBalance are read
     Ref<BasicPoolManager> poolManager_ArrowBow;
     Ref<BasicPoolManager> poolManager_BulletCannon;

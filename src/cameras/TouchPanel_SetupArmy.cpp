@@ -5,6 +5,7 @@
 #include "army/Level_Manager.h"
 #include "cameras/Camera_SetupArmy.h"
 #include "core/Vector2.h"
+#include "platform/input/InputSystem.h"
 #include "tutorial/TutorialManager.h"
 
 namespace rf {
@@ -65,6 +66,9 @@ void TouchPanel_SetupArmy::OnPointerDown(const PointerEvent& e) {
 }
 
 void TouchPanel_SetupArmy::Update() {
+    // On the desktop the mouse wheel is a zoom gesture, as a pinch is.
+    if (const InputSystem* input = world().findSystem<InputSystem>(); input && input->mouseWheel() != 0.0f)
+        ZoomStep(input->mouseWheel() * wheelZoom);
     if (firstFingerID == -2 || secondFingerID != -2 || isDelay) return;
     if (inside && !blockPutArmy) Request(false);
 }

@@ -32,6 +32,7 @@ public:
     Ref<Camera_SetupArmy> cameraSetupArmy;
     float speed = 1.0f;     // zoom distance per pixel of change in finger spacing
     float maxDiff = 10.0f;  // largest zoom step either way
+    float wheelZoom = 2.0f; // zoom distance per wheel notch (desktop)
     bool blockPutArmy = false;
     bool blockZoom = false;
     Ref<TutorialManager> tutorialManager;

@@ -66,8 +66,9 @@ GameController* BattleWorldLink::Open(const sim::LevelBattleFile& file, std::str
     MainSceneSettings scene;
     scene.levels = levels;
     // Only the design it is fought on, built before the battle's clock starts.
-    scene.environments.battleDesign = levels ? sim::ChooseBattleDesign("", &*parsed.value, *levels)
-                                             : parsed.value->battle.environment.value_or(LevelDesign::Forest);
+    if (onDesigns)
+        scene.environments.battleDesign = levels ? sim::ChooseBattleDesign("", &*parsed.value, *levels)
+                                                 : parsed.value->battle.environment.value_or(LevelDesign::Forest);
     auto session = std::make_unique<sim::SimSession>(*content, parsed.value->battle.seed, log, onBattleWorld, scene);
     std::string problem = !session->ok() ? session->error() : session->CheckPlacement(parsed.value->battle);
     SaveTemplates(*content, battleTemplates_);

@@ -42,6 +42,9 @@ public:
     BattleWorldLink(const BattleWorldLink&);
 
     GameContent* content = nullptr;  // must outlive the link
+    // Battles are fought on a battlefield design (the file's, else its level's, else Forest); off:
+    // on the plain ground (the tutorial's field).
+    bool onDesigns = false;
     const LevelsContent* levels = nullptr;  // the levels a file may name (must outlive the link)
     bool log = false;                // the battle's course on stderr
     Ref<Ui_Manager> ui_Manager;

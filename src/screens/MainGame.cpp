@@ -1,5 +1,8 @@
 #include "screens/MainGame.h"
 
+#include "platform/Camera.h"
+#include "tutorial/TutorialScene.h"
+
 #include "army/GameContent.h"
 #include "platform/GameObject.h"
 #include "progress/BossShopFile.h"
@@ -33,6 +36,13 @@ bool LoadGameData(GameContent& content, GameData& out, std::string& error) {
         error = shop.error;
         return false;
     }
+    TutorialLoadResult tutorial = LoadTutorial(GameContent::DefaultDataDir() / "tutorial.json",
+                                               [&probe](Army troop, float x, float z) { return probe.PlacementBox(troop, x, z, false); });
+    if (!tutorial.ok()) {
+        error = tutorial.error;
+        return false;
+    }
+    out.tutorial = std::move(tutorial.content);
     out.levels = std::move(levels.levels);
     out.bosses = std::move(shop.bosses);
     return true;
@@ -67,18 +77,34 @@ MainGame::MainGame(GameContent& content, MainGameSettings settings) : content_(c
     ++frames_;  // the start-up frame
     if (!main_->ok() && error_.empty()) error_ = main_->error();
     if (!error_.empty()) return;
-    GameObject* uiObject = main_->world().FindWithTag("Ui_Manager");
-    ui_ = uiObject ? uiObject->GetComponent<Ui_Manager>() : nullptr;
-    link_ = ui_ ? ui_->battleWorldLink.Get() : nullptr;
+    FindMainScene();
     if (!ui_ || !link_) {
         error_ = "the main world has no screen flow manager";
         return;
     }
-    ui_->dataDir = settings_.dataDir;
+    if (settings_.tutorial) {
+        TutorialSceneSettings tutorial;
+        tutorial.dataDir = GameContent::DefaultDataDir();
+        tutorial.tutorial = settings_.tutorial;
+        RegisterTutorialScene(main_->world(), content_, tutorial);
+    }
+}
+
+void MainGame::FindMainScene() {
+    if (ui_) return;
+    GameObject* uiObject = main_->world().FindWithTag("Ui_Manager");
+    ui_ = uiObject ? uiObject->GetComponent<Ui_Manager>() : nullptr;
+    link_ = ui_ ? ui_->battleWorldLink.Get() : nullptr;
+    if (Ui_Manager* ui = ui_.Get()) ui->dataDir = settings_.dataDir;
+}
+
+BattleWorldLink* MainGame::activeLink() {
+    if (BattleWorldLink* link = link_.Get()) return link;
+    return main_ ? main_->world().FindObjectOfType<BattleWorldLink>() : nullptr;
 }
 
 MainGame::~MainGame() {
-    if (link_) link_->Close();
+    if (BattleWorldLink* link = activeLink()) link->Close();
     main_.reset();
     content_.roster.BindPreferences(nullptr);
 }
@@ -86,17 +112,19 @@ MainGame::~MainGame() {
 World& MainGame::mainWorld() { return main_->world(); }
 
 World& MainGame::sceneWorld() {
-    World* battle = link_ ? link_->battleWorld() : nullptr;
+    BattleWorldLink* link = activeLink();
+    World* battle = link ? link->battleWorld() : nullptr;
     return battle ? *battle : main_->world();
 }
 
-Camera* MainGame::viewCamera() { return ui_ ? ui_->ViewCamera() : nullptr; }
+Camera* MainGame::viewCamera() { return ui_ ? ui_->ViewCamera() : Camera::main(main_->world()); }
 
 bool MainGame::quitRequested() const { return ui_ && ui_->quitRequested; }
 
 void MainGame::StepFrame() {
     main_->world().StepFrame(kFrame);
     ++frames_;
+    FindMainScene();
 }
 
 }  // namespace rf

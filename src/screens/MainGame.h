@@ -12,7 +12,9 @@
 #include "army/LevelsFile.h"
 #include "core/Vector2.h"
 #include "progress/DateTime.h"
+#include "platform/Ref.h"
 #include "progress/PlayersSetUp.h"
+#include "tutorial/TutorialFile.h"
 
 namespace rf {
 
@@ -33,6 +35,7 @@ class SimSession;
 struct GameData {
     LevelsContent levels;
     std::vector<PlayersSetUp> bosses;
+    TutorialContent tutorial;  // data/tutorial.json
 };
 // False with one line naming the file and field when either cannot be loaded (exit 1).
 bool LoadGameData(GameContent& content, GameData& out, std::string& error);
@@ -49,6 +52,9 @@ struct MainGameSettings {
     // Connects a new main world to the device side before its scene is built (a window attaches
     // it). Null: an input pump is made, as for a script.
     std::function<void(World&)> attach;
+    // The tutorial's content: the main menu's tutorial panel then opens the tutorial scene (must
+    // outlive the game). Null: the panel's start button just closes it.
+    const TutorialContent* tutorial = nullptr;
 };
 
 class MainGame {
@@ -62,8 +68,13 @@ public:
     const std::string& error() const { return error_; }
 
     World& mainWorld();
-    Ui_Manager& ui() { return *ui_; }
-    BattleWorldLink& link() { return *link_; }
+    // The main scene's screen flow and battle link; ui() and link() only while the main scene is
+    // loaded. screenFlow() is null while the tutorial scene is.
+    Ui_Manager& ui() { return *ui_.Get(); }
+    BattleWorldLink& link() { return *link_.Get(); }
+    Ui_Manager* screenFlow() { return ui_.Get(); }
+    // The battle link of the scene loaded (the main scene's or the tutorial's), or null.
+    BattleWorldLink* activeLink();
     // The world whose scene is shown: the battle world while one is open, else the main world.
     World& sceneWorld();
     // The camera the view is drawn from (Ui_Manager::ViewCamera).
@@ -80,8 +91,10 @@ private:
     GameContent& content_;
     MainGameSettings settings_;
     std::unique_ptr<sim::SimSession> main_;
-    Ui_Manager* ui_ = nullptr;
-    BattleWorldLink* link_ = nullptr;
+    // Found again whenever the main scene has been loaded anew.
+    void FindMainScene();
+    Ref<Ui_Manager> ui_;
+    Ref<BattleWorldLink> link_;
     std::string error_, literals_;
     uint64_t frames_ = 0;
 };

@@ -119,6 +119,16 @@ struct SceneTemplates {
 
 }  // namespace
 
+GameObject& AddBattleGround(World& w) {
+    GameObject& ground = w.CreateObject("Ground");
+    ground.SetTag("Ground");
+    ground.SetLayer(layers::kGround);
+    auto& groundBox = ground.AddComponent<BoxCollider>();
+    groundBox.SetSize({200.0f, 1.0f, 160.0f});
+    groundBox.SetCenter({0.0f, -0.5f, 0.0f});
+    return ground;
+}
+
 void RegisterMainScene(World& world, GameContent& content, const MainSceneSettings& settings) {
     auto sceneTemplates = std::make_shared<SceneTemplates>();
     world.RegisterScene("MainScene", {[&content, settings, sceneTemplates](World& w) {
@@ -154,12 +164,7 @@ void RegisterMainScene(World& world, GameContent& content, const MainSceneSettin
         auto& cannonBalls = *pools[1];
         auto& stones = *pools[2];
 
-        GameObject& ground = w.CreateObject("Ground");
-        ground.SetTag("Ground");
-        ground.SetLayer(layers::kGround);
-        auto& groundBox = ground.AddComponent<BoxCollider>();
-        groundBox.SetSize({200.0f, 1.0f, 160.0f});
-        groundBox.SetCenter({0.0f, -0.5f, 0.0f});
+        AddBattleGround(w);
 
         GameObject& rig = w.CreateObject("CameraShake");
         GameObject& camObject = w.CreateObject("Main Camera", &rig.transform());

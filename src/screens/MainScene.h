@@ -15,6 +15,7 @@
 namespace rf {
 
 class GameContent;
+class GameObject;
 class World;
 struct LevelsContent;
 struct PlayersSetUp;
@@ -33,6 +34,9 @@ struct MainSceneSettings {
     EnvironmentSettings environments;             // the battlefield's scenery (none by default)
     MainWorldSettings mainWorld;                  // the game's main world: screens, rigs, menu
 };
+
+// The plain battlefield ground (tagged "Ground", on the ground layer) in the scene being built.
+GameObject& AddBattleGround(World& world);
 
 // Registers "MainScene" in `world`; `content` must outlive the world.
 void RegisterMainScene(World& world, GameContent& content, const MainSceneSettings& settings = {});

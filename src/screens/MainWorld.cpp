@@ -137,6 +137,7 @@ void AddMainWorld(World& w, GameContent& content, Ui_Manager& ui, GameController
     GameObject& linkObject = w.CreateObject("BattleWorldLink");
     auto& link = linkObject.AddComponent<BattleWorldLink>();
     link.content = &content;
+    link.onDesigns = true;
     link.levels = levels;
     link.log = settings.log;
     link.ui_Manager = &ui;

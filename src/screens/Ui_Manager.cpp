@@ -214,9 +214,10 @@ void Ui_Manager::InitMainGui() {
     if (!m) return;
     for (auto [button, gameMode] : {std::pair{m->playLevels_Btn, GameMode::Levels}, std::pair{m->playEpicLevels_Btn, GameMode::EpicLevels},
                                     std::pair{m->playCustom_Btn, GameMode::Custom}})
-        OnClick(button, *this, [this, gameMode] {
+        // The mode is copied: clang 14 cannot capture a structured binding.
+        OnClick(button, *this, [this, mode = gameMode] {
             Level_Manager* lm = level_Manager;
-            if (lm) lm->gameMode = gameMode;
+            if (lm) lm->gameMode = mode;
             OpenSetUpArmy();
             if (lm) lm->ResetArmyUsedValues();
         });

@@ -25,6 +25,7 @@
 #include "core/PlaceAction.h"
 #include "core/WhichGuiIsOpen.h"
 #include "screens/LastPressed_AdButton.h"
+#include "screens/ScreenController.h"
 #include "tools/sim/LevelBattleFile.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -65,7 +66,7 @@ class Transform;
 class UpgradeStatsValues_Gui;
 class UpgradeStatsValuesPanel;
 
-class Ui_Manager : public Behaviour<Ui_Manager> {
+class Ui_Manager : public Behaviour<Ui_Manager, ScreenController> {
 public:
     using WhichGuiIsOpen = ::rf::WhichGuiIsOpen;
     struct Call {
@@ -158,12 +159,12 @@ public:
     bool WarmingUp() const;
 
     // ---- cameras ---------------------------------------------------------------------------------
-    void ChangeCamera(CustomCameraType type);
+    void ChangeCamera(CustomCameraType type) override;
     void ResetJoysticks();
     void InitCameras();
     static float GetCameraAnimationTime(Vector3 from, Vector3 to);
     // The game screen's head camera Init: follow `anchor` from now on.
-    void InitHeadCamera(Transform& anchor);
+    void InitHeadCamera(Transform& anchor) override;
     // headBack_Btn: the unit lets the camera go, the battle camera takes over.
     void HeadBack();
     // The camera the window and pictures draw from: the active rig's (head, then battle, then
@@ -265,10 +266,10 @@ public:
     void SetUpArmyPanel();
     void OpenSetUpArmyPanel();
     void CloseSetUpArmyPanel();
-    void SetAvailableTexts();
-    void SetArmiesGoldCustom(int32_t price, PlaceAction action, float xPosition);
+    void SetAvailableTexts() override;
+    void SetArmiesGoldCustom(int32_t price, PlaceAction action, float xPosition) override;
     void ResetBlueArmyGoldCustom();
-    void ResetRedArmyGoldCustom();
+    void ResetRedArmyGoldCustom() override;
     void ResetArmies();
     void InitArmiesUIs();
     void ResetArmiesUIs();
@@ -281,9 +282,9 @@ public:
     void AutoAction(bool on);
     void PlaceRemoveArmy();
     void ResetPlaceRemoveBtn();
-    void SetPlaceRemoveImg(PlaceAction action);
+    void SetPlaceRemoveImg(PlaceAction action) override;
     // Shows the lock when the current level may not be started yet.
-    void CheckCanOpenLockPanel();
+    void CheckCanOpenLockPanel() override;
     // The level navigation buttons: one level on or back (epic levels in EpicLevels), then the
     // budgets, red army, design and texts of that level. A later level shows the lock.
     void NextLevelSetUp();
@@ -295,12 +296,12 @@ public:
     void StartGame();
     void StartGameMode();
     // Game over, in the order the battle controller calls it.
-    void GameOverBegin();
+    void GameOverBegin() override;
     void BattleCompletedFadeOut();
     void GameOverEnd();
-    void SaveGameOver(BattleResult result);
-    void SetGameOver(BattleResult result);
-    void SetConsumablesReward(BattleResult result);
+    void SaveGameOver(BattleResult result) override;
+    void SetGameOver(BattleResult result) override;
+    void SetConsumablesReward(BattleResult result) override;
     // Retry.
     void Restart();
     void Restart_GameMode();

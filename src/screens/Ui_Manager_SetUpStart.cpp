@@ -90,13 +90,7 @@ void Ui_Manager::CheckCanStartGame() {
 void Ui_Manager::StartGame() {
     calls.push_back({"StartGame"});
     ChangeCamera(CustomCameraType::Best);
-    if (Level_Manager* lm = level_Manager) {
-        lm->SetPlayerQuad(false);
-        lm->SetEnemyQuad(false);
-        lm->ClosePlayerSpritesLvL();
-        lm->CloseEnemySpritesLvL();
-        lm->CloseLevelSpritesLvL();
-    }
+    if (Level_Manager* lm = level_Manager) lm->HideSetUpMarks();
     StopRoutine("StartGame_CR");
     StartRoutine("StartGame_CR", StartGame_CR());
 }
@@ -191,7 +185,8 @@ sim::LevelBattleFile Ui_Manager::PlacementFile() const {
     f.battle.seed = seed;
     const Level_Manager* lm = level_Manager;
     if (!lm) return f;
-    f.battle.environment = lm->shownDesign;
+    // The design shown; none when no battlefield is shown (the plain field).
+    if (lm->shownDesign != LevelDesign::None) f.battle.environment = lm->shownDesign;
     for (const BotInfo* info : lm->PlayerBotValues) f.battle.blue.push_back(UnitOf(*info));
     if (lm->gameMode == GameMode::Levels || lm->gameMode == GameMode::EpicLevels) {
         const bool epic = lm->gameMode == GameMode::EpicLevels;

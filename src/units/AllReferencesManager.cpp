@@ -6,7 +6,7 @@
 #include "platform/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "screens/Ui_Manager.h"
+#include "screens/ScreenController.h"
 #include "units/BotAnimation.h"
 #include "units/BotAnimation_Chariot.h"
 #include "units/BotAnimation_Machine.h"
@@ -32,7 +32,7 @@ Ref<GameController> AllReferencesManager::GAME_CONTROLLER;
 Ref<CrossPoolManager> AllReferencesManager::CROSS_POOL_MANAGER;
 Ref<Particles_Manager> AllReferencesManager::PARTICLES_MANAGER;
 Ref<AudioBattleManager> AllReferencesManager::AUDIO_BATTLE_MANAGER;
-Ref<Ui_Manager> AllReferencesManager::UI_MANAGER;
+Ref<ScreenController> AllReferencesManager::UI_MANAGER;
 
 namespace {
 

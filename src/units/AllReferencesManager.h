@@ -45,7 +45,7 @@ class BotRagdollDeath;
 class Particles_Manager;
 class Rigidbody;
 class Transform;
-class Ui_Manager;
+class ScreenController;
 class WeaponSideEffects;
 class World;
 
@@ -80,7 +80,7 @@ public:
     static Ref<CrossPoolManager> CROSS_POOL_MANAGER;
     static Ref<Particles_Manager> PARTICLES_MANAGER;
     static Ref<AudioBattleManager> AUDIO_BATTLE_MANAGER;
-    static Ref<Ui_Manager> UI_MANAGER;
+    static Ref<ScreenController> UI_MANAGER;
     // Empties every shared reference.
     static void ResetSharedReferences();
     // The shared references become `world`'s set.

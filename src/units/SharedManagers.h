@@ -13,7 +13,7 @@ class AudioBattleManager;
 class CrossPoolManager;
 class GameController;
 class Particles_Manager;
-class Ui_Manager;
+class ScreenController;
 
 class SharedManagers final : public WorldSystem {
 public:
@@ -24,7 +24,7 @@ public:
     Ref<CrossPoolManager> crossPoolManager;
     Ref<Particles_Manager> particlesManager;
     Ref<AudioBattleManager> audioBattleManager;
-    Ref<Ui_Manager> uiManager;
+    Ref<ScreenController> uiManager;
 };
 
 }  // namespace rf

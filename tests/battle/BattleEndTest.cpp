@@ -158,8 +158,9 @@ TEST(GameOver, InTheTutorialSceneTheScriptGoesOnInsteadOfTheGameOverScreen) {
     BotInfo& red = f.AddUnit("R", false, {10, 0, 0});
     f.Start();
     BattleFixture::Kill(red);
-    f.Run(2.0f);
-    EXPECT_EQ(f.tutorial->nextStepCalls, 1);
+    f.Run(3.0f);
+    // One step from the scene's first frame, one from the battle's end (each after its fade).
+    EXPECT_EQ(f.tutorial->step, 2);
     EXPECT_TRUE(f.ui->calls.empty());
     EXPECT_FALSE(f.gc->canPlay);
 }

@@ -286,4 +286,26 @@ TEST_F(ScriptedPlay, ATroopUpgradedToLevelThree) {
     EXPECT_EQ(Text(Dump("set-up-man"), "troopInfo_Txt"), "民兵 - 等级 3");
 }
 
+TEST_F(ScriptedPlay, TheTutorialRunsEveryStepAndComesBackToAnOrdinaryMenu) {
+    ASSERT_EQ(Play(kData / "scripts" / "tutorial.json"), 0) << err_;
+    const json& menu = Dump("01-menu-first-start");
+    EXPECT_FALSE(menu.contains("tutorialStep"));
+    const int gems = menu["gems"];
+    const char* steps[] = {"03-joystick", "04-zoom", "05-place", "06-start", "07-free-look", "08-battle", "09-completed"};
+    for (int i = 0; i < 7; ++i) {
+        const json& d = Dump(steps[i]);
+        EXPECT_EQ(d["scene"], "TutorialScene") << steps[i];
+        EXPECT_EQ(d["tutorialStep"], i + 1) << steps[i];
+        EXPECT_TRUE(Shows(d, "TutorialSetUpArmy_Gui")) << steps[i];
+    }
+    EXPECT_EQ(Text(Dump("04-zoom"), "zoomSteam_Txt"), "用两根手指捏合或滚动鼠标滚轮来缩放镜头");
+    for (const json& unit : Dump("06-start")["units"]["blue"]) EXPECT_EQ(unit["level"], 2);
+    EXPECT_EQ(Dump("09-completed")["battle"]["result"], "Win");
+    const json& again = Dump("10-menu-again");
+    EXPECT_FALSE(again.contains("scene"));
+    EXPECT_TRUE(Shows(again, "Main_Gui"));
+    EXPECT_EQ(again["gems"], gems);  // no second first-start gift
+    EXPECT_EQ(again["prefs"], menu["prefs"]);
+}
+
 }  // namespace

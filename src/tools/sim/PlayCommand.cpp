@@ -82,6 +82,7 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
     settings.log = o.log;
     settings.levels = &data.levels;
     settings.bosses = &data.bosses;
+    settings.tutorial = &data.tutorial;
     settings.now = *now;
     MainGame main(content, settings);
     if (!main.ok()) {

@@ -1,5 +1,7 @@
 #include "tools/sim/PlayDump.h"
 
+#include "tutorial/TutorialManager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -159,6 +161,9 @@ std::string DumpLine(const std::string& label, PlayGame& game, const PreferenceS
     }
     s += ", \"cameraType\": \"" + std::string(CameraTypeName(game.cameraType())) + "\", \"timeScale\": " +
          ShortestFloat(world.clock().timeScale());
+    // In the tutorial: its scene and the script's next step.
+    if (const TutorialManager* tutorial = world.FindObjectOfType<TutorialManager>())
+        s += ", \"scene\": \"TutorialScene\", \"tutorialStep\": " + std::to_string(tutorial->step);
     const std::vector<std::string> sounds = game.TakeSounds();
     s += ", \"sounds\": [";
     for (size_t i = 0; i < sounds.size(); ++i) s += (i ? ", " : "") + Quote(sounds[i]);

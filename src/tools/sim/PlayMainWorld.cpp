@@ -17,6 +17,7 @@
 #include "screens/MainWorld.h"
 #include "screens/Ui_Manager.h"
 #include "tools/sim/BattleFileText.h"
+#include "tutorial/TutorialUi_Manager.h"
 #include "units/BotInfo.h"
 
 namespace rf::sim {
@@ -53,7 +54,7 @@ PlacedUnit UnitOf(const BotInfo& info) {
 }  // namespace
 
 PlayMainWorld::PlayMainWorld(MainGame& game, const PreferenceStore* prefs)
-    : game_(game), prefs_(prefs), ui_(game.ui()), link_(game.link()), lm_(ui_.level_Manager), audio_(ui_.audio_Manager) {
+    : game_(game), prefs_(prefs) {
     // Every camera covers the whole screen: placement rays go through the one in use.
     World& w = game_.mainWorld();
     const Vector2 screen = w.system<UiSystem>().screenSize();
@@ -66,6 +67,17 @@ PlayMainWorld::PlayMainWorld(MainGame& game, const PreferenceStore* prefs)
         }
 }
 
+Ui_Manager* PlayMainWorld::ui() const { return game_.screenFlow(); }
+BattleWorldLink* PlayMainWorld::link() const { return game_.activeLink(); }
+
+template <class T>
+static T* Tagged(MainGame& game, const char* tag) {
+    GameObject* go = game.mainWorld().FindWithTag(tag);
+    return go ? go->GetComponent<T>() : nullptr;
+}
+Level_Manager* PlayMainWorld::lm() const { return Tagged<Level_Manager>(game_, "Level_Manager"); }
+Audio_Manager* PlayMainWorld::audio() const { return Tagged<Audio_Manager>(game_, "Audio_Manager"); }
+
 World& PlayMainWorld::shownWorld() { return game_.mainWorld(); }
 World& PlayMainWorld::sceneWorld() { return game_.sceneWorld(); }
 Camera* PlayMainWorld::viewCamera() { return game_.viewCamera(); }
@@ -74,20 +86,23 @@ uint64_t PlayMainWorld::frames() const { return game_.frames(); }
 void PlayMainWorld::StepFrame() {
     game_.StepFrame();
     // A battle's result is taken as it ends (a new battle is under way before it ends).
-    const bool finished = link_.isOpen() && link_.finished();
-    if (finished && !wasFinished_) outcome_ = link_.Outcome();
+    BattleWorldLink* l = link();
+    const bool finished = l && l->isOpen() && l->finished();
+    if (finished && !wasFinished_) outcome_ = l->Outcome();
     wasFinished_ = finished;
 }
 
 bool PlayMainWorld::quitRequested() const { return game_.quitRequested(); }
 
 void PlayMainWorld::RequestStart() {
-    ui_.CheckCanStartGame();
+    if (Ui_Manager* u = ui()) u->CheckCanStartGame();
 }
 
 // A start's fade runs, or a battle.
 bool PlayMainWorld::battleRunning() const {
-    return ui_.whichGuiIsOpen == WhichGuiIsOpen::Between || (link_.isOpen() && !link_.finished());
+    const Ui_Manager* u = ui();
+    const BattleWorldLink* l = link();
+    return (u && u->whichGuiIsOpen == WhichGuiIsOpen::Between) || (l && l->isOpen() && !l->finished());
 }
 
 // Until the battle the start opens has ended: the last one may still be open, ended, until the
@@ -97,41 +112,51 @@ void PlayMainWorld::RunBattle(double maxSeconds) {
     const uint64_t most = frames() + maxFrames + kMostStartFrames;
     bool begun = false;
     while (!quitRequested() && frames() < most) {
-        const bool open = link_.isOpen();
-        if (open && !link_.finished()) begun = true;
-        if (begun && (!open || link_.finished() || link_.frames() >= maxFrames)) return;
-        if (!begun && ui_.whichGuiIsOpen != WhichGuiIsOpen::Between) return;  // no battle started
+        BattleWorldLink* l = link();
+        const bool open = l && l->isOpen();
+        if (open && !l->finished()) begun = true;
+        if (begun && (!open || l->finished() || l->frames() >= maxFrames)) return;
+        if (!begun && !battleRunning()) return;  // no battle started
         StepFrame();
     }
 }
 
 bool PlayMainWorld::placementRequestPending() const {
-    return lm_ && lm_->touchPanel && lm_->touchPanel->isDelay;
+    const Level_Manager* m = lm();
+    return m && m->touchPanel && m->touchPanel->isDelay;
 }
 
 void PlayMainWorld::PlaceGroup(bool block, Vector2 from, Vector2 to, int count) {
-    if (!lm_) return;
-    if (block) lm_->PlaceBlock(from, to, count);
-    else lm_->PlaceLine(from, to, count);
-    ui_.SetAvailableTexts();
+    Level_Manager* m = lm();
+    if (!m) return;
+    if (block) m->PlaceBlock(from, to, count);
+    else m->PlaceLine(from, to, count);
+    if (ScreenController* screens = m->ui_Manager.Get()) screens->SetAvailableTexts();
 }
 
 // The battle file's armies while a battle is shown (no red army when it names a level), else the
 // placement's.
 BattleFile PlayMainWorld::CurrentFile() const {
-    if (link_.isOpen()) return link_.battleFile().battle;
+    if (const BattleWorldLink* l = link(); l && l->isOpen()) return l->battleFile().battle;
     BattleFile f;
-    if (!lm_) return f;
-    f.seed = ui_.seed;
-    for (const BotInfo* info : lm_->PlayerBotValues) f.blue.push_back(UnitOf(*info));
-    for (const BotInfo* info : lm_->EnemyBotValues) f.red.push_back(UnitOf(*info));
+    const Level_Manager* m = lm();
+    if (!m) return f;
+    if (const Ui_Manager* u = ui()) f.seed = u->seed;
+    for (const BotInfo* info : m->PlayerBotValues) f.blue.push_back(UnitOf(*info));
+    for (const BotInfo* info : m->EnemyBotValues) f.red.push_back(UnitOf(*info));
     return f;
 }
 
 // As the export button writes it: the battle shown, or the placement.
 bool PlayMainWorld::Export(const std::string& path, std::string& error) {
-    const bool shown = link_.isOpen() && ui_.battleFile;
-    const LevelBattleFile file = shown ? *ui_.battleFile : ui_.PlacementFile();
+    const Ui_Manager* u = ui();
+    if (!u) {
+        error = "nothing to export in the tutorial";
+        return false;
+    }
+    const BattleWorldLink* l = link();
+    const bool shown = l && l->isOpen() && u->battleFile;
+    const LevelBattleFile file = shown ? *u->battleFile : u->PlacementFile();
     return WriteFileAtomically(path, BattleFileText(file), &error);
 }
 
@@ -141,14 +166,29 @@ bool PlayMainWorld::Load(const std::string& path, std::string& error) {
         error = path + ": cannot read the file";
         return false;
     }
-    return ui_.LoadBattleText(text, path, error);
+    Ui_Manager* u = ui();
+    if (!u) {
+        error = path + ": battle files load on the main scene only";
+        return false;
+    }
+    return u->LoadBattleText(text, path, error);
 }
 
-const std::vector<std::string>* PlayMainWorld::screenNames() const { return &MainWorldHolders(); }
+const std::vector<std::string>* PlayMainWorld::screenNames() const {
+    static const std::vector<std::string> kTutorial{"TutorialSetUpArmy_Gui"};
+    return ui() ? &MainWorldHolders() : &kTutorial;
+}
 
-std::string PlayMainWorld::screenName() const { return ScreenName(ui_.whichGuiIsOpen); }
+std::string PlayMainWorld::screenName() const {
+    const Ui_Manager* u = ui();
+    return u ? ScreenName(u->whichGuiIsOpen) : "Tutorial";
+}
 
-CustomCameraType PlayMainWorld::cameraType() { return ui_.currentCamera; }
+CustomCameraType PlayMainWorld::cameraType() {
+    if (const Ui_Manager* u = ui()) return u->currentCamera;
+    const TutorialUi_Manager* t = game_.mainWorld().FindObjectOfType<TutorialUi_Manager>();
+    return t ? t->currentCamera : CustomCameraType::Nothing;
+}
 
 std::optional<int32_t> PlayMainWorld::gems() const {
     if (!prefs_) return std::nullopt;
@@ -157,8 +197,9 @@ std::optional<int32_t> PlayMainWorld::gems() const {
 
 std::vector<std::string> PlayMainWorld::TakeSounds() {
     std::vector<std::string> out;
-    if (!audio_) return out;
-    out.swap(audio_->sounds);
+    Audio_Manager* a = audio();
+    if (!a) return out;
+    out.swap(a->sounds);
     return out;
 }
 

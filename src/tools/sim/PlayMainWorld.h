@@ -41,18 +41,21 @@ public:
     bool Load(const std::string& path, std::string& error) override;
     const std::vector<std::string>* screenNames() const override;
     std::string screenName() const override;
-    Level_Manager* levelManager() override { return lm_; }
+    Level_Manager* levelManager() override { return lm(); }
     CustomCameraType cameraType() override;
     std::optional<int32_t> gems() const override;
     std::vector<std::string> TakeSounds() override;
 
 private:
+    // The managers of the scene loaded (the main scene or the tutorial's), found when asked: a
+    // scene load replaces them. ui() is null in the tutorial.
+    Ui_Manager* ui() const;
+    BattleWorldLink* link() const;
+    Level_Manager* lm() const;
+    Audio_Manager* audio() const;
+
     MainGame& game_;
     const PreferenceStore* prefs_;
-    Ui_Manager& ui_;
-    BattleWorldLink& link_;
-    Level_Manager* lm_ = nullptr;
-    Audio_Manager* audio_ = nullptr;
     std::optional<BattleOutcome> outcome_;
     bool wasFinished_ = false;  // the battle open had ended at the last frame
 };
