@@ -1,5 +1,6 @@
 #include "screens/MainWorld.h"
 
+#include "screens/layout/InterfaceGlyphs.h"
 #include "tools/DebugOverlays.h"
 
 #include "army/GameContent.h"
@@ -119,7 +120,8 @@ void AddMainWorld(World& w, GameContent& content, Ui_Manager& ui, GameController
     // The developer overlays above every screen, hidden until F3.
     CreateDebugOverlays(w);
     if (settings.error) *settings.error = layouts.error();
-    if (settings.literals) *settings.literals = layouts.Literals();
+    // Every literal of the layouts, the roster's names and the digits go into the atlas at start.
+    if (settings.literals) *settings.literals = InterfaceGlyphs(layouts, content.roster);
     if (settings.literals) *settings.literals += setup_texts::Literals();
     TouchPanel_SetupArmy* touch = lm.touchPanel.Get();
     if (game) AddCameraRigs(w, *game, battleRig, touch ? touch->cameraSetupArmy.Get() : nullptr);
