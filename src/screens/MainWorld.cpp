@@ -2,6 +2,7 @@
 
 #include "screens/layout/InterfaceGlyphs.h"
 #include "tools/DebugOverlays.h"
+#include "tools/RewardNode.h"
 
 #include "army/GameContent.h"
 #include "army/Level_Manager.h"
@@ -119,6 +120,8 @@ void AddMainWorld(World& w, GameContent& content, Ui_Manager& ui, GameController
     AttachMenuScreens(w, layouts, ui, lm);  // after: the statistics grid is a sub-layer shown with its tab
     // The developer overlays above every screen, hidden until F3.
     CreateDebugOverlays(w);
+    // The host's calls to the game arrive at "RewardNode" (one for the whole run).
+    if (!w.FindObjectOfType<RewardNode>(true)) w.CreateObject("RewardNode").AddComponent<RewardNode>();
     if (settings.error) *settings.error = layouts.error();
     // Every literal of the layouts, the roster's names and the digits go into the atlas at start.
     if (settings.literals) *settings.literals = InterfaceGlyphs(layouts, content.roster);

@@ -232,4 +232,22 @@ TEST_F(PlayRun, F6ShowsTheNextDesignOnTheSetUpScreen) {
     EXPECT_EQ(json::parse(Read(Path("data") + "/battles/battle-1.json"))["environment"], "Icy");
 }
 
+// With a recording host a video waits for the host's "RewardSuccess": the menu's +2000 is granted
+// by the first one only, and the dumps list the calls the game made to the host.
+TEST_F(PlayRun, AHostVideoIsGrantedOnceByItsFirstRewardSuccess) {
+    Write("h.json", R"({"isTest": false, "getChannel": "oppo", "getReward": true})");
+    const std::string steps = R"({"steps": [{"waitFor": "Main_Gui/playLevels_Btn"}, {"dump": "menu"},
+        {"click": "MainPanel/_rewardBtn"}, {"dump": "video-open"}, {"host": "RewardNode/RewardSuccess"}, {"dump": "granted"},
+        {"host": "RewardNode/RewardSuccess"}, {"dump": "again"}, {"host": "Nobody/RewardSuccess"}, {"dump": "nobody"}]})";
+    ASSERT_EQ(Play(steps, {"--host", Path("h.json")}), 0) << err_;
+    EXPECT_EQ(Dump("video-open")["gems"], Dump("menu")["gems"]);  // the video is still showing
+    EXPECT_EQ(Dump("video-open")["hostCalls"], json::array({"openVideo()"}));
+    EXPECT_EQ(Dump("granted")["gems"], Dump("menu")["gems"].get<int>() + 2000);
+    EXPECT_EQ(Dump("again")["gems"], Dump("granted")["gems"]);  // a second success grants nothing
+    EXPECT_EQ(Dump("nobody")["gems"], Dump("granted")["gems"]);
+    // Without a host the dumps carry no host calls.
+    ASSERT_EQ(Play(R"({"steps": [{"waitFor": "Main_Gui/playLevels_Btn"}, {"dump": "plain"}]})"), 0) << err_;
+    EXPECT_FALSE(Dump("plain").contains("hostCalls"));
+}
+
 }  // namespace

@@ -120,6 +120,8 @@ TEST(RunnerBadInput, EveryBadInputIsRefusedWithOneLineAndLeavesNothing) {
         {"a data folder that cannot be made", R"({"steps": []})", {"play", "in.json", "--data-dir", "/proc/ragfield"},
          "--data-dir /proc/ragfield: cannot make the folder"},
         {"a data folder over a file", R"({"steps": []})", {"play", "in.json", "--data-dir", "in.json"}, "--data-dir in.json: cannot make the folder"},
+        {"a host answer of the wrong kind", R"({"getAge": "12"})", {"play", "s.json", "--host", "in.json"}, "in.json: getAge: expected a whole number"},
+        {"an unknown host answer", R"({"getVolume": 1})", {"play", "s.json", "--host", "in.json"}, "in.json: getVolume: unknown key"},
     };
     const fs::path base = fs::temp_directory_path() / ("ragfield-badinput-" + std::to_string(::getpid()));
     for (const Case& c : cases) {

@@ -187,7 +187,7 @@ TEST(SimCommandLine, EachCommandTakesTheOptionsItsHelpLists) {
         {"seed", {"9"}},        {"picture", {"p.png"}}, {"at", {"2"}}, {"size", {"64x48"}}, {"gold", {"500"}},
         {"seeds", {"2"}},       {"jobs", {"2"}},   {"mirror", {}},   {"levels", {"l.json"}}, {"data-dir", {"d"}},
         {"now", {"2001-02-03T04:05:06"}}, {"out", {"o"}}, {"transparent", {}}, {"target", {"Feature"}},
-        {"orientation", {"Landscape"}}, {"environment", {"Volcano"}}, {"overview", {}},
+        {"orientation", {"Landscape"}}, {"environment", {"Volcano"}}, {"overview", {}}, {"host", {"h.json"}},
     };
     std::set<std::string> listed;
     const size_t section = help.find("\noptions");

@@ -4,7 +4,11 @@
 
 #include "army/GameContent.h"
 #include "platform/PreferenceStore.h"
+#include "platform/JsonText.h"
+#include "platform/host/HostLink.h"
+#include "platform/host/RecordingHost.h"
 #include "screens/MainGame.h"
+#include "tools/Constant.h"
 #include "tools/sim/JsonDocument.h"
 #include "tools/sim/PlayMainWorld.h"
 #include "tools/sim/PlayRunner.h"
@@ -20,6 +24,17 @@ constexpr const char* kProgram = "ragfield-sim: ";
 }  // namespace
 
 int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory& makePictures, std::ostream& out, std::ostream& err) {
+    // --host: the game's calls go to a recording host, which answers from the file (checked first,
+    // as every file the caller names is).
+    std::unique_ptr<RecordingHost> host;
+    if (!o.host.empty()) {
+        RecordingHostLoad loaded = LoadRecordingHost(o.host);
+        if (!loaded.host) {
+            err << kProgram << PrintableLine(loaded.error) << "\n";
+            return 2;
+        }
+        host = std::move(loaded.host);
+    }
     const std::string source = o.file == "-" ? "<stdin>" : o.file;
     std::string text;
     if (!ReadDocument(o.file, text)) {
@@ -92,10 +107,15 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
     }
     if (pictures) pictures->AddGlyphs(main.literals());
     PlayMainWorld game(main, prefs.get());
+    if (host) {
+        main.mainWorld().system<HostLink>().SetHost(host.get());
+        if (host->isTest) Constant::In(main.mainWorld()).isTest = *host->isTest;
+    }
 
     PlayRunSettings run;
     run.maxSeconds = o.maxSeconds;
     run.prefs = prefs.get();
+    if (host) run.hostCalls = [&host] { return host->TakeCalls(); };
     if (pictures)
         run.picture = [&](PlayGame& shown, const std::string& label, std::string& error) {
             std::string path = (std::filesystem::path(o.picture) / (label + ".png")).string();

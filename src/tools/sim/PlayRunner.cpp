@@ -1,5 +1,9 @@
 #include "tools/sim/PlayRunner.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/host/HostLink.h"
+
 #include <cmath>
 
 #include "platform/JsonText.h"
@@ -179,6 +183,12 @@ bool PlayRunner::RunStep(const PlayStep& step, std::string& error) {
         case PlayAction::Click:
         case PlayAction::Toggle:
             return TapElement(step, error);
+        case PlayAction::Host: {
+            const size_t slash = step.name.find('/');
+            game_.shownWorld().system<HostLink>().Deliver(step.name.substr(0, slash), step.name.substr(slash + 1));
+            Frame();
+            return true;
+        }
         case PlayAction::WaitFor:
             return WaitFor(step, error);
         case PlayAction::Line:
@@ -208,7 +218,15 @@ bool PlayRunner::RunStep(const PlayStep& step, std::string& error) {
             Frames(static_cast<int>(std::llround(step.seconds * 60.0)));
             return true;
         case PlayAction::Dump: {
-            out_ << DumpLine(step.name, game_, settings_.prefs) << "\n";
+            std::string line = DumpLine(step.name, game_, settings_.prefs);
+            if (settings_.hostCalls) {
+                line.pop_back();  // the closing brace
+                line += ", \"hostCalls\": [";
+                const std::vector<std::string> calls = settings_.hostCalls();
+                for (size_t i = 0; i < calls.size(); ++i) line += (i ? ", " : "") + nlohmann::json(calls[i]).dump();
+                line += "]}";
+            }
+            out_ << line << "\n";
             out_.flush();
             if (settings_.picture && !settings_.picture(game_, step.name, error)) {
                 error = "picture " + step.name + ": " + error;

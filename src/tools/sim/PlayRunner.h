@@ -9,6 +9,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/Vector2.h"
 #include "tools/sim/PlayScript.h"
@@ -28,6 +29,9 @@ struct PlayRunSettings {
     std::function<bool(PlayGame& game, const std::string& label, std::string& error)> picture;
     // The stored keys the dumps list; may be null.
     const PreferenceStore* prefs = nullptr;
+    // With a recording host: the calls made to it since the last dump ("changeState(1)"), which
+    // each dump lists as "hostCalls"; null: no host.
+    std::function<std::vector<std::string>()> hostCalls;
 };
 
 class PlayRunner {

@@ -35,6 +35,7 @@ const ActionName kActions[] = {
     {"wait", PlayAction::Wait, {}},
     {"waitFor", PlayAction::WaitFor, {"timeout"}},
     {"dump", PlayAction::Dump, {}},
+    {"host", PlayAction::Host, {}},
 };
 
 constexpr int kMaxMoves = 10000;
@@ -155,7 +156,7 @@ bool ScriptChecker::Step(const json& s, size_t index, PlayStep& out, std::set<st
         if (found) return Fail(at, "a step has exactly one action, got " + QuotedForMessage(found->key) + " and " + QuotedForMessage(a.key));
         found = &a;
     }
-    if (!found) return Fail(at, "a step needs an action (tap, press, drag, release, pinch, wheel, key, click, toggle, line, block, start, export, load, wait, waitFor or dump)");
+    if (!found) return Fail(at, "a step needs an action (tap, press, drag, release, pinch, wheel, key, click, toggle, line, block, start, export, load, wait, waitFor, dump or host)");
     for (auto it = s.begin(); it != s.end(); ++it) {
         bool known = it.key() == found->key;
         for (const char* k : found->extra) known |= it.key() == k;
@@ -246,6 +247,16 @@ bool ScriptChecker::Step(const json& s, size_t index, PlayStep& out, std::set<st
             if (t && (!t->is_number() || !(t->get<double>() > 0.0) || t->get<double>() > kMaxWait))
                 return Fail(at + ".timeout", "expected seconds of game time above 0, at most 3600");
             if (t) out.seconds = t->get<double>();
+            return true;
+        }
+        case PlayAction::Host: {
+            // An incoming call of the host: "Object/Method", delivered at the next frame.
+            const std::string text = v.is_string() ? v.get<std::string>() : std::string();
+            const size_t slash = text.find('/');
+            if (slash == std::string::npos || slash == 0 || slash + 1 == text.size() || text.find('/', slash + 1) != std::string::npos ||
+                text.size() > 128)
+                return Fail(path, "expected \"Object/Method\", as the host calls the game");
+            out.name = text;
             return true;
         }
         case PlayAction::Dump:

@@ -70,6 +70,7 @@ const std::vector<OptionInfo>& OptionTable() {
         {"environment", "NAME", "the field: Forest, Icy, Island, Volcano, AncientGreece or Epic (default: the file's, the level's, or Forest)"},
         {"overview", "", "the picture from high above the field instead of the battle camera"},
         {"data-dir", "DIR", "the folder that holds prefs.json (play: and battles/)"},
+        {"host", "FILE", "play: a recording host answering from FILE; dumps add the host calls since the last dump"},
         {"now", "DATE", "the clock of stored dates, as 2000-01-01T00:00:00 (the default)"},
         {"out", "DIR", "screenshots: the folder the store format folders are made in (required)"},
         {"transparent", "", "screenshots: RGBA pictures with a see-through sky (default RGB)"},
@@ -110,7 +111,7 @@ const std::vector<CommandInfo>& CommandTable() {
          {"play the game from its main menu by a script and print a JSON line at each dump:",
           "{\"seed\": 1, \"steps\": [{\"waitFor\": \"Main_Gui/playCustom_Btn\"}, {\"click\": \"Main_Gui/playCustom_Btn\"}, {\"dump\": \"end\"}]}",
           "--picture DIR writes DIR/<label>.png at each dump"},
-         {"size", "data-dir", "picture", "max-seconds", "log", "now"}},
+         {"size", "data-dir", "picture", "max-seconds", "log", "now", "host"}},
         {Command::Screenshots, "screenshots", "[FILE]",
          {"pose the battle FILE (default: the demo battle) at --at seconds and draw it at the store sizes, as",
           "DIR/<format>/Screenshot_<n>.png numbered from 0 in table order; prints",
@@ -194,6 +195,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (name == "log") {
             if (hasValue) return fail("--log takes no value");
             o.log = true;
+        } else if (name == "host") {
+            if (!takeValue() || value.empty()) return fail("--host needs a file name");
+            o.host = value;
         } else if (name == "transparent") {
             if (hasValue) return fail("--transparent takes no value");
             o.transparent = true;

@@ -51,6 +51,7 @@ struct SimOptions {
     // (empty: all ten) in an orientation (empty: portrait)
     std::string out;
     bool transparent = false;
+    std::string host;          // play: the recording host's answers (empty: no host, the desktop)
     std::string target;
     std::string orientation;
 };
