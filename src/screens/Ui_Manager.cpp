@@ -1,5 +1,7 @@
 #include "screens/Ui_Manager.h"
 
+#include "tools/Constant.h"
+
 #include "army/Level_Manager.h"
 #include "core/GameMode.h"
 #include "audio/Audio_Manager.h"
@@ -185,7 +187,7 @@ bool Ui_Manager::WarmingUp() const {
 }
 
 Routine Ui_Manager::Loading_CR() {
-    screen::Show(main_Gui.Get(), true);
+    ShowMainGui(true);
     screen::Show(loading_Gui.Get(), true);
     WarmUp(true);
     co_await WaitSeconds{loading_Gui ? loading_Gui->Loading_Delay : 0.3f};
@@ -209,6 +211,12 @@ void OnClick(Button* button, Ui_Manager& ui, F action) {
 }
 }  // namespace
 
+void Ui_Manager::ShowMainGui(bool shown) {
+    // The host hears when the main menu shows (state 1).
+    if (shown) Constant::In(world()).changeState(1);
+    screen::Show(main_Gui.Get(), shown);
+}
+
 void Ui_Manager::InitMainGui() {
     Main_Gui* m = main_Gui.Get();
     if (!m) return;
@@ -216,6 +224,7 @@ void Ui_Manager::InitMainGui() {
                                     std::pair{m->playCustom_Btn, GameMode::Custom}})
         // The mode is copied: clang 14 cannot capture a structured binding.
         OnClick(button, *this, [this, mode = gameMode] {
+            Constant::In(world()).changeState(2);  // a play mode is chosen
             Level_Manager* lm = level_Manager;
             if (lm) lm->gameMode = mode;
             OpenSetUpArmy();

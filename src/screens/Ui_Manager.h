@@ -191,6 +191,8 @@ private:
     void WarmUp(bool on);
     void CanvasInitialize();
     void InitGameGui();
+    // Shows or hides the main menu (reporting host state 1 when it shows).
+    void ShowMainGui(bool shown);
     void InitMainGui();
     void InitPauseGui();
     void InitMessageGui();

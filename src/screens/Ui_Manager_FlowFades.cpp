@@ -90,7 +90,7 @@ void Ui_Manager::FadeSwitch(Fade fade) {
             ChangeCamera(CustomCameraType::Setup);
             break;
         case Fade::CloseSetUpArmy:
-            screen::Show(main_Gui.Get(), true);
+            ShowMainGui(true);
             SetMenuGOs(true);
             if (lm) lm->SetLevelDesign(LevelDesign::None);
             EpicLevelsBtnsLogic();
@@ -104,7 +104,7 @@ void Ui_Manager::FadeSwitch(Fade fade) {
             SetMenuTroops(false);
             break;
         case Fade::CloseSettings:
-            screen::Show(main_Gui.Get(), true);
+            ShowMainGui(true);
             screen::Show(settings_Gui.Get(), false);
             SetMenuTroops(true);
             break;

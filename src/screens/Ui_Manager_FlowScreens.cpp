@@ -76,7 +76,7 @@ void Ui_Manager::MainMenu() {
     HideGameOverScreen();
     screen::Show(pause_Gui.Get(), false);
     screen::Show(game_Gui.Get(), false);
-    screen::Show(main_Gui.Get(), true);
+    ShowMainGui(true);
     if (GameController* g = gc) g->ResetEverything();
     // The battle world goes; the main world's own controller is the one shown again.
     if (BattleWorldLink* link = battleWorldLink.Get()) link->Close();

@@ -77,7 +77,7 @@ Routine Ui_Manager::ShopFade_CR(bool open) {
 }
 
 void Ui_Manager::ShopSwitch(bool open) {
-    screen::Show(main_Gui.Get(), !open);
+    ShowMainGui(!open);
     screen::Show(shop_Gui.Get(), open);
     SetMenuGOs(!open);
     Shop_Manager* shop = shop_Manager.Get();

@@ -238,13 +238,18 @@ TEST_F(PlayRun, AHostVideoIsGrantedOnceByItsFirstRewardSuccess) {
     Write("h.json", R"({"isTest": false, "getChannel": "oppo", "getReward": true})");
     const std::string steps = R"({"steps": [{"waitFor": "Main_Gui/playLevels_Btn"}, {"dump": "menu"},
         {"click": "MainPanel/_rewardBtn"}, {"dump": "video-open"}, {"host": "RewardNode/RewardSuccess"}, {"dump": "granted"},
-        {"host": "RewardNode/RewardSuccess"}, {"dump": "again"}, {"host": "Nobody/RewardSuccess"}, {"dump": "nobody"}]})";
+        {"host": "RewardNode/RewardSuccess"}, {"dump": "again"}, {"host": "Nobody/RewardSuccess"}, {"dump": "nobody"},
+        {"click": "Main_Gui/playLevels_Btn"}, {"dump": "mode"}]})";
     ASSERT_EQ(Play(steps, {"--host", Path("h.json")}), 0) << err_;
+    // The menu's showing reached the host before the first dump.
+    const json& first = Dump("menu")["hostCalls"];
+    EXPECT_NE(std::find(first.begin(), first.end(), json("changeState(1)")), first.end()) << first.dump();
     EXPECT_EQ(Dump("video-open")["gems"], Dump("menu")["gems"]);  // the video is still showing
     EXPECT_EQ(Dump("video-open")["hostCalls"], json::array({"openVideo()"}));
     EXPECT_EQ(Dump("granted")["gems"], Dump("menu")["gems"].get<int>() + 2000);
     EXPECT_EQ(Dump("again")["gems"], Dump("granted")["gems"]);  // a second success grants nothing
     EXPECT_EQ(Dump("nobody")["gems"], Dump("granted")["gems"]);
+    EXPECT_EQ(Dump("mode")["hostCalls"], json::array({"changeState(2)"}));  // a play mode chosen
     // Without a host the dumps carry no host calls.
     ASSERT_EQ(Play(R"({"steps": [{"waitFor": "Main_Gui/playLevels_Btn"}, {"dump": "plain"}]})"), 0) << err_;
     EXPECT_FALSE(Dump("plain").contains("hostCalls"));
