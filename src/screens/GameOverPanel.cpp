@@ -7,7 +7,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/GameModel.h"
-#include "progress/GameModelChangedEvent.h"
 #include "progress/KestrandApp.h"
 #include "tools/Constant.h"
 
@@ -18,11 +17,10 @@ void GameOverPanel::Awake() { _gameModel = &GetGameModel(world()); }
 void GameOverPanel::Start() {
     if (_rewardBtn)
         _rewardBtn->onClick.AddListener([this] { Constant::In(world()).openVideo([this] { VideoWatched(); }); });
-    ShowGems();
-    gemsChanged_ = GetArchitecture(world()).RegisterEvent<GameModelChangedEvent>([this](const GameModelChangedEvent&) { ShowGems(); });
+    gems_.Start(world(), [this] { ShowGems(); });
 }
 
-void GameOverPanel::OnDestroy() { gemsChanged_.UnRegister(); }
+void GameOverPanel::OnDestroy() { gems_.Stop(); }
 
 void GameOverPanel::VideoWatched() {
     if (_gameModel) _gameModel->AddConsumables(kVideoGems);

@@ -3,7 +3,7 @@
 // and the rewarded-video button that pays 2500 gems. A watched video hides the button until the
 // next game over shows it again.
 #include "platform/Component.h"
-#include "platform/EventBus.h"
+#include "screens/GemCounter.h"
 
 namespace rf {
 
@@ -27,7 +27,7 @@ public:
     void ShowGems();
 
 private:
-    UnRegisterHandle gemsChanged_;
+    GemCounter gems_;
 };
 
 }  // namespace rf
