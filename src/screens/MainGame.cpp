@@ -1,5 +1,7 @@
 #include "screens/MainGame.h"
 
+#include "platform/host/HostLink.h"
+
 #include "platform/Camera.h"
 #include "tutorial/TutorialScene.h"
 
@@ -73,6 +75,7 @@ MainGame::MainGame(GameContent& content, MainGameSettings settings) : content_(c
             pump.AddComponent<InputPump>();
             w.DontDestroyOnLoad(pump);
         }
+        if (settings_.host) w.system<HostLink>().SetHost(settings_.host);
     }, scene);
     ++frames_;  // the start-up frame
     if (!main_->ok() && error_.empty()) error_ = main_->error();

@@ -18,6 +18,8 @@
 
 namespace rf {
 
+class Host;
+
 class BattleWorldLink;
 class Camera;
 class GameContent;
@@ -52,6 +54,9 @@ struct MainGameSettings {
     // Connects a new main world to the device side before its scene is built (a window attaches
     // it). Null: an input pump is made, as for a script.
     std::function<void(World&)> attach;
+    // The host the main world's calls go to, connected before its scene is built (not owned; null:
+    // the desktop, no host).
+    Host* host = nullptr;
     // The tutorial's content: the main menu's tutorial panel then opens the tutorial scene (must
     // outlive the game). Null: the panel's start button just closes it.
     const TutorialContent* tutorial = nullptr;

@@ -5,10 +5,6 @@
 #include "army/GameContent.h"
 #include "platform/PreferenceStore.h"
 #include "platform/JsonText.h"
-#include "platform/input/InputPump.h"
-#include "platform/World.h"
-#include "platform/GameObject.h"
-#include "platform/host/HostLink.h"
 #include "platform/host/RecordingHost.h"
 #include "screens/MainGame.h"
 #include "tools/Constant.h"
@@ -102,14 +98,8 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
     settings.bosses = &data.bosses;
     settings.tutorial = &data.tutorial;
     settings.now = *now;
-    // The main world is connected as the game's own start connects it, and to the host first, so
-    // the warm-up's report of the menu already reaches it.
-    settings.attach = [&host](World& w) {
-        GameObject& pump = w.CreateObject("InputPump");
-        pump.AddComponent<InputPump>();
-        w.DontDestroyOnLoad(pump);
-        if (host) w.system<HostLink>().SetHost(host.get());
-    };
+    // Connected before the main world starts, so the warm-up's report of the menu reaches it.
+    settings.host = host.get();
     MainGame main(content, settings);
     if (!main.ok()) {
         // The game's own data (a layout file) does not load.
