@@ -308,4 +308,14 @@ TEST_F(ScriptedPlay, TheTutorialRunsEveryStepAndComesBackToAnOrdinaryMenu) {
     EXPECT_EQ(again["prefs"], menu["prefs"]);
 }
 
+// On a tall screen the script's points scale to it and the tutorial's own cameras cover it, so
+// its three taps place three units on the blue half and the battle is won as in landscape.
+TEST_F(ScriptedPlay, TheTutorialPlaysOnAPortraitScreen) {
+    ASSERT_EQ(Play(kData / "scripts" / "tutorial.json", "--size 1080x2340"), 0) << err_;
+    const json& placed = Dump("06-start")["units"]["blue"];
+    ASSERT_EQ(placed.size(), 3u);
+    for (const json& unit : placed) EXPECT_LT(unit["x"].get<double>(), 0.0);
+    EXPECT_EQ(Dump("09-completed")["battle"]["result"], "Win");
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTouchInput.h"
 #include "tools/sim/PlayGame.h"
 #include "tools/sim/PlayRunner.h"
@@ -168,6 +169,25 @@ TEST(PlayDriver, AQuitEndsTheRunAfterItsStep) {
     EXPECT_TRUE(runner->quit());
     EXPECT_EQ(waits.frames(), 122u);  // the release on quit_Btn quits: nothing after it runs
     EXPECT_EQ(waits.out.str(), "");
+}
+
+TEST(PlayDriver, ScriptPointsScaleToTheScreenAndATapMayNameItsElement) {
+    // quit_Btn is 100 pixels below the middle: [640, 460] at 1280x720, [640, 427] scaled to 1920x1080.
+    for (const char* tap : {R"({"tap": [640, 427]})", R"({"tap": "Main_Gui/quit_Btn"})", R"({"press": "quit_Btn"}, {"release": null})"}) {
+        TwoLayerGame g;
+        g.message->SetShown(false);
+        g.shownWorld().system<UiSystem>().SetScreenSize({1920.0f, 1080.0f});
+        g.shownWorld().StepFrame();
+        PlayRunner* runner = nullptr;
+        EXPECT_EQ(g.Play(tap, &runner), "") << tap;
+        EXPECT_TRUE(runner->quit()) << tap;
+    }
+    TwoLayerGame g;
+    EXPECT_EQ(g.Play(R"({"tap": "playLevels_Btn"})"), "");
+    EXPECT_EQ(g.clicks, 0);  // a named point is still a tap: the message layer over it takes it
+    g.message->SetShown(false);
+    EXPECT_EQ(g.Play(R"({"tap": "Cover"})"), R"(steps[0].tap: "Cover" is not shown)");
+    EXPECT_EQ(g.Play(R"({"press": "Nowhere_Btn"})"), R"(steps[0].press: no element "Nowhere_Btn")");
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
         err << kProgram << source << ": cannot read the file\n";
         return 2;
     }
-    auto script = ParsePlayScript(text, o.pictureWidth, o.pictureHeight);
+    auto script = ParsePlayScript(text, kScriptWidth, kScriptHeight);
     if (!script.value) {
         err << kProgram << source << ": " << script.error << "\n";
         return 2;

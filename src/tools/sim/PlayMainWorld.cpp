@@ -84,6 +84,13 @@ Camera* PlayMainWorld::viewCamera() { return game_.viewCamera(); }
 uint64_t PlayMainWorld::frames() const { return game_.frames(); }
 
 void PlayMainWorld::StepFrame() {
+    // The camera drawn covers the screen, as the window keeps it: a scene loaded later (the
+    // tutorial's) brings cameras of its own, and a tap's placement ray goes through the one shown.
+    if (Camera* c = viewCamera()) {
+        const Vector2 screen = game_.mainWorld().system<UiSystem>().screenSize();
+        c->pixelWidth = static_cast<int>(screen.x);
+        c->pixelHeight = static_cast<int>(screen.y);
+    }
     game_.StepFrame();
     // A battle's result is taken as it ends (a new battle is under way before it ends).
     BattleWorldLink* l = link();

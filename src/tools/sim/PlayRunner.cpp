@@ -26,9 +26,33 @@ constexpr int kMostTapFrames = 60;  // a delayed placement request runs 0.1 s af
 PlayRunner::PlayRunner(PlayGame& game, PlayRunSettings settings, std::ostream& out)
     : game_(game), settings_(std::move(settings)), out_(out) {}
 
+Vector2 PlayRunner::ScriptScale() const {
+    const Vector2 screen = game_.shownWorld().system<UiSystem>().screenSize();
+    return {screen.x / static_cast<float>(kScriptWidth), screen.y / static_cast<float>(kScriptHeight)};
+}
+
+// The centre of the script pixel, scaled to the screen.
 Vector2 PlayRunner::ToScreen(Vector2 pixel) const {
     const Vector2 screen = game_.shownWorld().system<UiSystem>().screenSize();
-    return {pixel.x + 0.5f, screen.y - pixel.y - 0.5f};
+    const Vector2 scale = ScriptScale();
+    return {(pixel.x + 0.5f) * scale.x, screen.y - (pixel.y + 0.5f) * scale.y};
+}
+
+bool PlayRunner::StepPoint(const PlayStep& step, Vector2& at, std::string& error) {
+    if (step.atElement.empty()) {
+        at = ToScreen(step.at);
+        return true;
+    }
+    const PlayElement element = FindPlayElement(game_.shownWorld(), step.atElement);
+    if (!ShownElement(element, step.path, step.atElement, error)) return false;
+    at = element.centre;
+    return true;
+}
+
+bool PlayRunner::ShownElement(const PlayElement& element, const std::string& path, const std::string& name, std::string& error) {
+    if (!element.object) error = path + ": no element " + QuotedForMessage(name);
+    else if (!element.drawn) error = path + ": " + QuotedForMessage(name) + " is not shown";
+    return element.drawn;
 }
 
 // A game that has quit runs no more frames.
@@ -74,14 +98,7 @@ bool PlayRunner::Run(const PlayScript& script, std::string& error) {
 bool PlayRunner::TapElement(const PlayStep& step, std::string& error) {
     World& w = game_.shownWorld();
     const PlayElement element = FindPlayElement(w, step.name);
-    if (!element.object) {
-        error = step.path + ": no element " + QuotedForMessage(step.name);
-        return false;
-    }
-    if (!element.drawn) {
-        error = step.path + ": " + QuotedForMessage(step.name) + " is not shown";
-        return false;
-    }
+    if (!ShownElement(element, step.path, step.name, error)) return false;
     if (step.action == PlayAction::Toggle) {
         const Toggle* toggle = element.object->GetComponent<Toggle>();
         if (!toggle) {
@@ -117,7 +134,8 @@ bool PlayRunner::RunStep(const PlayStep& step, std::string& error) {
     auto current = [&](const PlayPointer& p) { return p.mouse ? mouse_ : fingers_[p.finger]; };
     switch (step.action) {
         case PlayAction::Tap: {
-            Vector2 at = ToScreen(step.at);
+            Vector2 at;
+            if (!StepPoint(step, at, error)) return false;
             PointerEvent(step.pointer, kDown, at);
             Frame();
             PointerEvent(step.pointer, kUp, at);
@@ -125,10 +143,13 @@ bool PlayRunner::RunStep(const PlayStep& step, std::string& error) {
             for (int i = 0; i < kMostTapFrames && game_.placementRequestPending(); ++i) Frame();
             return true;
         }
-        case PlayAction::Press:
-            PointerEvent(step.pointer, kDown, ToScreen(step.at));
+        case PlayAction::Press: {
+            Vector2 at;
+            if (!StepPoint(step, at, error)) return false;
+            PointerEvent(step.pointer, kDown, at);
             Frame();
             return true;
+        }
         case PlayAction::Drag: {
             const Vector2 from = current(step.pointer), to = ToScreen(step.at);
             for (int i = 1; i <= step.moves; ++i) {
@@ -143,14 +164,16 @@ bool PlayRunner::RunStep(const PlayStep& step, std::string& error) {
             Frame();
             return true;
         case PlayAction::Pinch: {
+            // The fingers lie side by side, so their spacing scales with the screen's width.
             const Vector2 c = ToScreen(step.at);
-            const float left = c.x - step.from * 0.5f;
+            const float from = step.from * ScriptScale().x, to = step.spacing * ScriptScale().x;
+            const float left = c.x - from * 0.5f;
             PointerEvent({false, 0, false}, kDown, {left, c.y});
             Frame();
-            PointerEvent({false, 1, false}, kDown, {left + step.from, c.y});
+            PointerEvent({false, 1, false}, kDown, {left + from, c.y});
             Frame();
             for (int i = 1; i <= step.moves; ++i) {
-                float d = step.from + (step.spacing - step.from) * static_cast<float>(i) / static_cast<float>(step.moves);
+                float d = from + (to - from) * static_cast<float>(i) / static_cast<float>(step.moves);
                 PointerEvent({false, 1, false}, kMove, {left + d, c.y});
                 Frame();
             }

@@ -22,6 +22,7 @@ class World;
 namespace sim {
 
 class PlayGame;
+struct PlayElement;
 
 struct PlayRunSettings {
     double maxSeconds = 600.0;
@@ -48,12 +49,19 @@ public:
 
 private:
     bool RunStep(const PlayStep& step, std::string& error);
-    // Picture pixels (origin top left, y down) to screen pixels (origin bottom left).
+    // Screen pixels per script pixel, per axis.
+    Vector2 ScriptScale() const;
+    // Script pixels (origin top left, y down) to screen pixels (origin bottom left).
     Vector2 ToScreen(Vector2 pixel) const;
+    // The screen point of a tap or press: its named element's centre, else its scaled point; false
+    // with `error` when the element is not shown.
+    bool StepPoint(const PlayStep& step, Vector2& at, std::string& error);
     void Frame();
     void Frames(int n);
     void PointerEvent(const PlayPointer& p, int action, Vector2 screen);
     bool TapElement(const PlayStep& step, std::string& error);
+    // Whether the element found for `name` is shown; else false with the step's error.
+    static bool ShownElement(const PlayElement& element, const std::string& path, const std::string& name, std::string& error);
     bool WaitFor(const PlayStep& step, std::string& error);
 
     PlayGame& game_;

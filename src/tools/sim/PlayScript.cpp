@@ -169,8 +169,12 @@ bool ScriptChecker::Step(const json& s, size_t index, PlayStep& out, std::set<st
     switch (out.action) {
         case PlayAction::Tap:
         case PlayAction::Press:
-            if (!Point(v, path, out.at) || !Pointer(s, at, out.pointer) || !MustBeFree(out.pointer, path))
+            if (v.is_string()) {
+                if (!ElementName(v, path, out.atElement)) return false;
+            } else if (!Point(v, path, out.at)) {
                 return false;
+            }
+            if (!Pointer(s, at, out.pointer) || !MustBeFree(out.pointer, path)) return false;
             if (out.action == PlayAction::Press) SetPressed(out.pointer, true);
             return true;
         case PlayAction::Drag:

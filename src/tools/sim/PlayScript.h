@@ -3,7 +3,10 @@
 // one action key. The whole script is checked before anything runs; the first problem comes back
 // as one line naming the field by its path (`steps[3].drag: finger 1 is not pressed`).
 //
-// Points are picture pixels [x, y] with the origin at the top left and y down, inside the screen.
+// Points are pixels [x, y] of a 1280x720 picture, origin at the top left and y down; at another
+// screen size each axis is scaled to it, so a script plays at every size (at 1920x1080 a point lies
+// at 1.5 times its numbers). A tap or a press may name an element instead ("tap": "A/B"): the
+// element's centre when the step runs.
 // Pointer steps name a finger (0 or 1, default 0) or a mouse button ("left" or "right").
 // Elements are named "B" or "A/B" (the element B anywhere below the element A; "A/B/C" goes on
 // down); clicks and toggles tap their centre with finger 0, so it must be free.
@@ -29,12 +32,17 @@ struct PlayPointer {
     bool operator==(const PlayPointer&) const = default;
 };
 
+// The picture size script points are given in.
+inline constexpr int kScriptWidth = 1280;
+inline constexpr int kScriptHeight = 720;
+
 struct PlayStep {
     PlayAction action = PlayAction::Wait;
     std::string path;  // "steps[3].drag", for messages
     PlayPointer pointer;
     Vector2 at;             // P of tap, press, drag, release, pinch, wheel; first point of line, block
     bool hasAt = true;      // false for a release at the current spot
+    std::string atElement;  // tap, press: the element whose centre is the point (empty: `at`)
     Vector2 to;             // second point of line, block
     int moves = 1;          // drag, pinch
     float from = 0.0f;      // pinch spacing at the press
@@ -53,6 +61,8 @@ struct PlayScript {
     std::vector<PlayStep> steps;
 };
 
+// `screenWidth` x `screenHeight` is the picture the points are given in (kScriptWidth x
+// kScriptHeight for the game's scripts).
 FileResult<PlayScript> ParsePlayScript(std::string_view text, int screenWidth, int screenHeight);
 
 // Whether `label` is 1-64 letters, digits, '-', '_' or '.'.
