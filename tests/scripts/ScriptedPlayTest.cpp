@@ -187,6 +187,57 @@ TEST_F(ScriptedPlay, TheTourPlaysACampaignWinADefeatARetryPauseSurrenderAndCusto
     EXPECT_EQ(Dump("19-menu-at-the-end")["screen"], "CanQuit");
 }
 
+// The tour's second half: the menu's side screens after the battles, then the tutorial.
+TEST_F(ScriptedPlay, TheTourVisitsSettingsShopUpgradesAndTheTutorial) {
+    ASSERT_EQ(Play(kData / "scripts" / "tour.json"), 0) << err_;
+    EXPECT_EQ(Sounds(Dump("16-locked-boss-flash"), "BossBuyFailed"), 1);
+    EXPECT_EQ(Text(Dump("16-locked-boss-flash"), "toastMessage_Txt"), "已上锁");
+    EXPECT_EQ(Dump("20-tutorial-panel")["screen"], "Tutorial_Gui");
+
+    // The switches: music off silences the track, sound off the listener; both come back.
+    EXPECT_EQ(Dump("21-settings")["music"]["tracks"][0]["volume"], 0.6);
+    EXPECT_EQ(Dump("22-music-off")["music"]["tracks"][0]["volume"], 0);
+    EXPECT_EQ(Dump("22-music-off")["prefs"]["MusicSetUp"], 0);
+    EXPECT_EQ(Dump("23-sound-off")["music"]["listener"], 0);
+    EXPECT_EQ(Dump("24-switches-on")["music"]["tracks"][0]["volume"], 0.6);
+    EXPECT_EQ(Dump("24-switches-on")["music"]["listener"], 1);
+    // One cell per campaign level on the statistics tab.
+    EXPECT_EQ(Text(Dump("25-statistics"), "Image 0/level1_Txt"), "Level 1");
+
+    // Paging, a refusal with its toast and sound, three videos, then the purchase.
+    const int gems = Dump("26-shop-locked-boss")["gems"];
+    EXPECT_EQ(Text(Dump("26-shop-locked-boss"), "Price_Txt"), "3000");
+    EXPECT_EQ(Text(Dump("27-shop-next-boss"), "Price_Txt"), "3500");
+    EXPECT_EQ(Text(Dump("28-shop-first-boss-again"), "Price_Txt"), "3000");
+    const json& refused = Dump("30-shop-refused");
+    EXPECT_EQ(Text(refused, "toastMessage_Txt"), "你需要更多钻石");
+    EXPECT_EQ(Sounds(Dump("29-shop-refused-flash"), "BossBuyFailed"), 1);
+    EXPECT_EQ(refused["gems"], gems);
+    const json& bought = Dump("31-shop-bought");
+    EXPECT_EQ(Sounds(bought, "BossBuySucceed"), 1);
+    EXPECT_EQ(bought["gems"], gems);  // +3000 from the videos, -3000 for the boss
+    EXPECT_EQ(bought["prefs"]["Spartan"], "unlocked");
+    EXPECT_EQ(Text(Dump("32-shop-information"), "troopBossInfo_Txt"), "斯巴达勇士");
+    EXPECT_EQ(Dump("33-boss-placed")["units"]["blue"][0]["troop"], "Spartan");
+
+    // Two upgrades bring the militia to its highest level; the war elephant's is refused.
+    EXPECT_EQ(Dump("35-upgrade-done")["gems"], gems - 100);
+    EXPECT_EQ(Sounds(Dump("35-upgrade-done"), "UpgradeSucceed"), 1);
+    EXPECT_EQ(Text(Dump("36-upgrade-max-level"), "Panel Man/troopLevel1_Txt"), "等级 3");
+    EXPECT_EQ(Text(Dump("36-upgrade-max-level"), "Panel Man/Upgrade_Btn/Caption"), "最大");
+    EXPECT_EQ(Sounds(Dump("38-upgrade-refused-flash"), "UpgradeFailed"), 1);
+    EXPECT_EQ(Dump("39-upgrade-refused")["gems"], gems - 300);
+
+    const char* steps[] = {"40-tutorial-joystick", "41-tutorial-zoom", "42-tutorial-place", "43-tutorial-start",
+                           "44-tutorial-free-look", "45-tutorial-battle", "46-tutorial-completed"};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(Dump(steps[i])["tutorialStep"], i + 1) << steps[i];
+    EXPECT_EQ(Dump("46-tutorial-completed")["battle"]["result"], "Win");
+    const json& after = Dump("47-menu-after-the-tutorial");
+    EXPECT_TRUE(Shows(after, "Main_Gui"));
+    EXPECT_EQ(after["gems"], gems - 300);
+    EXPECT_EQ(after["prefs"], Dump("39-upgrade-refused")["prefs"]);
+}
+
 TEST_F(ScriptedPlay, ACampaignBattlePausedMidWayExportsWhatTheBattleCommandRuns) {
     ASSERT_EQ(Play(kScripts / "campaign-export.json"), 0) << err_;
     const json& paused = Dump("paused");
