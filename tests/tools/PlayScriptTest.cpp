@@ -41,6 +41,8 @@ TEST(PlayScript, BadScriptsNameTheirField) {
         {R"({"steps": [{"tap": [1280, 10]}]})", "steps[0].tap: point [1280,10] is outside the 1280x720 screen"},
         {R"({"steps": [{"tap": [5, -1]}]})", "steps[0].tap: point [5,-1] is outside the 1280x720 screen"},
         {R"({"steps": [{"tap": [5]}]})", "steps[0].tap: expected a point [x, y] in pixels"},
+        {R"({"steps": [{"tap": "Main_Gui//play_Btn"}]})", "steps[0].tap: expected an element name (B or A/B)"},
+        {R"({"steps": [{"press": "MoveJoystick"}, {"press": [5, 5]}]})", "steps[1].press: finger 0 is already pressed"},
         {R"({"steps": [{"tap": [5, 5], "finger": 2}]})", "steps[0].finger: expected a whole number 0 ... 1"},
         {R"({"steps": [{"tap": [5, 5], "finger": 0, "button": "left"}]})", "steps[0].button: a step takes a finger or a button, not both"},
         {R"({"steps": [{"press": [5, 5], "button": "middle"}]})", "steps[0].button: expected \"left\" or \"right\""},
