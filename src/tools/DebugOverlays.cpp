@@ -25,7 +25,8 @@ GameObject& OverlayCanvas(World& world, const char* name, const char* textName, 
     text->SetPivot({right ? 1.0f : 0.0f, 1.0f});
     text->SetSize({600.0f, 700.0f});
     text->SetLocalPosition({right ? 630.0f : -630.0f, 350.0f});
-    text->fontSize = 14;
+    text->fontSize = 16;
+    text->outline = true;  // readable over any sky, ground or panel
     text->alignment = right ? TextAlignment::UpperRight : TextAlignment::UpperLeft;
     return root;
 }

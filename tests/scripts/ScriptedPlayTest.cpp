@@ -369,4 +369,31 @@ TEST_F(ScriptedPlay, TheTutorialPlaysOnAPortraitScreen) {
     EXPECT_EQ(Dump("09-completed")["battle"]["result"], "Win");
 }
 
+// Skip leaves the tutorial from the joystick step and from a battle under way (pressed twice at the
+// joystick: only the first press counts); either way the menu comes back as it was left.
+TEST_F(ScriptedPlay, SkipLeavesTheTutorialAtTheJoystickAndDuringItsBattle) {
+    for (const char* script : {"tutorial-skip-joystick.json", "tutorial-skip-battle.json"}) {
+        SCOPED_TRACE(script);
+        ASSERT_EQ(Play(kScripts / script), 0) << err_;
+        const json& menu = Dump("menu");
+        const std::string inTutorial = dumps_.count("joystick") ? "joystick" : "battle";
+        const json& skipped = Dump(inTutorial);
+        EXPECT_EQ(skipped["scene"], "TutorialScene");
+        EXPECT_TRUE(Shows(skipped, "TutorialSetUpArmy_Gui"));
+        if (inTutorial == "battle") {
+            EXPECT_EQ(skipped["cameraType"], "Best");
+            EXPECT_EQ(skipped["music"]["lastType"], "FIGHT");
+            EXPECT_FALSE(skipped["units"]["blue"].empty());
+        } else {
+            EXPECT_EQ(skipped["tutorialStep"], 1);
+        }
+        const json& again = Dump("menu-again");
+        EXPECT_TRUE(Shows(again, "Main_Gui"));
+        EXPECT_EQ(again["music"]["lastType"], "MENU");
+        EXPECT_EQ(again["gems"], menu["gems"]);
+        EXPECT_EQ(again["prefs"], menu["prefs"]);
+        fs::remove_all(dir_ / "data");
+    }
+}
+
 }  // namespace
