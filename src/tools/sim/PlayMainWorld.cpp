@@ -190,6 +190,11 @@ CustomCameraType PlayMainWorld::cameraType() {
     return t ? t->currentCamera : CustomCameraType::Nothing;
 }
 
+float PlayMainWorld::pace() const {
+    const Ui_Manager* u = ui();
+    return u ? u->BattlePace() : 1.0f;
+}
+
 std::optional<int32_t> PlayMainWorld::gems() const {
     if (!prefs_) return std::nullopt;
     return prefs_->GetInt("Consumables");
