@@ -323,6 +323,17 @@ TEST_F(ScriptedPlay, ABattleRetriedAtFourTimesEndsAsAtOnceInFewerFrames) {
     EXPECT_EQ(Dump("next-battle")["pace"], 1);
 }
 
+TEST_F(ScriptedPlay, OnATallScreenUnitsStandWhereTheTapsLand) {
+    // The set-up camera is switched on only when its screen opens; it still takes the tall
+    // screen's shape, so its rays go where the finger is.
+    ASSERT_EQ(Play(kScripts / "portrait-placement.json", "--size 1080x2340"), 0) << err_;
+    const json& placed = Dump("placed");
+    ASSERT_EQ(placed["units"]["blue"].size(), 5u);
+    for (const json& unit : placed["units"]["blue"]) EXPECT_LT(unit["x"].get<float>(), 0.0f);
+    ASSERT_EQ(placed["units"]["red"].size(), 1u);  // the tap right of the middle is red's half
+    EXPECT_GE(placed["units"]["red"][0]["x"].get<float>(), 0.0f);
+}
+
 TEST_F(ScriptedPlay, SettingsSwitchedOffStayOffInTheNextRunAndMusicOffStaysSilentThroughABattle) {
     ASSERT_EQ(Play(kScripts / "settings-run-1.json"), 0) << err_;
     EXPECT_EQ(Dump("menu")["music"]["listener"], 1);

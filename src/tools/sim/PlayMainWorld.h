@@ -54,6 +54,7 @@ private:
     BattleWorldLink* link() const;
     Level_Manager* lm() const;
     Audio_Manager* audio() const;
+    void FitCameras();
 
     MainGame& game_;
     const PreferenceStore* prefs_;
