@@ -3,9 +3,10 @@
 // starts its battle at once with --start, runs it with seed S instead of the file's, and keeps the
 // stored keys and exported battles in DIR (default: the user's data folder). Escape is Back: it
 // closes what is open, resumes a paused battle and, on the main menu, quits. In battle W A S D
-// (Q, E down and up) fly the battle camera, the right button looks, the wheel zooms. Battles run in
-// fixed frames of 1/60 game second in a world of their own, so each ends as `ragfield-sim battle`
-// ends on its exported file; the result line is printed when it is over.
+// (Q, E down and up) fly the battle camera, the right button looks, the wheel zooms, Space pauses
+// and resumes, 1-4 choose the pace (0.25x, 1x, 2x, 4x). Battles run in fixed frames of 1/60 game
+// second in a world of their own, so each ends as `ragfield-sim battle` ends on its exported file
+// at any pace; the result line is printed when it is over.
 #include <charconv>
 #include <vector>
 #include <cmath>
@@ -20,8 +21,6 @@
 #include "army/GameContent.h"
 #include "army/Level_Manager.h"
 #include "battle/GameController.h"
-#include "cameras/Camera_Best.h"
-#include "cameras/Camera_Head.h"
 #include "platform/Camera.h"
 #include "platform/JsonText.h"
 #include "platform/PreferenceStore.h"
@@ -38,7 +37,6 @@
 #include "platform/ui/Text.h"
 #include "screens/BattleWorldLink.h"
 #include "screens/MainGame.h"
-#include "screens/holders/Game_Gui.h"
 #include "army/ArmyInspector.h"
 #include "platform/WholeFile.h"
 #include "screens/Ui_Manager.h"
@@ -79,21 +77,6 @@ rf::DateTime LocalNow() {
     std::tm local{};
     localtime_r(&t, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-}
-
-// Desktop flying of the battle camera beside its on-screen controls: W A S D (Q, E down and up),
-// the wheel zooms, the right button looks around.
-void FlyBattleCamera(rf::Ui_Manager& ui, const rf::InputSystem& input, float realDt) {
-    using namespace rf;
-    Game_Gui* g = ui.game_Gui.Get();
-    Camera_Best* cam = g ? g->cameraBest : nullptr;
-    if (!cam || !cam->canPlay) return;
-    Vector3 move{(input.GetKey(Key::D) ? 1.0f : 0.0f) - (input.GetKey(Key::A) ? 1.0f : 0.0f),
-                 (input.GetKey(Key::E) ? 1.0f : 0.0f) - (input.GetKey(Key::Q) ? 1.0f : 0.0f),
-                 (input.GetKey(Key::W) ? 1.0f : 0.0f) - (input.GetKey(Key::S) ? 1.0f : 0.0f)};
-    if (move.SqrMagnitude() > 0.0f) cam->Fly(move.Normalized(), cam->speed * realDt);
-    if (input.mouseWheel() != 0.0f) cam->Fly(Vector3::Forward(), input.mouseWheel() * 2.0f);
-    if (input.GetMouseButton(1)) cam->Rotate(input.mouseDelta() * 0.25f);
 }
 
 // Level authoring on an empty battlefield: the army manager's authoring operations driven by the
@@ -270,7 +253,6 @@ int RunGame(int argc, char** argv) {
     Camera* shown = nullptr;
     app->Run([&](float realDt) {
         if (Ui_Manager* ui = game.screenFlow(); ui && !ui->onExported) ui->onExported = onExported;
-        if (InputSystem* input = app->input(); input && game.screenFlow()) FlyBattleCamera(*game.screenFlow(), *input, realDt);
         // Whole fixed frames of 1/60 s, as ragfield-sim runs them.
         owed += realDt * 60.0;
         const int frames = static_cast<int>(std::floor(owed + 1e-9));

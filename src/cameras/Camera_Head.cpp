@@ -28,7 +28,7 @@ void Camera_Head::LateUpdate() {
     Transform* anchor = target.Get();
     Transform* self = thisTr.Get();
     if (!anchor || !self) return;
-    float dt = world().clock().deltaTime();
+    float dt = world().clock().deltaTime() * pace;
     self->SetPosition(Vector3::MoveTowards(self->position(), anchor->position(), speed1 * dt));
     self->SetRotation(Quaternion::RotateTowards(self->rotation(), anchor->rotation(), speed2 * dt));
 }

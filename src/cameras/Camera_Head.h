@@ -19,6 +19,9 @@ public:
     Ref<Transform> target;      // the unit's camera anchor
     float speed1 = 12.0f;       // follow speed, scene units per second
     float speed2 = 180.0f;      // turn speed, degrees per second
+    // Battle frames per frame: the chase runs as fast as the battle does, so it keeps up with a
+    // unit in a quickened battle (the look joystick stays on real time).
+    float pace = 1.0f;
 
     // Follows `anchor` from now on, starting exactly at its pose.
     void Init(Transform& anchor);

@@ -95,6 +95,7 @@ GameController* BattleWorldLink::Open(const sim::LevelBattleFile& file, std::str
     UseMainWorld();
     paused_ = false;
     begun_ = false;
+    owed_ = 0.0;
     if (Ui_Manager* ui = ui_Manager.Get()) {
         ui->gc = &gc;
         ui->battleWorldLink = this;
@@ -111,6 +112,7 @@ void BattleWorldLink::Close() {
     if (Ui_Manager* ui = ui_Manager.Get()) ui->gc = mainController_.Get();
     paused_ = false;
     begun_ = false;
+    owed_ = 0.0;
 }
 
 void BattleWorldLink::PointTap(World* units, GameController* gc) {
@@ -136,11 +138,26 @@ void BattleWorldLink::Update() {
     // Nothing of the battle runs before its controller's Begin().
     if (!begun_) begun_ = session_->controller().canPlay || session_->finished();
     if (!begun_) return;
+    // The screen flow's pace: that many battle frames per main-world frame (a quarter: one every
+    // fourth frame). Once the pace drops (the game over began in one of them) the rest of this
+    // frame's are dropped too, so the sequence after the result runs at 1x from its first frame.
+    const float pace = Pace();
+    owed_ += pace;
+    if (owed_ < 1.0) return;
     UseBattleWorld();
-    // After the result the world still moves (ragdolls fall, crosses rise) without counting.
-    if (session_->finished()) session_->world().StepFrame(kFrame);
-    else session_->StepFrame();
+    while (owed_ >= 1.0) {
+        owed_ -= 1.0;
+        // After the result the world still moves (ragdolls fall, crosses rise) without counting.
+        if (session_->finished()) session_->world().StepFrame(kFrame);
+        else session_->StepFrame();
+        if (Pace() != pace) owed_ = 0.0;
+    }
     UseMainWorld();
+}
+
+float BattleWorldLink::Pace() const {
+    const Ui_Manager* ui = ui_Manager.Get();
+    return ui ? ui->BattlePace() : 1.0f;
 }
 
 void BattleWorldLink::OnDestroy() { Close(); }

@@ -1,7 +1,8 @@
 #pragma once
 // The main world's door to the battle shown: it opens a fresh battle world from a battle file,
-// built exactly as `ragfield-sim battle` builds it, and runs it one frame per main-world frame
-// from the moment its controller's Begin() was called, never while paused. The battle world has
+// built exactly as `ragfield-sim battle` builds it, and runs it at the screen flow's pace (one
+// frame per main-world frame at 1x, four at 4x, one every fourth at 0.25x) from the moment its
+// controller's Begin() was called, never while paused. The battle world has
 // no screens or cameras of its own: its controller, army manager and units report to the main
 // world's screen flow, music player and head camera, and it is drawn through the main world's
 // active camera.
@@ -82,6 +83,8 @@ private:
     // The roster's templates and the hub's references become the battle world's or the main's.
     void UseBattleWorld();
     void UseMainWorld();
+    // Battle frames per main-world frame now (1 without a screen flow).
+    float Pace() const;
     void PointTap(World* units, GameController* gc);
 
     std::unique_ptr<sim::SimSession> session_;
@@ -90,6 +93,7 @@ private:
     std::vector<Ref<GameObject>> mainTemplates_, battleTemplates_;
     bool paused_ = false;
     bool begun_ = false;
+    double owed_ = 0.0;  // battle frames due and not yet run
 };
 
 }  // namespace rf

@@ -9,6 +9,7 @@
 #include "audio/Audio_Manager.h"
 #include "battle/GameController.h"
 #include "cameras/Camera_Best.h"
+#include "cameras/Camera_BestKeys.h"
 #include "cameras/Camera_Head.h"
 #include "cameras/Camera_SetupArmy.h"
 #include "cameras/Joystick_Single.h"
@@ -68,6 +69,7 @@ void AddCameraRigs(World& w, Game_Gui& g, GameObject& battleRig, Camera_SetupArm
     best.minBounds = {-90.0f, 3.0f, -90.0f};
     best.maxBounds = {90.0f, 60.0f, 90.0f};
     best.speed = 12.0f;
+    battleRig.AddComponent<Camera_BestKeys>().camera = &best;
     g.cameraBestRig = &battleRig;
     g.cameraBestChildRig = child ? &child->gameObject() : nullptr;
     g.cameraBest = &best;

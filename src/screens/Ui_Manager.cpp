@@ -6,6 +6,7 @@
 #include "core/GameMode.h"
 #include "audio/Audio_Manager.h"
 #include "battle/GameController.h"
+#include "cameras/Camera_Head.h"
 #include "platform/GameObject.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Transform.h"
@@ -111,6 +112,9 @@ void Ui_Manager::Update() {
     KeepWideView();
     InputSystem* input = world().findSystem<InputSystem>();
     if (input && input->backPressed()) BackButton();
+    if (input) BattleKeys(*input);
+    // The head camera chases its unit at the battle's pace, so it keeps up in a quickened battle.
+    if (Game_Gui* g = game_Gui.Get(); g && g->cameraHead) g->cameraHead->pace = BattlePace();
 }
 
 void Ui_Manager::LateUpdate() {
@@ -255,6 +259,7 @@ void Ui_Manager::InitGameGui() {
     });
     OnClick(g->refuse_surrender_Btn, *this, [this] { CloseSurrenderPanel(); });
     OnClick(g->headBack_Btn, *this, [this] { HeadBack(); });
+    InitPaceToggles();
 }
 
 void Ui_Manager::InitMessageGui() {

@@ -5,7 +5,8 @@
 //
 // Code by topic: Ui_Manager.cpp (creation, start, warm-up, the calls of other managers),
 // Ui_Manager_FlowFades.cpp (the fade routines), Ui_Manager_FlowScreens.cpp (pause, menu, message,
-// toast, Back), Ui_Manager_FlowCamera.cpp (the camera switch and its flights), and the set-up and
+// toast, Back), Ui_Manager_FlowCamera.cpp (the camera switch and its flights),
+// Ui_Manager_BattlePace.cpp (the battle's pace and keys), and the set-up and
 // game-over files of the delimited section below.
 //
 // Every screen, controller and manager is a scene reference that may be missing (a battle world
@@ -45,6 +46,7 @@ class GameOver_Gui;
 class Game_Gui;
 class Image;
 class InfoPanel_Manager;
+class InputSystem;
 struct PlayersSetUp;
 class LevelStats_Gui;
 class Level_Manager;
@@ -174,6 +176,20 @@ public:
     // (applied whenever the screen's shape changes).
     void KeepWideView();
 
+    // ---- battle pace and keys (Ui_Manager_BattlePace.cpp) ---------------------------------------
+    // The pace chosen on the battle screen: battle frames per main-world frame (0.25, 1, 2 or 4),
+    // so a battle runs the same fixed frames, only more or fewer per real second. Back to 1 at
+    // every battle start.
+    float battlePace = 1.0f;
+    // The pace the battle runs at now: the chosen one while the battle screen owns Back, else 1
+    // (the pause, the game-over sequence and every other screen).
+    float BattlePace() const;
+    // Chooses `pace` through its toggle (the group turns the others off), silently.
+    void SetBattlePace(float pace);
+    // The battle screen's keys: 1-4 choose a pace while it owns Back; Space presses the pause
+    // button there, or the resume button on the pause screen.
+    void BattleKeys(const InputSystem& input);
+
     // ---- calls of the progress and shop managers ------------------------------------------------
     void CheckUpgradeDone(bool done);
     void FailBuyShop();
@@ -191,6 +207,7 @@ private:
     void WarmUp(bool on);
     void CanvasInitialize();
     void InitGameGui();
+    void InitPaceToggles();
     // Shows or hides the main menu (reporting host state 1 when it shows).
     void ShowMainGui(bool shown);
     void InitMainGui();

@@ -89,6 +89,7 @@ void Ui_Manager::CheckCanStartGame() {
 
 void Ui_Manager::StartGame() {
     calls.push_back({"StartGame"});
+    SetBattlePace(1.0f);  // every battle starts at 1x
     ChangeCamera(CustomCameraType::Best);
     if (Level_Manager* lm = level_Manager) lm->HideSetUpMarks();
     StopRoutine("StartGame_CR");

@@ -2,10 +2,13 @@
 
 #include "cameras/CameraMath.h"
 #include "cameras/Camera_Best.h"
+#include "cameras/Camera_BestKeys.h"
 #include "cameras/Camera_Head.h"
 #include "cameras/Joystick_Single.h"
 #include "cameras/Joystick_Single_Reposition.h"
 #include "platform/World.h"
+#include "platform/input/InputPump.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Image.h"
 
 using namespace rf;
@@ -144,6 +147,54 @@ TEST(BattleCamera, FliesAlongItsViewWithinTheBoxAndResetsToItsStartPose) {
     EXPECT_NEAR(go.transform().eulerAngles().y, 100.0f, 1e-2f);
 }
 
+TEST(BattleCamera, DesktopKeysFlyZoomAndTurnOnlyWhilePlaying) {
+    World world;
+    world.CreateObject("Pump").AddComponent<InputPump>();
+    InputSystem& input = world.system<InputSystem>();
+    input.QueueMouseMove({100, 100});
+    GameObject& go = world.CreateObject("Battle Camera");
+    go.transform().SetPosition({0, 20, -40});
+    go.transform().SetRotation(Quaternion::Euler(0, 90, 0));  // looking along +x
+    auto& cam = go.AddComponent<Camera_Best>();
+    cam.speed = 12.0f;
+    go.AddComponent<Camera_BestKeys>();
+    world.StepFrame();
+    const auto hold = [&](Key key, int frames) {
+        input.QueueKey(key, true);
+        for (int i = 0; i < frames; ++i) world.StepFrame();
+        input.QueueKey(key, false);
+        world.StepFrame();
+    };
+    float mouseX = 100.0f;
+    const auto wheelAndRightDrag = [&] {
+        input.QueueWheel(1.0f);
+        world.StepFrame();
+        input.QueueMouseButton(1, true);
+        world.StepFrame();
+        input.QueueMouseMove({mouseX += 40.0f, 100});
+        world.StepFrame();
+        input.QueueMouseButton(1, false);
+        world.StepFrame();
+    };
+
+    // Not playing (the flight into the battle, the game over): the keys do nothing.
+    hold(Key::W, 30);
+    wheelAndRightDrag();
+    EXPECT_EQ(go.transform().position(), (Vector3{0, 20, -40}));
+    EXPECT_NEAR(go.transform().eulerAngles().y, 90.0f, 1e-3f);
+
+    cam.canPlay = true;
+    hold(Key::W, 30);  // 12 m/s for half a second along the view
+    EXPECT_NEAR(go.transform().position().x, 6.0f, 1e-3f);
+    hold(Key::Q, 15);  // down
+    EXPECT_NEAR(go.transform().position().y, 17.0f, 1e-3f);
+    hold(Key::A, 15);  // to the left of a view along +x is +z
+    EXPECT_NEAR(go.transform().position().z, -37.0f, 1e-3f);
+    wheelAndRightDrag();  // a wheel step flies 2 m on, 40 pixels of right-drag turn 10 degrees
+    EXPECT_NEAR(go.transform().position().x, 8.0f, 1e-3f);
+    EXPECT_NEAR(go.transform().eulerAngles().y, 100.0f, 1e-2f);
+}
+
 TEST(HeadCamera, FollowsWithLimitedSpeedAndLooksWithinTwentyDegrees) {
     StickFixture fx;
     GameObject& unit = fx.world.CreateObject("Unit");
@@ -161,6 +212,14 @@ TEST(HeadCamera, FollowsWithLimitedSpeedAndLooksWithinTwentyDegrees) {
     unit.transform().SetPosition({0.2f, 0, 0});
     fx.world.StepFrame();
     EXPECT_NEAR(go.transform().position().x, 0.1f, 1e-4f);
+    // In a battle at twice the pace the chase runs twice as far per frame.
+    cam.pace = 2.0f;
+    unit.transform().SetPosition({1.0f, 0, 0});
+    fx.world.StepFrame();
+    EXPECT_NEAR(go.transform().position().x, 0.3f, 1e-4f);
+    cam.pace = 1.0f;
+    unit.transform().SetPosition({0.3f, 0, 0});
+    fx.world.StepFrame();
 
     // Full right deflection while not playing turns nothing; while playing 30°/s up to +20°.
     fx.stick->OnPointerDown(fx.At(1, 500, 200));

@@ -151,6 +151,35 @@ TEST_F(InputTest, TheRightButtonAndTheWheelAreMouseStateOnly) {
     EXPECT_FALSE(input->GetMouseButtonDown(1));
 }
 
+TEST_F(InputTest, InputHandedOverInAFrameThatStepsNothingIsSeenByTheNextFrame) {
+    // The window publishes itself when its frame steps no world frame (a fast display): the next
+    // frame's own publish must not wipe the key press, the wheel or the mouse's movement before
+    // any component has seen them.
+    Send(Mouse(SDL_MOUSEMOTION, 100, 100));
+    world.StepFrame();
+    Send(KeyEvent(SDL_KEYDOWN, SDLK_SPACE));
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 1.0f;
+    Send(wheel);
+    Send(Mouse(SDL_MOUSEMOTION, 110, 100));
+    input->Publish();
+    Send(wheel);
+    Send(Mouse(SDL_MOUSEMOTION, 130, 100));
+    Send(KeyEvent(SDL_KEYUP, SDLK_SPACE));
+    input->Publish();
+    world.StepFrame();
+    EXPECT_TRUE(input->GetKeyDown(Key::Space));
+    EXPECT_TRUE(input->GetKeyUp(Key::Space));
+    EXPECT_FALSE(input->GetKey(Key::Space));
+    EXPECT_FLOAT_EQ(input->mouseWheel(), 2.0f);
+    EXPECT_EQ(input->mouseDelta(), (Vector2{30, 0}));
+    world.StepFrame();  // and by that frame only
+    EXPECT_FALSE(input->GetKeyDown(Key::Space));
+    EXPECT_FLOAT_EQ(input->mouseWheel(), 0.0f);
+    EXPECT_EQ(input->mouseDelta(), (Vector2{0, 0}));
+}
+
 TEST_F(InputTest, AComponentStartsBeforeItsFirstInput) {
     std::vector<std::string> log;
     GameObject& go = world.CreateObject("Late", &canvas->transform());

@@ -262,6 +262,19 @@ TEST_F(ScriptedPlay, BackActsAsEachScreenSaysAndQuitsFromTheMenu) {
     EXPECT_EQ(Dump("settings")["screen"], "Settings_Gui");
     EXPECT_EQ(Dump("settings-closed")["screen"], "CanQuit");
     EXPECT_EQ(Sounds(Dump("settings-closed"), "MenuBack"), 1);
+    // On the shop and the upgrades Back only sounds; it closes the boss information panel.
+    EXPECT_EQ(Dump("shop")["screen"], "Shop_Gui");
+    EXPECT_EQ(Sounds(Dump("shop"), "MenuBack"), 1);
+    EXPECT_EQ(Dump("boss-information")["screen"], "InfoBoss_Gui");
+    EXPECT_EQ(Text(Dump("boss-information"), "troopBossInfo_Txt"), "斯巴达勇士");
+    EXPECT_EQ(Dump("boss-information-closed")["screen"], "Shop_Gui");
+    EXPECT_EQ(Text(Dump("boss-information-closed"), "troopBossInfo_Txt"), "<none>");
+    EXPECT_EQ(Sounds(Dump("boss-information-closed"), "MenuBack"), 1);
+    EXPECT_EQ(Dump("shop-closed")["screen"], "CanQuit");
+    EXPECT_EQ(Dump("upgrades")["screen"], "UpgradeStatsValues_Gui");
+    EXPECT_TRUE(Shows(Dump("upgrades"), "UpgradeStatsValues_Gui"));
+    EXPECT_EQ(Sounds(Dump("upgrades"), "MenuBack"), 1);
+    EXPECT_EQ(Dump("upgrades-closed")["screen"], "CanQuit");
     // On the set-up screen Back does nothing, not even over a message.
     EXPECT_EQ(Dump("set-up")["screen"], "SetUpArmy_Gui");
     EXPECT_EQ(Sounds(Dump("set-up"), "MenuBack"), 0);
@@ -335,6 +348,72 @@ TEST_F(ScriptedPlay, ATroopUpgradedToLevelThree) {
     EXPECT_EQ(Text(Dump("man-refused"), "Consumables_BG/Consumables_Txt"), Text(three, "Consumables_BG/Consumables_Txt"));
     EXPECT_EQ(Dump("menu")["screen"], "CanQuit");  // one frame after the back button
     EXPECT_EQ(Text(Dump("set-up-man"), "troopInfo_Txt"), "民兵 - 等级 3");
+}
+
+TEST_F(ScriptedPlay, ABattleRetriedAtFourTimesEndsAsAtOnceInFewerFrames) {
+    ASSERT_EQ(Play(kScripts / "battle-pace.json"), 0) << err_;
+    EXPECT_EQ(Dump("battle-1x")["pace"], 1);
+    EXPECT_EQ(Dump("battle-start")["pace"], 1);
+    EXPECT_EQ(Dump("battle-4x")["pace"], 4);
+    EXPECT_EQ(Sounds(Dump("battle-4x"), "MenuClick"), 1);
+    // Space pauses (the pause runs at 1x) and resumes at the pace chosen.
+    EXPECT_EQ(Dump("paused")["screen"], "Pause_Gui");
+    EXPECT_EQ(Dump("paused")["pace"], 1);
+    EXPECT_EQ(Dump("resumed")["screen"], "Game_Gui");
+    EXPECT_EQ(Dump("resumed")["pace"], 4);
+    // The same battle, the same result bytes, in well under half the frames; the game over and
+    // the next battle run at 1x.
+    const json& once = Dump("over-1x");
+    const json& fast = Dump("over-4x");
+    ASSERT_TRUE(fast["battle"].is_object());
+    EXPECT_EQ(fast["battle"].dump(), once["battle"].dump());
+    const int onceFrames = once["frames"].get<int>() - Dump("battle-1x")["frames"].get<int>();
+    const int fastFrames = fast["frames"].get<int>() - Dump("resumed")["frames"].get<int>();
+    EXPECT_LT(fastFrames * 2, onceFrames);
+    EXPECT_EQ(fast["pace"], 1);
+    EXPECT_EQ(Dump("next-battle")["pace"], 1);
+}
+
+TEST_F(ScriptedPlay, OnATallScreenUnitsStandWhereTheTapsLand) {
+    // The set-up camera is switched on only when its screen opens; it still takes the tall
+    // screen's shape, so its rays go where the finger is.
+    ASSERT_EQ(Play(kScripts / "portrait-placement.json", "--size 1080x2340"), 0) << err_;
+    const json& placed = Dump("placed");
+    ASSERT_EQ(placed["units"]["blue"].size(), 5u);
+    for (const json& unit : placed["units"]["blue"]) EXPECT_LT(unit["x"].get<float>(), 0.0f);
+    ASSERT_EQ(placed["units"]["red"].size(), 1u);  // the tap right of the middle is red's half
+    EXPECT_GE(placed["units"]["red"][0]["x"].get<float>(), 0.0f);
+}
+
+TEST_F(ScriptedPlay, SettingsSwitchedOffStayOffInTheNextRunAndMusicOffStaysSilentThroughABattle) {
+    ASSERT_EQ(Play(kScripts / "settings-run-1.json"), 0) << err_;
+    EXPECT_EQ(Dump("menu")["music"]["listener"], 1);
+    const json& off = Dump("switched-off");
+    EXPECT_EQ(off["prefs"]["MusicSetUp"], 0);
+    EXPECT_EQ(off["prefs"]["SoundSetUp"], 0);
+    const json silentMenu = json::parse(R"({"lastType": "MENU", "tracks": [{"track": "MENU", "volume": 0}], "listener": 0})");
+    EXPECT_EQ(off["music"], silentMenu);
+
+    // The second run on the same folder starts silent, with both switches off: switching music
+    // on restores its volume (so it was off), and it goes off again before the battle.
+    ASSERT_EQ(Play(kScripts / "settings-run-2.json"), 0) << err_;
+    EXPECT_EQ(Dump("menu")["music"], silentMenu);
+    EXPECT_EQ(Dump("menu")["prefs"]["SoundSetUp"], 0);
+    EXPECT_EQ(Dump("music-on")["music"]["tracks"], json::parse(R"([{"track": "MENU", "volume": 0.6}])"));
+    EXPECT_EQ(Dump("music-on")["music"]["listener"], 0);  // the sound switch is still off
+    EXPECT_EQ(Dump("music-off")["music"], silentMenu);
+
+    // Through the battle and its end only the music's type changes: no track starts, no volume rises.
+    std::vector<std::string> types;
+    for (const std::string& label : labels_) {
+        if (label.rfind("battle-", 0) != 0 && label != "game-over" && label != "menu-again") continue;
+        const json& music = Dump(label)["music"];
+        EXPECT_EQ(music["tracks"], silentMenu["tracks"]) << label;
+        EXPECT_EQ(music["listener"], 0) << label;
+        if (types.empty() || types.back() != music["lastType"]) types.push_back(music["lastType"]);
+    }
+    EXPECT_EQ(types, (std::vector<std::string>{"FIGHT", "FIGHT_END", "MENU"}));
+    EXPECT_EQ(Dump("game-over")["battle"]["result"], "Win");
 }
 
 TEST_F(ScriptedPlay, TheTutorialRunsEveryStepAndComesBackToAnOrdinaryMenu) {

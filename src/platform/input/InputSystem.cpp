@@ -77,11 +77,18 @@ void InputSystem::ApplyPointer(PointerAction action, int id, Vector2 p) {
 
 void InputSystem::Publish() {
     ++publishCount_;
-    down_.fill(false);
-    up_.fill(false);
-    buttonsDown_.fill(false);
-    buttonsUp_.fill(false);
-    wheel_ = 0.0f;
+    // The edges, the wheel and the mouse's movement of a publish no frame has read yet (a window
+    // hands the input over itself in a frame that steps no world frame) are kept for the next
+    // frame, so a key pressed then is still seen, once.
+    if (read_) {
+        down_.fill(false);
+        up_.fill(false);
+        buttonsDown_.fill(false);
+        buttonsUp_.fill(false);
+        wheel_ = 0.0f;
+        mouseAtPublish_ = mouse_;
+    }
+    read_ = false;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
@@ -121,7 +128,6 @@ void InputSystem::Publish() {
     }
     delivering_.clear();
     mouseDelta_ = mouse_ - mouseAtPublish_;
-    mouseAtPublish_ = mouse_;
 }
 
 }  // namespace rf

@@ -5,6 +5,8 @@
 // receives any input. Publish dispatches the queued pointer events in order to the UiSystem
 // (cancel counts as a release), brings the touch list up to date and makes the queued key presses
 // and releases the frame's "down" and "up" edges, seen by every reader during that frame only.
+// Edges of a publish that no frame followed (a window hands the input over itself when it steps no
+// frame) wait for the next frame instead of being lost.
 //
 // Pointers: touches count from 0; the mouse's left button is the touch with id -1 (kMousePointer).
 // Positions are screen pixels with the origin at the bottom left, as the interface uses them.
@@ -38,6 +40,8 @@ class InputSystem final : public WorldSystem {
 public:
     explicit InputSystem(World& world) : WorldSystem(world) {}
     int Order() const override { return 5; }
+    // After the frame's Updates: what was published has been read.
+    void Frame(float, float) override { read_ = true; }
 
     // Device side: queued until the next Publish.
     void QueuePointer(PointerAction action, int pointerId, Vector2 screen);
@@ -91,7 +95,8 @@ private:
     std::vector<Touch> touches_;
     std::array<bool, kKeyCount> held_{}, down_{}, up_{};
     std::array<bool, 3> buttons_{}, buttonsDown_{}, buttonsUp_{};
-    Vector2 mouse_, mouseDelta_, mouseAtPublish_;
+    Vector2 mouse_, mouseDelta_, mouseAtPublish_;  // mouseAtPublish_: at the last publish a frame read
+    bool read_ = true;  // a frame has run since the last publish
     float wheel_ = 0.0f;
     uint64_t publishCount_ = 0;
 };

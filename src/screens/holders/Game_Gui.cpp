@@ -14,6 +14,10 @@ void Game_Gui::Bind(LayoutBinder& b) {
     b.Bind("surrenderPanel/refuse_surrender_Btn", refuse_surrender_Btn);
     b.Bind("versusPanel/playerVS_Txt", playerVS_Txt);
     b.Bind("versusPanel/enemyVS_Txt", enemyVS_Txt);
+    b.Bind("pacePanel/pace025_Toggle", pace025_Toggle);
+    b.Bind("pacePanel/pace1_Toggle", pace1_Toggle);
+    b.Bind("pacePanel/pace2_Toggle", pace2_Toggle);
+    b.Bind("pacePanel/pace4_Toggle", pace4_Toggle);
     b.Bind("cameraBestPanel", cameraBestPanel);
     b.Bind("cameraHeadPanel", cameraHeadPanel);
     b.Bind("cameraHeadPanel/headBack_Btn", headBack_Btn);

@@ -1,6 +1,6 @@
 #pragma once
 // The battle screen: pause and surrender buttons, the surrender confirmation, the versus panel,
-// and the camera objects the camera switch works on (rigs, controllers and their on-screen
+// the four pace toggles (one group: 0.25x, 1x, 2x, 4x), and the camera objects the camera switch works on (rigs, controllers and their on-screen
 // controls). The rigs and controllers are scene objects of the main world, handed in by the scene;
 // the panels and buttons come from the layout.
 #include "screens/holders/ScreenHolder.h"
@@ -14,6 +14,7 @@ class Camera_SetupArmy;
 class GameObject;
 class Joystick_Single;
 class Text;
+class Toggle;
 class Transform;
 
 class Game_Gui : public Behaviour<Game_Gui, ScreenHolder> {
@@ -26,6 +27,11 @@ public:
     Button* refuse_surrender_Btn = nullptr;
     Text* playerVS_Txt = nullptr;
     Text* enemyVS_Txt = nullptr;
+    // pacePanel/pace…_Toggle: how fast the battle runs, one of them on at a time.
+    Toggle* pace025_Toggle = nullptr;
+    Toggle* pace1_Toggle = nullptr;
+    Toggle* pace2_Toggle = nullptr;
+    Toggle* pace4_Toggle = nullptr;
 
     // Camera objects.
     GameObject* cameraBestPanel = nullptr;   // on-screen controls of the battle camera

@@ -160,7 +160,7 @@ std::string DumpLine(const std::string& label, PlayGame& game, const PreferenceS
         s += "null";
     }
     s += ", \"cameraType\": \"" + std::string(CameraTypeName(game.cameraType())) + "\", \"timeScale\": " +
-         ShortestFloat(world.clock().timeScale());
+         ShortestFloat(world.clock().timeScale()) + ", \"pace\": " + ShortestFloat(game.pace());
     // In the tutorial: its scene and the script's next step.
     if (const TutorialManager* tutorial = world.FindObjectOfType<TutorialManager>())
         s += ", \"scene\": \"TutorialScene\", \"tutorialStep\": " + std::to_string(tutorial->step);

@@ -65,6 +65,8 @@ public:
     // The army manager whose budgets a dump prints; null: none (the budgets print null).
     virtual Level_Manager* levelManager() = 0;
     virtual CustomCameraType cameraType() = 0;
+    // Battle frames per frame of the game now (the battle screen's pace; 1 elsewhere).
+    virtual float pace() const { return 1.0f; }
     // The player's gems; none when the game keeps no gems.
     virtual std::optional<int32_t> gems() const = 0;
     // Interface sounds played since the last call, oldest first.

@@ -53,15 +53,16 @@ PlacedUnit UnitOf(const BotInfo& info) {
 
 }  // namespace
 
-PlayMainWorld::PlayMainWorld(MainGame& game, const PreferenceStore* prefs)
-    : game_(game), prefs_(prefs) {
-    // Every camera covers the whole screen: placement rays go through the one in use.
+PlayMainWorld::PlayMainWorld(MainGame& game, const PreferenceStore* prefs) : game_(game), prefs_(prefs) { FitCameras(); }
+
+// The camera in use covers the whole screen, as the window keeps the one it draws: placement and
+// tap rays go through it. The rigs are switched on only as their screens open (and a scene load
+// makes new ones), so this is done before every frame, not once.
+void PlayMainWorld::FitCameras() {
     World& w = game_.mainWorld();
     const Vector2 screen = w.system<UiSystem>().screenSize();
-    std::vector<GameObject*> cameras;
-    w.FindObjectsWithTag("MainCamera", cameras);
-    for (GameObject* go : cameras)
-        if (Camera* c = go->GetComponent<Camera>()) {
+    for (Camera* c : {game_.viewCamera(), Camera::main(w)})
+        if (c) {
             c->pixelWidth = static_cast<int>(screen.x);
             c->pixelHeight = static_cast<int>(screen.y);
         }
@@ -84,13 +85,7 @@ Camera* PlayMainWorld::viewCamera() { return game_.viewCamera(); }
 uint64_t PlayMainWorld::frames() const { return game_.frames(); }
 
 void PlayMainWorld::StepFrame() {
-    // The camera drawn covers the screen, as the window keeps it: a scene loaded later (the
-    // tutorial's) brings cameras of its own, and a tap's placement ray goes through the one shown.
-    if (Camera* c = viewCamera()) {
-        const Vector2 screen = game_.mainWorld().system<UiSystem>().screenSize();
-        c->pixelWidth = static_cast<int>(screen.x);
-        c->pixelHeight = static_cast<int>(screen.y);
-    }
+    FitCameras();
     game_.StepFrame();
     // A battle's result is taken as it ends (a new battle is under way before it ends).
     BattleWorldLink* l = link();
@@ -195,6 +190,11 @@ CustomCameraType PlayMainWorld::cameraType() {
     if (const Ui_Manager* u = ui()) return u->currentCamera;
     const TutorialUi_Manager* t = game_.mainWorld().FindObjectOfType<TutorialUi_Manager>();
     return t ? t->currentCamera : CustomCameraType::Nothing;
+}
+
+float PlayMainWorld::pace() const {
+    const Ui_Manager* u = ui();
+    return u ? u->BattlePace() : 1.0f;
 }
 
 std::optional<int32_t> PlayMainWorld::gems() const {

@@ -43,6 +43,7 @@ public:
     std::string screenName() const override;
     Level_Manager* levelManager() override { return lm(); }
     CustomCameraType cameraType() override;
+    float pace() const override;
     std::optional<int32_t> gems() const override;
     std::vector<std::string> TakeSounds() override;
 
@@ -53,6 +54,7 @@ private:
     BattleWorldLink* link() const;
     Level_Manager* lm() const;
     Audio_Manager* audio() const;
+    void FitCameras();
 
     MainGame& game_;
     const PreferenceStore* prefs_;

@@ -3,7 +3,8 @@
 // shown world's InputSystem as the devices would report them and each event runs one frame; a tap
 // runs on until its delayed placement request has run; clicks and toggles tap the element's
 // centre with finger 0 (press, frame, release, frame), so whatever covers it takes the tap;
-// `wait S` runs round(S x 60) frames; `waitFor` runs frames until the element would take a tap;
+// `wait S` runs round(S x 60) frames (real seconds: a battle at 4x runs four battle frames in
+// each); `waitFor` runs frames until the element would take a tap;
 // a dump runs none. The `start` step runs the battle it starts to its end; a start by a click or a
 // key runs frames as usual. When the game asks to quit, the run ends after that step.
 #include <functional>

@@ -10,39 +10,11 @@
 #include "screens/holders/ScreenLayer.h"
 #include "units/BotInfo.h"
 #include "units/BotMovement.h"
-#include "screens/flow/MainWorldFixture.h"
-#include "tools/sim/BattleFileText.h"
+#include "screens/flow/BattleWorldFixture.h"
 #include "units/AllReferencesManager.h"
 
 namespace rf::test {
 namespace {
-
-sim::BattleFile SmallBattle() {
-    sim::BattleFile f;
-    f.seed = 7;
-    for (int i = 0; i < 4; ++i) f.blue.push_back({Army::Archer, -12.0f, -6.0f + 4.0f * static_cast<float>(i), 0});
-    for (int i = 0; i < 4; ++i) f.red.push_back({Army::Man, 12.0f, -6.0f + 4.0f * static_cast<float>(i), 0});
-    return f;
-}
-
-// What `ragfield-sim battle` prints for the file's text.
-std::string SimBattleLine(GameContent& content, const sim::BattleFile& file) {
-    auto parsed = sim::ParseBattleFile(sim::BattleFileText(file), sim::FieldLimits{}, nullptr);
-    EXPECT_TRUE(parsed.value) << parsed.error;
-    sim::SimSession session(content, parsed.value->seed, false);
-    return sim::ToJsonLine(session.RunBattle(*parsed.value, 120.0));
-}
-
-class BattleWorld : public MainWorldFixture {
-protected:
-    // The headless line comes first: a world built later takes the troop templates over.
-    void SetUp() override {
-        ASSERT_NE(content_, nullptr) << loadErrors_;
-        expected = SimBattleLine(*content_, SmallBattle());
-        MainWorldFixture::SetUp();
-    }
-    std::string expected;
-};
 
 TEST_F(BattleWorld, PausedThreeSecondsMidWayItEndsAsTheHeadlessBattleOfItsFile) {
     const sim::BattleFile file = SmallBattle();
@@ -160,19 +132,8 @@ TEST_F(BattleWorld, AFileThatCannotRunIsRefusedWithItsProblem) {
 }
 
 TEST_F(BattleWorld, ACustomBattleStartedFromTheSetUpScreenEndsAsTheHeadlessBattleOfItsFile) {
-    const sim::BattleFile file = SmallBattle();
-    PastWarmUp();
-    ui->level_Manager->gameMode = GameMode::Custom;
-    ui->OpenSetUpArmy();
-    Seconds(0.6f);
-    ASSERT_EQ(ui->whichGuiIsOpen, WhichGuiIsOpen::SetUpArmy_Gui);
-    std::string error;
-    ASSERT_TRUE(ui->LoadBattleText(sim::BattleFileText(file), "small.json", error)) << error;
-    ui->CheckCanStartGame();
-    Seconds(1.0f);  // the start's fades
-    EXPECT_EQ(ui->whichGuiIsOpen, WhichGuiIsOpen::Game_Gui);
+    StartFromSetUp();
     BattleWorldLink& link = *ui->battleWorldLink;
-    ASSERT_TRUE(link.isOpen());
     for (int i = 0; i < 120 * 60 && !link.finished(); ++i) Frames(1);
     ASSERT_TRUE(link.finished());
     EXPECT_EQ(sim::ToJsonLine(link.Outcome()), expected);

@@ -61,12 +61,14 @@ public:
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
     // Past the warm-up: only the menu shows.
     void PastWarmUp() { Seconds(0.5f); }
-    void PressBack() {
-        world().system<InputSystem>().QueueKey(Key::Escape, true);
+    // A key pressed for one frame and let go the next.
+    void PressKey(Key key) {
+        world().system<InputSystem>().QueueKey(key, true);
         Frames(1);
-        world().system<InputSystem>().QueueKey(Key::Escape, false);
+        world().system<InputSystem>().QueueKey(key, false);
         Frames(1);
     }
+    void PressBack() { PressKey(Key::Escape); }
     // The element a tap at the centre of `target` lands on.
     UiElement* TapTarget(const GameObject& target) {
         const UiElement* e = target.GetComponent<UiElement>();
