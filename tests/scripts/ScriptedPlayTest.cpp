@@ -146,6 +146,7 @@ TEST_F(ScriptedPlay, TheTourPlaysACampaignWinADefeatARetryPauseSurrenderAndCusto
     EXPECT_EQ(Dump("06-battle")["cameraType"], "Best");
     EXPECT_EQ(Dump("06-battle")["screen"], "Game_Gui");
     EXPECT_TRUE(Shows(Dump("06-battle"), "Game_Gui"));
+    EXPECT_EQ(Dump("06-pace-4x")["pace"], 4);
 
     const json& won = Dump("07-level-1-won");
     EXPECT_EQ(won["battle"]["result"], "Win");
