@@ -12,6 +12,7 @@ namespace rf {
 Ref<Constant> Constant::instance;
 
 Constant& Constant::In(World& world) {
+    if (Constant* c = instance.Get(); c && &c->world() == &world) return *c;
     if (GameObject* go = world.FindWithTag("Constant"))
         if (Constant* c = go->GetComponent<Constant>()) return *c;
     GameObject& go = world.CreateObject("Constant");
