@@ -155,7 +155,7 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
     run.maxSeconds = o.maxSeconds;
     run.prefs = prefs.get();
     if (host) run.hostCalls = [&host] { return host->TakeCalls(); };
-    if (pictures)
+    if (pictures && !o.picture.empty())
         run.picture = [&](PlayGame& shown, const std::string& label, std::string& error) {
             std::string path = (std::filesystem::path(o.picture) / (label + ".png")).string();
             return pictures->Write(shown.sceneWorld(), shown.viewCamera(), shown.shownWorld(), o.pictureWidth, o.pictureHeight,
