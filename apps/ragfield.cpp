@@ -6,6 +6,9 @@
 // (Q, E down and up) fly the battle camera, the right button looks, the wheel zooms. Battles run in
 // fixed frames of 1/60 game second in a world of their own, so each ends as `ragfield-sim battle`
 // ends on its exported file; the result line is printed when it is over.
+// `--host FILE` answers the game's host calls from FILE (printed as they are made; F9 is the host's
+// report of a watched video); `--screenshots T [--orientation O] [--auto S] [--transparent]` puts
+// the store picture tool in the window (Space or the middle button takes a picture, P freezes).
 #include <charconv>
 #include <vector>
 #include <cmath>
