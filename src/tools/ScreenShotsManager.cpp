@@ -113,6 +113,11 @@ std::filesystem::path ScreenShotsManager::FolderOf(Resolutions r) const {
     return (desktopFolder.empty() ? UserDesktopFolder() : desktopFolder) / (t ? t->folder : std::string("Icon"));
 }
 
+bool ScreenShotsManager::TakesSpace(const World& world) {
+    const ScreenShotsManager* tool = world.FindObjectOfType<ScreenShotsManager>();
+    return tool && tool->enabled();
+}
+
 void ScreenShotsManager::Awake() {
     aspectGameview = AspectFor(resolution, orienation);
     pathIcon = FolderOf(Resolutions::Icon).string();

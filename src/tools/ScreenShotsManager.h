@@ -20,6 +20,7 @@ namespace rf {
 
 class Camera;
 class GameObject;
+class World;
 
 enum class Resolutions : int32_t { Icon = 0, Icon512 = 1, Icon312x390 = 2, Feature = 3, Android = 4, iPhone = 5, iPad = 6 };
 enum class Orientation : int32_t { Portrait = 0, Landscape = 1 };
@@ -105,6 +106,10 @@ public:
     // The pictures written so far (paths), and the last failure.
     std::vector<std::string> written;
     std::string lastError;
+
+    // Whether a store picture tool is at work in `world`: Space is its key then, and the game's own
+    // use of Space (pausing a battle) gives way.
+    static bool TakesSpace(const World& world);
 
     void Awake() override;
     void Update() override;
