@@ -48,7 +48,6 @@
 #include "shared/GamePortraits.h"
 #include "platform/host/HostLink.h"
 #include "platform/host/RecordingHost.h"
-#include "tools/Constant.h"
 #include "tools/StartArgs.h"
 #include "window/WindowScreenshots.h"
 #include "tools/sim/MenuRun.h"
@@ -312,7 +311,6 @@ int RunGame(int argc, char** argv) {
     settings.host = host.get();
     MainGame game(*content, settings);
     if (!game.ok()) return Fail(1, game.error());
-    if (host && host->isTest) Constant::In(game.mainWorld()).isTest = *host->isTest;
     // The main scene is built anew on coming back from the tutorial: its screen flow is asked for
     // every frame.
     const auto onExported = [](const std::string& path) { std::cout << "exported " << path << std::endl; };

@@ -26,6 +26,8 @@ const char* Bool(bool b) { return b ? "true" : "false"; }
 
 void Constant::Awake() {
     isTest = config.isTest;
+    // A described host (a host file) may set test mode for every bridge made while it is connected.
+    if (std::optional<bool> test = world().system<HostLink>().host().testMode()) isTest = *test;
     sChannel = config.channel;
     nAge = config.age;
     bReward = config.reward;

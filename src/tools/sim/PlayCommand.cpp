@@ -10,7 +10,6 @@
 #include "platform/raster/PngWriter.h"
 #include "platform/ui/UiSystem.h"
 #include "screens/MainGame.h"
-#include "tools/Constant.h"
 #include "tools/ScreenShotsManager.h"
 #include "tools/sim/PlayGame.h"
 #include "tools/sim/JsonDocument.h"
@@ -149,7 +148,6 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
     }
     if (pictures) pictures->AddGlyphs(main.literals());
     PlayMainWorld game(main, prefs.get());
-    if (host && host->isTest) Constant::In(main.mainWorld()).isTest = *host->isTest;
 
     PlayRunSettings run;
     run.maxSeconds = o.maxSeconds;
