@@ -337,15 +337,16 @@ int RunGame(int argc, char** argv) {
         if (Ui_Manager* ui = game.screenFlow(); ui && !ui->onExported) ui->onExported = onExported;
         if (InputSystem* input = app->input(); input && game.screenFlow()) FlyBattleCamera(*game.screenFlow(), *input, realDt);
         if (screenshots) screenshots->Follow();
-        // With --host: F9 is the host's report of a watched video; its calls are printed.
-        if (InputSystem* input = app->input(); host && input && input->GetKeyDown(Key::F9))
-            game.mainWorld().system<HostLink>().Deliver("RewardNode", "RewardSuccess");
         // Whole fixed frames of 1/60 s, as ragfield-sim runs them.
         owed += realDt * 60.0;
         const int frames = static_cast<int>(std::floor(owed + 1e-9));
         owed -= frames;
         for (int i = 0; i < frames; ++i) {
             game.StepFrame();
+            // With --host: F9, read as the game reads its keys, is the host's report of a watched
+            // video (delivered at the next frame); the host's calls are printed below.
+            if (InputSystem* input = app->input(); host && input && input->GetKeyDown(Key::F9))
+                game.mainWorld().system<HostLink>().Deliver("RewardNode", "RewardSuccess");
             Ui_Manager* flow = game.screenFlow();
             if (!flow) continue;  // the tutorial scene
             Ui_Manager& ui = *flow;
