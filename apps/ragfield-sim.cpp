@@ -62,15 +62,15 @@ public:
     DesktopPlayPictures(std::unique_ptr<rf::PictureRenderer> renderer, const rf::GameContent& content)
         : renderer_(std::move(renderer)), content_(content) {}
     void AddGlyphs(const std::string& text) override { renderer_->ui().AddGlyphs(text); }
-    bool Write(const rf::World& scene, const rf::Camera* camera, const rf::World& interface, int width, int height,
-               const std::string& path, std::string& error) override {
+    bool Draw(const rf::World& scene, const rf::Camera* camera, const rf::World& interface, int width, int height,
+              std::vector<uint8_t>& rgba, std::string& error) override {
         // The troop portraits are drawn once, from the templates the game has built by now.
         if (!portraits_) {
             portraits_ = true;
             rf::RegisterTroopPortraits(renderer_->renderer(), renderer_->ui(), content_);
         }
-        if (renderer_->RenderToPng(scene, camera, interface, width, height, path, &error)) return true;
-        if (error.empty()) error = "cannot write " + path;
+        if (renderer_->Render(scene, camera, interface, width, height, rgba)) return true;
+        error = "cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " picture";
         return false;
     }
 
@@ -118,18 +118,14 @@ int RunScreenshots(rf::sim::SimSession& session, const rf::sim::LevelBattleFile&
             err = "cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " picture";
             return false;
         }
-        if (!transparent) {  // RGB: the alpha bytes dropped in place
-            for (size_t i = 0, n = static_cast<size_t>(w) * static_cast<size_t>(h); i < n; ++i)
-                for (size_t c = 0; c < 3; ++c) pixels[i * 3 + c] = pixels[i * 4 + c];
-        }
-        return WritePng(path, pixels.data(), w, h, transparent ? 4 : 3, &err);
+        return WriteStorePng(pixels, w, h, transparent, path, err);
     };
     go.SetActive(true);
 
     std::vector<std::pair<Resolutions, Orientation>> targets = AllCaptureTargets();
     if (!o.target.empty())
         targets = {{*ResolutionNamed(o.target), o.orientation.empty() ? Orientation::Portrait : *OrientationNamed(o.orientation)}};
-    std::string pictures;
+    std::vector<StorePicture> pictures;
     for (const auto& [resolution, orientation] : targets) {
         tool.resolution = resolution;
         tool.orienation = orientation;
@@ -138,11 +134,9 @@ int RunScreenshots(rf::sim::SimSession& session, const rf::sim::LevelBattleFile&
             return 1;
         }
         const std::optional<ScreenshotTarget> t = CaptureTarget(resolution, orientation);
-        const std::string name = std::filesystem::path(tool.written.back()).lexically_relative(o.out).generic_string();
-        pictures += std::string(pictures.empty() ? "" : ", ") + "{\"file\": " + nlohmann::json(name).dump() +
-                    ", \"width\": " + std::to_string(t->width) + ", \"height\": " + std::to_string(t->height) + "}";
+        pictures.push_back({std::filesystem::path(tool.written.back()).lexically_relative(o.out).generic_string(), t->width, t->height});
     }
-    std::cout << "{\"pictures\": [" << pictures << "]}\n";
+    std::cout << StorePicturesJson(pictures) << "\n";
     return 0;
 }
 

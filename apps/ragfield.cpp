@@ -7,6 +7,9 @@
 // and resumes, 1-4 choose the pace (0.25x, 1x, 2x, 4x). Battles run in fixed frames of 1/60 game
 // second in a world of their own, so each ends as `ragfield-sim battle` ends on its exported file
 // at any pace; the result line is printed when it is over.
+// `--host FILE` answers the game's host calls from FILE (printed as they are made; F9 is the host's
+// report of a watched video); `--screenshots T [--orientation O] [--auto S] [--transparent]` puts
+// the store picture tool in the window (Space or the middle button takes a picture, P freezes).
 #include <charconv>
 #include <vector>
 #include <cmath>
@@ -41,7 +44,10 @@
 #include "platform/WholeFile.h"
 #include "screens/Ui_Manager.h"
 #include "shared/GamePortraits.h"
+#include "platform/host/HostLink.h"
+#include "platform/host/RecordingHost.h"
 #include "tools/StartArgs.h"
+#include "window/WindowScreenshots.h"
 #include "tools/sim/MenuRun.h"
 #include "tools/sim/ResultJson.h"
 #include "tools/sim/SimSession.h"
@@ -51,6 +57,7 @@ namespace {
 
 constexpr const char* kProgram = "ragfield";
 constexpr const char* kUsage = "usage: ragfield [--start] [--seed S] [--data-dir DIR] [--environment NAME] [--content DIR] [FILE]\n"
+                                "       ragfield [--host FILE] [--screenshots T [--orientation O] [--auto S] [--transparent]] ...\n"
                                 "       ragfield --create-level FILE\n"
                                 "       ragfield --timedemo FILE [--size WxH] [--max-seconds S] [--environment NAME]\n"
                                 "       ragfield --menu\n"
@@ -69,7 +76,34 @@ struct WindowOptions {
     std::string createLevel;  // level authoring: the file the red army is written to
     std::optional<rf::LevelDesign> environment;  // the field shown (F6 cycles on)
     bool menu = false;                           // --menu: the menu's display fight alone
+    std::string host;                            // --host: a recording host answering from the file
+    std::optional<rf::WindowScreenshotsOptions> screenshots;  // --screenshots: the store picture tool
 };
+
+// --screenshots T [--orientation O] [--auto S] [--transparent]: the value of one of them, checked.
+std::string ScreenshotOption(WindowOptions& o, const std::string& name, const std::string& value) {
+    using namespace rf;
+    if (name == "--screenshots") {
+        const std::optional<Resolutions> r = ResolutionNamed(value);
+        if (!r) return "--screenshots: unknown target \"" + value + "\" (Icon, Icon512, Icon312x390, Feature, Android, iPhone, iPad)";
+        if (!o.screenshots) o.screenshots.emplace();
+        o.screenshots->resolution = *r;
+        return {};
+    }
+    if (!o.screenshots) o.screenshots.emplace();
+    if (name == "--orientation") {
+        const std::optional<Orientation> orientation = OrientationNamed(value);
+        if (!orientation) return "--orientation: unknown orientation \"" + value + "\" (Portrait, Landscape)";
+        o.screenshots->orientation = *orientation;
+        return {};
+    }
+    float seconds = 0.0f;
+    auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+    if (ec != std::errc() || p != value.data() + value.size() || !(seconds > 0.0f) || seconds > 3600.0f)
+        return "--auto: expected seconds of game time above 0, at most 3600, got \"" + value + "\"";
+    o.screenshots->autoSeconds = seconds;
+    return {};
+}
 
 // The machine's local wall clock, for the dates the stored progress records.
 rf::DateTime LocalNow() {
@@ -162,6 +196,7 @@ int RunGame(int argc, char** argv) {
     using namespace rf;
     if (argc > 1 && std::string(argv[1]) == "--timedemo") return RunTimedemo(std::vector<std::string>(argv + 2, argv + argc));
     WindowOptions o;
+    bool screenshotsAsked = false, transparent = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -174,6 +209,18 @@ int RunGame(int argc, char** argv) {
             o.start = true;
         } else if (a == "--menu") {
             o.menu = true;
+        } else if (a == "--transparent") {
+            transparent = true;
+        } else if (a == "--host" || a == "--screenshots" || a == "--orientation" || a == "--auto") {
+            if (i + 1 >= argc) return Fail(2, a + " needs a value");
+            const std::string v = argv[++i];
+            if (a == "--host") {
+                if (v.empty()) return Fail(2, "--host needs a file name");
+                o.host = v;
+                continue;
+            }
+            screenshotsAsked |= a == "--screenshots";
+            if (std::string e = ScreenshotOption(o, a, v); !e.empty()) return Fail(2, e);
         } else if (a == "--seed" || a == "--data-dir" || a == "--create-level" || a == "--environment") {
             if (i + 1 >= argc) return Fail(2, a + " needs a value");
             std::string v = argv[++i];
@@ -201,6 +248,17 @@ int RunGame(int argc, char** argv) {
         } else {
             return Fail(2, "unexpected argument \"" + a + "\"\n" + kUsage);
         }
+    }
+    if ((o.screenshots || transparent) && !screenshotsAsked) return Fail(2, "--orientation, --auto and --transparent need --screenshots T");
+    if (o.screenshots) o.screenshots->transparent = transparent;
+
+    // --host: the game's calls go to a recording host answering from the file (checked before
+    // anything opens, as every file the caller names is).
+    std::unique_ptr<RecordingHost> host;
+    if (!o.host.empty()) {
+        RecordingHostLoad loaded = LoadRecordingHost(o.host);
+        if (!loaded.host) return Fail(2, loaded.error);
+        host = std::move(loaded.host);
     }
 
     DataErrors dataErrors;
@@ -233,6 +291,7 @@ int RunGame(int argc, char** argv) {
     settings.now = LocalNow();
     settings.attach = [&](World& w) { app->Attach(w); };
     settings.tutorial = &data.tutorial;
+    settings.host = host.get();
     MainGame game(*content, settings);
     if (!game.ok()) return Fail(1, game.error());
     // The main scene is built anew on coming back from the tutorial: its screen flow is asked for
@@ -242,6 +301,12 @@ int RunGame(int argc, char** argv) {
     std::string glyphs = game.literals();
     for (const ArmyInspector& entry : content->roster.Entries()) glyphs += entry.name;
     app->ui().AddGlyphs(glyphs);
+    std::optional<WindowScreenshots> screenshots;
+    if (o.screenshots) {
+        RegisterTroopPortraits(app->renderer(), app->pictureUi(), *content);
+        app->pictureUi().AddGlyphs(glyphs);
+        screenshots.emplace(*app, game, *o.screenshots);
+    }
 
     // FILE: once the warm-up is over the Custom set-up opens, then the file's armies are placed
     // (and started with --start).
@@ -253,12 +318,17 @@ int RunGame(int argc, char** argv) {
     Camera* shown = nullptr;
     app->Run([&](float realDt) {
         if (Ui_Manager* ui = game.screenFlow(); ui && !ui->onExported) ui->onExported = onExported;
+        if (screenshots) screenshots->Follow();
         // Whole fixed frames of 1/60 s, as ragfield-sim runs them.
         owed += realDt * 60.0;
         const int frames = static_cast<int>(std::floor(owed + 1e-9));
         owed -= frames;
         for (int i = 0; i < frames; ++i) {
             game.StepFrame();
+            // With --host: F9, read as the game reads its keys, is the host's report of a watched
+            // video (delivered at the next frame); the host's calls are printed below.
+            if (InputSystem* input = app->input(); host && input && input->GetKeyDown(Key::F9))
+                game.mainWorld().system<HostLink>().Deliver("RewardNode", "RewardSuccess");
             Ui_Manager* flow = game.screenFlow();
             if (!flow) continue;  // the tutorial scene
             Ui_Manager& ui = *flow;
@@ -285,6 +355,9 @@ int RunGame(int argc, char** argv) {
                 if (o.start) ui.CheckCanStartGame();
             }
         }
+        if (screenshots) screenshots->Report();
+        if (host)
+            for (const std::string& call : host->TakeCalls()) std::cout << "host " << call << std::endl;
         BattleWorldLink* link = game.activeLink();
         if (!link || !link->isOpen()) printed = false;
         if (link && link->finished() && !printed) {

@@ -5,6 +5,8 @@
 #include "progress/GameModel.h"
 #include "progress/GameModelChangedEvent.h"
 #include "progress/KestrandApp.h"
+#include "platform/GameObject.h"
+#include "tools/ButtonMgr.h"
 #include "tools/Constant.h"
 
 namespace rf {
@@ -16,6 +18,8 @@ void GemCounter::Start(World& world, std::function<void()> show) {
 
 void GemCounter::BindVideoReward(Button* button, World& world, int32_t gems) {
     if (!button) return;
+    // A gem video is offered only while the host offers rewards.
+    if (!button->gameObject().GetComponent<ButtonMgr>()) button->gameObject().AddComponent<ButtonMgr>().name = ButtonMgr::BTN::REWARD;
     button->onClick.AddListener([&world, gems] {
         Constant::In(world).openVideo([&world, gems] { GetGameModel(world).AddConsumables(gems); });
     });

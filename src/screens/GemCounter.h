@@ -18,7 +18,8 @@ public:
     void Start(World& world, std::function<void()> show);
     void Stop() { changed_.UnRegister(); }
 
-    // A tap on `button` plays a rewarded video that adds `gems` when watched.
+    // A tap on `button` plays a rewarded video that adds `gems` when watched; the button carries
+    // the host's REWARD role, so it shows only while the host offers rewards.
     static void BindVideoReward(Button* button, World& world, int32_t gems);
 
 private:

@@ -8,6 +8,7 @@
 #include "screens/Ui_Manager.h"
 #include "screens/holders/Game_Gui.h"
 #include "screens/holders/Pause_Gui.h"
+#include "tools/ScreenShotsManager.h"
 
 namespace rf {
 
@@ -56,7 +57,8 @@ void Ui_Manager::BattleKeys(const InputSystem& input) {
     if (!g) return;
     // The screen is read once: a Space that pauses does not resume in the same frame.
     const WhichGuiIsOpen open = whichGuiIsOpen;
-    if (input.GetKeyDown(Key::Space)) {
+    // With the store picture tool at work Space takes pictures instead.
+    if (input.GetKeyDown(Key::Space) && !ScreenShotsManager::TakesSpace(world())) {
         if (open == WhichGuiIsOpen::Game_Gui && g->pause_Btn) g->pause_Btn->Press();
         else if (open == WhichGuiIsOpen::Pause_Gui && pause_Gui && pause_Gui->resume_Btn) pause_Gui->resume_Btn->Press();
     }

@@ -6,19 +6,23 @@
 #include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SpriteNames.h"
 #include "tools/Constant.h"
 
 namespace rf {
 
-bool ButtonMgr::HasAgePicture(int32_t age) { return age == 8 || age == 12 || age == 16 || age == 18; }
+bool ButtonMgr::HasAgePicture(int32_t age) {
+    for (int plate : SpriteNames::AgePlates())
+        if (plate == age) return true;
+    return false;
+}
 
 void ButtonMgr::Awake() { btn = Ref<Button>(gameObject().GetComponent<Button>()); }
 
 void ButtonMgr::Start() {
     if (Button* b = btn.Get()) b->onClick.AddListener([this] { OnClick(); });
     gameObject().SetActive(false);
-    Constant* c = Constant::instance.Get();
-    if (!c) return;
+    Constant* c = &Constant::In(world());
     bool shown = false;
     switch (name) {
     case BTN::REWARD: shown = c->getReward(); break;
@@ -30,8 +34,11 @@ void ButtonMgr::Start() {
         shown = c->getChannel() != "overseas";
         if (shown) {
             const int32_t age = c->getAge();
-            if (Image* image = gameObject().GetComponent<Image>())
-                image->sprite = HasAgePicture(age) ? "My/Textrues/" + std::to_string(age) : std::string();
+            // Without a plate the picture is cleared and nothing is drawn in its place.
+            if (Image* image = gameObject().GetComponent<Image>()) {
+                image->sprite = HasAgePicture(age) ? SpriteNames::AgePlateName(age) : std::string();
+                image->SetEnabled(!image->sprite.empty());
+            }
         }
         break;
     case BTN::LANG: shown = c->getChannel() == "hw"; break;
@@ -42,8 +49,7 @@ void ButtonMgr::Start() {
 }
 
 void ButtonMgr::OnClick() {
-    Constant* c = Constant::instance.Get();
-    if (!c) return;
+    Constant* c = &Constant::In(world());
     switch (name) {
     case BTN::MOREGAME: c->moreGame(); break;
     case BTN::YINSI: c->clickYS(); break;
@@ -54,10 +60,8 @@ void ButtonMgr::OnClick() {
 }
 
 void ButtonMgr::clickReward() {
-    if (Constant* c = Constant::instance.Get()) {
-        World* w = &world();
-        c->openVideo([w] { w->log().Write("激励回调成功"); });
-    }
+    World* w = &world();
+    Constant::In(*w).openVideo([w] { w->log().Write("激励回调成功"); });
 }
 
 void ButtonMgr::changeLang() {

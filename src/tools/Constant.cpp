@@ -12,6 +12,7 @@ namespace rf {
 Ref<Constant> Constant::instance;
 
 Constant& Constant::In(World& world) {
+    if (Constant* c = instance.Get(); c && &c->world() == &world) return *c;
     if (GameObject* go = world.FindWithTag("Constant"))
         if (Constant* c = go->GetComponent<Constant>()) return *c;
     GameObject& go = world.CreateObject("Constant");
@@ -25,6 +26,8 @@ const char* Bool(bool b) { return b ? "true" : "false"; }
 
 void Constant::Awake() {
     isTest = config.isTest;
+    // A described host (a host file) may set test mode for every bridge made while it is connected.
+    if (std::optional<bool> test = world().system<HostLink>().host().testMode()) isTest = *test;
     sChannel = config.channel;
     nAge = config.age;
     bReward = config.reward;

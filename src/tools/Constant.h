@@ -39,8 +39,8 @@ public:
     // Set before the object is activated (from data/host.json); the fields above start from it.
     HostConfig config;
 
-    // The world's bridge: its object tagged "Constant", made (with the default answers) the first
-    // time it is asked for.
+    // The world's bridge: the instance in use when it belongs to `world`, else its object tagged
+    // "Constant", made (with the default answers) the first time it is asked for.
     static Constant& In(World& world);
 
     int32_t getStatus();

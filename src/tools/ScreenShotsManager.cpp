@@ -4,10 +4,13 @@
 #include <fstream>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/raster/PngWriter.h"
 
 namespace rf {
 
@@ -110,6 +113,11 @@ std::filesystem::path ScreenShotsManager::FolderOf(Resolutions r) const {
     return (desktopFolder.empty() ? UserDesktopFolder() : desktopFolder) / (t ? t->folder : std::string("Icon"));
 }
 
+bool ScreenShotsManager::TakesSpace(const World& world) {
+    const ScreenShotsManager* tool = world.FindObjectOfType<ScreenShotsManager>();
+    return tool && tool->enabled();
+}
+
 void ScreenShotsManager::Awake() {
     aspectGameview = AspectFor(resolution, orienation);
     pathIcon = FolderOf(Resolutions::Icon).string();
@@ -145,25 +153,54 @@ void ScreenShotsManager::Update() {
 bool ScreenShotsManager::TakePicture() {
     const std::optional<ScreenshotTarget> target = CaptureTarget(resolution, orienation);
     if (!target) return false;
-    // The name joins the folder with the separator: the picture lands inside the folder.
-    const std::filesystem::path folder = FolderOf(resolution);
-    screenshot = "Screenshot_" + std::to_string(screenShotsNumber) + ".png";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        lastError = folder.string() + ": cannot make the folder (" + ec.message() + ")";
-        return false;
-    }
-    const std::string path = (folder / screenshot).string();
-    std::string error;
-    if (!render || !render(target->width, target->height, isTransparent, path, error)) {
-        lastError = render ? path + ": " + error : "nothing draws pictures here";
-        return false;
-    }
+    const std::string path = WriteScreenshot(desktopFolder.empty() ? UserDesktopFolder() : desktopFolder, *target,
+                                             screenShotsNumber, isTransparent, render, lastError);
+    if (path.empty()) return false;
+    screenshot = std::filesystem::path(path).filename().string();
     world().log().Write("Screenshot_" + std::to_string(screenShotsNumber) + "  was taken");
     written.push_back(path);
     ++screenShotsNumber;
     return true;
+}
+
+std::string WriteScreenshot(const std::filesystem::path& desktop, const ScreenshotTarget& target, int32_t number,
+                            bool transparent, const ScreenshotRender& render, std::string& error) {
+    // The name joins the folder with the separator: the picture lands inside the folder.
+    const std::filesystem::path folder = desktop / target.folder;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = folder.string() + ": cannot make the folder (" + ec.message() + ")";
+        return {};
+    }
+    const std::string path = (folder / ("Screenshot_" + std::to_string(number) + ".png")).string();
+    std::string why;
+    if (!render || !render(target.width, target.height, transparent, path, why)) {
+        error = render ? path + ": " + why : "nothing draws pictures here";
+        return {};
+    }
+    return path;
+}
+
+bool WriteStorePng(std::vector<uint8_t>& rgba, int width, int height, bool transparent, const std::string& path,
+                   std::string& error) {
+    const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (rgba.size() < n * 4) {
+        error = "the picture is smaller than " + std::to_string(width) + "x" + std::to_string(height);
+        return false;
+    }
+    if (!transparent)
+        for (size_t i = 0; i < n; ++i)
+            for (size_t c = 0; c < 3; ++c) rgba[i * 3 + c] = rgba[i * 4 + c];
+    return WritePng(path, rgba.data(), width, height, transparent ? 4 : 3, &error);
+}
+
+std::string StorePicturesJson(const std::vector<StorePicture>& pictures) {
+    std::string line = "{\"pictures\": [";
+    for (size_t i = 0; i < pictures.size(); ++i)
+        line += std::string(i ? ", " : "") + "{\"file\": " + nlohmann::json(pictures[i].file).dump() +
+                ", \"width\": " + std::to_string(pictures[i].width) + ", \"height\": " + std::to_string(pictures[i].height) + "}";
+    return line + "]}";
 }
 
 }  // namespace rf

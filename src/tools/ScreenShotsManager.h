@@ -5,6 +5,7 @@
 // unfreezes the game for posing. It takes no part in the game's logic; drawing is the desktop
 // side's, handed in as `render`.
 #include <cstdint>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -19,6 +20,7 @@ namespace rf {
 
 class Camera;
 class GameObject;
+class World;
 
 enum class Resolutions : int32_t { Icon = 0, Icon512 = 1, Icon312x390 = 2, Feature = 3, Android = 4, iPhone = 5, iPad = 6 };
 enum class Orientation : int32_t { Portrait = 0, Landscape = 1 };
@@ -44,6 +46,28 @@ const char* ResolutionName(Resolutions resolution);
 // Every format in table order (phones and tablets portrait first): the order `ragfield-sim
 // screenshots` numbers its pictures in.
 const std::vector<std::pair<Resolutions, Orientation>>& AllCaptureTargets();
+
+// Draws the scene at width x height (RGBA when transparent, with the sky clear) and writes the PNG
+// to the path; false with a one-line error.
+using ScreenshotRender = std::function<bool(int width, int height, bool transparent, const std::string& path, std::string& error)>;
+
+// Picture `number` of `target`: `desktop`/<folder>/Screenshot_<number>.png, its folder made first.
+// The path written, or empty with `error`.
+std::string WriteScreenshot(const std::filesystem::path& desktop, const ScreenshotTarget& target, int32_t number,
+                            bool transparent, const ScreenshotRender& render, std::string& error);
+// Writes drawn RGBA rows (top down) as the store wants them: RGB, or RGBA when transparent (the
+// alpha bytes are dropped in place otherwise).
+bool WriteStorePng(std::vector<uint8_t>& rgba, int width, int height, bool transparent, const std::string& path,
+                   std::string& error);
+
+// One written store picture, its file relative to the folder the format folders are in.
+struct StorePicture {
+    std::string file;
+    int width = 0;
+    int height = 0;
+};
+// `{"pictures": [{"file": "Icon/Screenshot_0.png", "width": 1024, "height": 1024}, …]}`
+std::string StorePicturesJson(const std::vector<StorePicture>& pictures);
 
 // The user's desktop folder: XDG_DESKTOP_DIR from the environment or the user's folder settings
 // (~/.config/user-dirs.dirs), else ~/Desktop.
@@ -77,12 +101,15 @@ public:
 
     // Where the format folders go (set before the tool is created; empty: the user's desktop).
     std::filesystem::path desktopFolder;
-    // Draws the scene at width x height (RGBA when transparent, with the sky clear) and writes the
-    // PNG to the path; false with a one-line error.
-    std::function<bool(int width, int height, bool transparent, const std::string& path, std::string& error)> render;
+    // Draws and writes the pictures (the desktop side's).
+    ScreenshotRender render;
     // The pictures written so far (paths), and the last failure.
     std::vector<std::string> written;
     std::string lastError;
+
+    // Whether a store picture tool is at work in `world`: Space is its key then, and the game's own
+    // use of Space (pausing a battle) gives way.
+    static bool TakesSpace(const World& world);
 
     void Awake() override;
     void Update() override;

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <cstdlib>
 
 #include "desktop/DesktopScene.h"
@@ -174,4 +175,41 @@ TEST(DesktopAppTest, AWorldAttachedAgainKeepsItsPumpAndGetsTheInput) {
     EXPECT_EQ(clicks[1], 1);
 }
 
+}  // namespace rf
+
+namespace rf {
+namespace {
+
+// A picture taken in the window shows what the window shows: the battle world's scene under the
+// attached world's interface, laid out at whatever size the interface has then.
+TEST(DesktopAppTest, APictureShowsTheSceneWorldUnderTheInterface) {
+    std::string error;
+    auto app = OpenApp(320, 180, error);
+    ASSERT_NE(app, nullptr) << error;
+    World screens, battle;
+    app->Attach(screens);
+    Camera& cam = test::AddCamera(screens, {0, 1, -4}, {0, 1, 0}, 320, 180);
+    test::AddUnit(battle, {0, 0, 0}, true);
+    Canvas& canvas = screens.CreateObject("Canvas").AddComponent<Canvas>();
+    Image& corner = screens.CreateObject("Corner", &canvas.transform()).AddComponent<Image>();
+    corner.color = Color::FromBytes(255, 0, 0);
+    corner.SetAnchors({{0, 0}, {0, 0}, {0, 0}, {40, 40}});
+    corner.SetPivot({0, 0});
+    ASSERT_TRUE(app->RunFrame([&](float) { screens.StepFrame(1.0f / 60.0f); }));
+
+    auto pixel = [](const std::vector<uint8_t>& px, int w, int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * w + x) * 4;
+        return std::array<uint8_t, 3>{px[i], px[i + 1], px[i + 2]};
+    };
+    std::vector<uint8_t> sky, shown;
+    ASSERT_TRUE(app->RenderPicture(cam, 200, 200, sky, true));
+    app->SetSceneWorld(&battle);
+    screens.system<UiSystem>().SetScreenSize({200, 200});
+    ASSERT_TRUE(app->RenderPicture(cam, 200, 200, shown, true));
+    app->SetSceneWorld(nullptr);
+    EXPECT_NE(pixel(shown, 200, 100, 100), pixel(sky, 200, 100, 100));  // the unit stands there
+    EXPECT_EQ(pixel(shown, 200, 5, 195), (std::array<uint8_t, 3>{255, 0, 0}));  // the corner, bottom left
+}
+
+}  // namespace
 }  // namespace rf

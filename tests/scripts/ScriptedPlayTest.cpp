@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +21,19 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
+// PNG width, height and colour type (2 RGB, 6 RGBA) from the header.
+struct PngHeader {
+    int width = 0, height = 0, colourType = -1;
+};
+PngHeader ReadPngHeader(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char b[26] = {};
+    in.read(reinterpret_cast<char*>(b), sizeof b);
+    if (!in) return {};
+    auto be = [&](int at) { return (b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]; };
+    return {be(16), be(20), b[25]};
+}
+
 const fs::path kData = RAGFIELD_DATA_DIR;
 const fs::path kScripts = kData.parent_path() / "tests" / "scripts";
 
@@ -34,23 +48,29 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     // Plays `script` on the data folder of this test (fresh unless an earlier play used it); the
-    // file names in its export steps are made paths in the test's folder. Returns the exit status.
+    // file names in its export and screenshots steps are made paths in the test's folder. Returns
+    // the exit status.
     int Play(const fs::path& script, const std::string& extra = "") {
         std::ifstream in(script);
         std::stringstream ss;
         ss << in.rdbuf();
         std::string text = ss.str();
-        for (size_t at = text.find("\"export\": \""); at != std::string::npos; at = text.find("\"export\": \"", at + 1))
-            text.insert(at + 11, dir_.string() + "/");
+        for (const std::string key : {"\"export\": \"", "\"screenshots\": \""})
+            for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) text.insert(at + key.size(), dir_.string() + "/");
         const fs::path copy = dir_ / script.filename();
         std::ofstream(copy) << text;
         const rf::test::SimRun r = rf::test::RunSim("play " + copy.string() + " --data-dir " + (dir_ / "data").string() + " " + extra);
         err_ = r.err;
         labels_.clear();
         dumps_.clear();
+        pictures_.clear();
         std::istringstream lines(r.out);
         for (std::string line; std::getline(lines, line);) {
             json d = json::parse(line, nullptr, false);
+            if (!d.is_discarded() && d.contains("pictures")) {
+                pictures_.push_back(d["pictures"]);
+                continue;
+            }
             if (d.is_discarded() || !d.contains("label")) {
                 ADD_FAILURE() << "not a dump line: " << line.substr(0, 200);
                 continue;
@@ -93,6 +113,7 @@ protected:
     std::string err_;
     std::vector<std::string> labels_;
     std::map<std::string, json> dumps_;
+    std::vector<json> pictures_;  // the lines of the screenshots steps
 };
 
 }  // namespace
@@ -474,6 +495,65 @@ TEST_F(ScriptedPlay, SkipLeavesTheTutorialAtTheJoystickAndDuringItsBattle) {
         EXPECT_EQ(again["prefs"], menu["prefs"]);
         fs::remove_all(dir_ / "data");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Scripted host files: the oppo channel shows its buttons, each reaching the host; a menu video
+// waits for the host's report and pays once.
+TEST_F(ScriptedPlay, AnOppoHostShowsItsMenuButtonsAndAVideoPaysOnce) {
+    ASSERT_EQ(Play(kScripts / "host-oppo-menu.json", "--host " + (kScripts / "host-oppo.json").string()), 0) << err_;
+    const json& menu = Dump("menu");
+    EXPECT_EQ(Text(menu, "yinsi_Btn/Caption"), "隐私政策");
+    EXPECT_EQ(Text(menu, "kefu_Btn/Caption"), "客服");
+    EXPECT_EQ(Text(menu, "moreGame_Btn/Caption"), "更多游戏");
+    EXPECT_EQ(Text(menu, "lang_Btn/Caption"), "<none>");  // only the hw channel has it
+    const std::vector<std::string> calls = menu["hostCalls"];
+    for (const char* asked : {"changeState(1)", "getChannel()", "getAge()", "getReward()"})
+        EXPECT_NE(std::find(calls.begin(), calls.end(), asked), calls.end()) << asked;
+    // The lang key comes from the health notice, which runs before the menu.
+    if (menu["prefs"].contains("lang")) {
+        EXPECT_EQ(menu["prefs"]["lang"], "zh");
+    }
+
+    EXPECT_EQ(Dump("privacy")["hostCalls"], json::array({"clickYS()"}));
+    EXPECT_EQ(Dump("service")["hostCalls"], json::array({"openDialog(\"客服邮箱\", \"service@ragfield.example.invalid\")"}));
+    EXPECT_EQ(Dump("more-games")["hostCalls"], json::array({"moreGame()"}));
+
+    // The store pictures of the menu: ten formats numbered on, RGB at their exact sizes.
+    ASSERT_EQ(pictures_.size(), 1u);
+    ASSERT_EQ(pictures_[0].size(), 10u);
+    EXPECT_EQ(pictures_[0][3], json::parse(R"({"file": "Feature/Screenshot_3.png", "width": 1024, "height": 500})"));
+    EXPECT_EQ(pictures_[0][7]["file"], "5.5 Inch/Screenshot_7.png");
+    for (const json& p : pictures_[0]) {
+        const PngHeader h = ReadPngHeader(dir_ / "store-oppo" / p["file"].get<std::string>());
+        EXPECT_EQ(h.width, p["width"]) << p;
+        EXPECT_EQ(h.height, p["height"]) << p;
+        EXPECT_EQ(h.colourType, 2) << p;
+    }
+
+    const int gems = Dump("video-open")["gems"];
+    EXPECT_EQ(Dump("video-open")["hostCalls"], json::array({"openVideo()"}));
+    EXPECT_EQ(Dump("video-watched")["gems"], gems + 2000);
+    EXPECT_EQ(Dump("video-again")["gems"], gems + 2000);  // a second report pays nothing
+}
+
+// The overseas channel shows no host button, no age plate question and no gem video.
+TEST_F(ScriptedPlay, AnOverseasHostShowsNoHostButtonsAndNoVideos) {
+    EXPECT_EQ(Play(kScripts / "host-overseas-menu.json", "--host " + (kScripts / "host-overseas.json").string()), 2);
+    const json& menu = Dump("menu");
+    for (const char* button : {"yinsi_Btn/Caption", "kefu_Btn/Caption", "moreGame_Btn/Caption", "lang_Btn/Caption"})
+        EXPECT_EQ(Text(menu, button), "<none>") << button;
+    const std::vector<std::string> calls = menu["hostCalls"];
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "getAge()"), calls.end());  // no plate, no age asked
+    if (menu["prefs"].contains("lang")) {
+        EXPECT_EQ(menu["prefs"]["lang"], "en");
+    }
+    EXPECT_EQ(Dump("shop")["screen"], "Shop_Gui");
+    // The shop's gem video cannot be tapped: the script's last step waits for it in vain.
+    EXPECT_NE(err_.find("steps[5].waitFor: \"AddGemBtn\" not ready after 1 s"), std::string::npos) << err_;
 }
 
 }  // namespace

@@ -97,6 +97,22 @@ TEST_F(HostBridgeTest, AnswersInTestModeOffThePhoneAndFromTheHost) {
                                                             "changeState(7)", R"(openDialog("客服邮箱", "service@ragfield.example.invalid"))"}));
 }
 
+// A host file that sets test mode: every bridge made while it is connected answers locally and
+// calls nothing, also one made after a scene change.
+TEST_F(HostBridgeTest, AHostFileInTestModeIsNeverCalled) {
+    UseHost(R"({"isTest": true, "getChannel": "oppo", "getAge": 12})");
+    for (int scene = 0; scene < 2; ++scene) {
+        Constant& c = MakeConstant(false);
+        EXPECT_TRUE(c.isTest);
+        EXPECT_EQ(c.getChannel(), "none");
+        EXPECT_EQ(c.getAge(), 18);
+        c.changeState(1);
+        EXPECT_EQ(host->TakeCalls(), std::vector<std::string>{});
+        world.Destroy(c.gameObject());
+        world.StepFrame();
+    }
+}
+
 TEST_F(HostBridgeTest, OneRewardPerVideo) {
     UseHost(R"({"getReward": true})");
     Constant& c = MakeConstant();

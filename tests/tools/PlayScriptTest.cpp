@@ -35,7 +35,7 @@ TEST(PlayScript, BadScriptsNameTheirField) {
         {R"({"seed": -1, "steps": []})", "seed: expected an integer 0 ... 4294967295, got -1"},
         {R"({"seed": 4294967296, "steps": []})", "seed: expected an integer 0 ... 4294967295, got 4294967296"},
         {R"({"steps": [], "speed": 2})", "speed: unknown field"},
-        {R"({"steps": [{}]})", "steps[0]: a step needs an action (tap, press, drag, release, pinch, wheel, key, click, toggle, line, block, start, export, load, wait, waitFor, dump or host)"},
+        {R"({"steps": [{}]})", "steps[0]: a step needs an action (tap, press, drag, release, pinch, wheel, key, click, toggle, line, block, start, export, load, wait, waitFor, dump, host or screenshots)"},
         {R"({"steps": [{"tap": [1, 1], "wait": 1}]})", "steps[0]: a step has exactly one action, got \"tap\" and \"wait\""},
         {R"({"steps": [{"tap": [1, 1], "on": true}]})", "steps[0].on: unknown field for a tap step"},
         {R"({"steps": [{"tap": [1280, 10]}]})", "steps[0].tap: point [1280,10] is outside the 1280x720 screen"},

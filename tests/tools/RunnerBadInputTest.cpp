@@ -29,8 +29,9 @@ std::string Slurp(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs ragfield-sim in `folder` with `args`, standard output and error into files outside it.
-SimRun RunSim(const fs::path& folder, const std::vector<std::string>& args, const fs::path& logs) {
+// Runs ragfield-sim (or the window, ragfield) in `folder` with `args`, standard output and error
+// into files outside it.
+SimRun RunSim(const fs::path& folder, const std::vector<std::string>& args, const fs::path& logs, bool window = false) {
     const fs::path outFile = logs / "out", errFile = logs / "err";
     const pid_t child = ::fork();
     if (child == 0) {
@@ -40,7 +41,7 @@ SimRun RunSim(const fs::path& folder, const std::vector<std::string>& args, cons
         ::dup2(out, 1);
         ::dup2(err, 2);
         std::vector<char*> argv;
-        std::string program = RAGFIELD_BUILD_DIR "/ragfield-sim";
+        std::string program = window ? RAGFIELD_BUILD_DIR "/ragfield" : RAGFIELD_BUILD_DIR "/ragfield-sim";
         argv.push_back(program.data());
         std::vector<std::string> copies = args;
         for (auto& a : copies) argv.push_back(a.data());
@@ -76,6 +77,7 @@ TEST(RunnerBadInput, EveryBadInputIsRefusedWithOneLineAndLeavesNothing) {
         std::string file;  // written as in.json in the run's folder; empty for none
         std::vector<std::string> args;
         const char* expected;  // a part of the one error line
+        bool window = false;   // the window's executable, ragfield
     };
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const std::vector<Case> cases = {
@@ -122,6 +124,21 @@ TEST(RunnerBadInput, EveryBadInputIsRefusedWithOneLineAndLeavesNothing) {
         {"a data folder over a file", R"({"steps": []})", {"play", "in.json", "--data-dir", "in.json"}, "--data-dir in.json: cannot make the folder"},
         {"a host answer of the wrong kind", R"({"getAge": "12"})", {"play", "s.json", "--host", "in.json"}, "in.json: getAge: expected a whole number"},
         {"an unknown host answer", R"({"getVolume": 1})", {"play", "s.json", "--host", "in.json"}, "in.json: getVolume: unknown key"},
+        {"a store picture step into a file", R"({"steps": [{"screenshots": "in.json"}]})", {"play", "in.json"},
+         "steps[0].screenshots: cannot make the folder \"in.json\""},
+        {"a store picture step without a folder", R"({"steps": [{"screenshots": ""}]})", {"play", "in.json"},
+         "steps[0].screenshots: expected a folder path"},
+        {"the window with a host answer of the wrong kind", R"({"getReward": 1})", {"--host", "in.json"},
+         "in.json: getReward: expected true or false", true},
+        {"the window with an unknown host answer", R"({"getVolume": 1})", {"--host", "in.json"}, "in.json: getVolume: unknown key", true},
+        {"the window with an unknown store format", "", {"--screenshots", "Poster"}, "--screenshots: unknown target \"Poster\"", true},
+        {"the window with an unknown orientation", "", {"--screenshots", "iPad", "--orientation", "Sideways"},
+         "--orientation: unknown orientation \"Sideways\"", true},
+        {"the window taking pictures every NaN seconds", "", {"--screenshots", "Icon", "--auto", "nan"},
+         "--auto: expected seconds of game time above 0", true},
+        {"the window taking pictures every 0 seconds", "", {"--screenshots", "Icon", "--auto", "0"},
+         "--auto: expected seconds of game time above 0", true},
+        {"an orientation without a store format", "", {"--orientation", "Landscape"}, "need --screenshots T", true},
     };
     const fs::path base = fs::temp_directory_path() / ("ragfield-badinput-" + std::to_string(::getpid()));
     for (const Case& c : cases) {
@@ -134,7 +151,7 @@ TEST(RunnerBadInput, EveryBadInputIsRefusedWithOneLineAndLeavesNothing) {
         if (!c.file.empty()) std::ofstream(folder / "in.json", std::ios::binary) << c.file;
         const std::vector<std::string> before = Entries(folder);
 
-        const SimRun r = RunSim(folder, c.args, logs);
+        const SimRun r = RunSim(folder, c.args, logs, c.window);
         EXPECT_EQ(r.status, 2) << r.err;
         EXPECT_EQ(r.out, "");
         ASSERT_FALSE(r.err.empty());

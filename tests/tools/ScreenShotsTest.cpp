@@ -64,7 +64,9 @@ protected:
 };
 
 TEST_F(ScreenShotsTest, ThreeSpacePressesOnFeatureNumberZeroToTwo) {
+    EXPECT_FALSE(ScreenShotsManager::TakesSpace(world));
     ScreenShotsManager& tool = Make(Resolutions::Feature);
+    EXPECT_TRUE(ScreenShotsManager::TakesSpace(world));  // the game's Space gives way
     for (int i = 0; i < 3; ++i) Press(Key::Space);
     ASSERT_EQ(shots.size(), 3u);
     for (int i = 0; i < 3; ++i) {

@@ -202,10 +202,18 @@ bool DesktopApp::RenderPicture(const Camera& camera, int width, int height, std:
     if (!world_) return false;
     window_->MakeCurrent();
     if (!pictureTarget_) pictureTarget_ = std::make_unique<RenderTarget>();
-    // Pictures have an ImGui context of their own, as the window's frame may be open.
-    if (withInterface && !pictureUi_) pictureUi_ = std::make_unique<UiDrawer>();
-    return rf::RenderPicture(*renderer_, withInterface ? pictureUi_.get() : nullptr, *pictureTarget_, *world_, &camera, width,
+    UiDrawer* drawer = withInterface ? &pictureUi() : nullptr;
+    return rf::RenderPicture(*renderer_, drawer, *pictureTarget_, sceneWorld_ ? *sceneWorld_ : *world_, &camera, *world_, width,
                              height, rgba);
+}
+
+UiDrawer& DesktopApp::pictureUi() {
+    // Pictures have an ImGui context of their own, as the window's frame may be open.
+    if (!pictureUi_) {
+        window_->MakeCurrent();
+        pictureUi_ = std::make_unique<UiDrawer>();
+    }
+    return *pictureUi_;
 }
 
 }  // namespace rf

@@ -81,9 +81,13 @@ public:
     // Draws the game's interface over the scene (on by default).
     bool drawInterface = true;
 
-    // A picture of the attached world from `camera` at any size, as RGBA rows from the top down,
-    // with or without the interface; usable inside a frame callback.
+    // A picture of what the window shows (the scene world, else the attached one) from `camera` at
+    // any size, as RGBA rows from the top down, with or without the attached world's interface;
+    // usable inside a frame callback.
     bool RenderPicture(const Camera& camera, int width, int height, std::vector<uint8_t>& rgba, bool withInterface);
+    // The interface drawer of pictures (its own ImGui context, made on first use), for pictures
+    // the caller registers there too.
+    UiDrawer& pictureUi();
 
     Renderer& renderer() { return *renderer_; }
     UiDrawer& ui() { return *ui_; }

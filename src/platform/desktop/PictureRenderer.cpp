@@ -82,11 +82,17 @@ bool PictureRenderer::RenderToPng(const World& world, const Camera& camera, int 
     return WritePng(path, rgba.data(), width, height, error);
 }
 
+bool PictureRenderer::Render(const World& scene, const Camera* camera, const World& interface, int width, int height,
+                             std::vector<uint8_t>& rgba) {
+    UiDrawer& drawer = ui();
+    window_->MakeCurrent();
+    return RenderPicture(*renderer_, &drawer, *target_, scene, camera, interface, width, height, rgba);
+}
+
 bool PictureRenderer::RenderToPng(const World& scene, const Camera* camera, const World& interface, int width, int height,
                                   const std::string& path, std::string* error) {
     std::vector<uint8_t> rgba;
-    window_->MakeCurrent();
-    if (!RenderPicture(*renderer_, &ui(), *target_, scene, camera, interface, width, height, rgba)) {
+    if (!Render(scene, camera, interface, width, height, rgba)) {
         if (error) *error = "cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " picture";
         return false;
     }

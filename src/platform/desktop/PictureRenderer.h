@@ -45,6 +45,9 @@ public:
     // RGBA rows from the top down; sides must lie in [1, 16384].
     bool Render(const World& world, const Camera& camera, int width, int height, std::vector<uint8_t>& rgba,
                 bool withInterface = false);
+    // `scene` from `camera` (the sky only when null) under the interface of `interface`.
+    bool Render(const World& scene, const Camera* camera, const World& interface, int width, int height,
+                std::vector<uint8_t>& rgba);
     // Renders and writes the picture atomically as a PNG file.
     bool RenderToPng(const World& world, const Camera& camera, int width, int height, const std::string& path,
                      std::string* error = nullptr, bool withInterface = false);

@@ -33,6 +33,8 @@ public:
     // Calls `method` with `args`. The answer (Kind::None for a method that answers nothing), or
     // none when the call failed.
     virtual std::optional<HostValue> Call(std::string_view method, const std::vector<HostValue>& args) = 0;
+    // The game's test-mode switch when the host's description sets it; none: the game's own.
+    virtual std::optional<bool> testMode() const { return std::nullopt; }
 };
 
 // "method(arg, arg)", as calls are recorded.

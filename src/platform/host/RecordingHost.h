@@ -19,6 +19,7 @@ class RecordingHost final : public Host {
 public:
     bool insideHost() const override { return true; }
     std::optional<HostValue> Call(std::string_view method, const std::vector<HostValue>& args) override;
+    std::optional<bool> testMode() const override { return isTest; }
 
     std::map<std::string, HostValue, std::less<>> answers;
     std::optional<bool> isTest;

@@ -1,13 +1,17 @@
 #include "tools/sim/PlayCommand.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "army/GameContent.h"
 #include "platform/PreferenceStore.h"
 #include "platform/JsonText.h"
 #include "platform/host/RecordingHost.h"
+#include "platform/raster/PngWriter.h"
+#include "platform/ui/UiSystem.h"
 #include "screens/MainGame.h"
-#include "tools/Constant.h"
+#include "tools/ScreenShotsManager.h"
+#include "tools/sim/PlayGame.h"
 #include "tools/sim/JsonDocument.h"
 #include "tools/sim/PlayMainWorld.h"
 #include "tools/sim/PlayRunner.h"
@@ -20,7 +24,39 @@ namespace {
 
 constexpr const char* kProgram = "ragfield-sim: ";
 
+// The ten store formats of what the game shows, each the camera and the interface laid out at
+// the format's exact size, into `folder`/<format folder>/Screenshot_<n>.png.
+bool TakeStorePictures(PlayPictures& pictures, PlayGame& shown, const std::string& folder, int32_t& number, std::string& line,
+                       std::string& error) {
+    World& interface = shown.shownWorld();
+    UiSystem& ui = interface.system<UiSystem>();
+    const Vector2 screen = ui.screenSize();
+    std::vector<uint8_t> rgba;
+    const ScreenshotRender render = [&](int w, int h, bool transparent, const std::string& path, std::string& why) {
+        ui.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+        const bool drawn = pictures.Draw(shown.sceneWorld(), shown.viewCamera(), interface, w, h, rgba, why);
+        ui.SetScreenSize(screen);
+        return drawn && WriteStorePng(rgba, w, h, transparent, path, why);
+    };
+    std::vector<StorePicture> written;
+    for (const auto& [resolution, orientation] : AllCaptureTargets()) {
+        const ScreenshotTarget target = *CaptureTarget(resolution, orientation);
+        const std::string path = WriteScreenshot(folder, target, number, false, render, error);
+        if (path.empty()) return false;
+        ++number;
+        written.push_back({std::filesystem::path(path).lexically_relative(folder).generic_string(), target.width, target.height});
+    }
+    line = StorePicturesJson(written);
+    return true;
+}
+
 }  // namespace
+
+bool PlayPictures::Write(const World& scene, const Camera* camera, const World& interface, int width, int height,
+                         const std::string& path, std::string& error) {
+    std::vector<uint8_t> rgba;
+    return Draw(scene, camera, interface, width, height, rgba, error) && WritePng(path, rgba.data(), width, height, &error);
+}
 
 int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory& makePictures, std::ostream& out, std::ostream& err) {
     // --host: the game's calls go to a recording host, which answers from the file (checked first,
@@ -68,6 +104,8 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
         return 1;
     }
 
+    // Pictures are drawn for --picture and for the script's store pictures.
+    const bool storePictures = std::ranges::any_of(script.value->steps, [](const PlayStep& s) { return s.action == PlayAction::Screenshots; });
     std::unique_ptr<PlayPictures> pictures;
     if (!o.picture.empty()) {
         std::error_code ec;
@@ -76,6 +114,8 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
             err << kProgram << "--picture: cannot make the folder " << o.picture << ": " << ec.message() << "\n";
             return 2;
         }
+    }
+    if (!o.picture.empty() || storePictures) {
         std::string error;
         pictures = makePictures ? makePictures(error) : nullptr;
         if (!pictures) {
@@ -108,17 +148,21 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
     }
     if (pictures) pictures->AddGlyphs(main.literals());
     PlayMainWorld game(main, prefs.get());
-    if (host && host->isTest) Constant::In(main.mainWorld()).isTest = *host->isTest;
 
     PlayRunSettings run;
     run.maxSeconds = o.maxSeconds;
     run.prefs = prefs.get();
     if (host) run.hostCalls = [&host] { return host->TakeCalls(); };
-    if (pictures)
+    if (pictures && !o.picture.empty())
         run.picture = [&](PlayGame& shown, const std::string& label, std::string& error) {
             std::string path = (std::filesystem::path(o.picture) / (label + ".png")).string();
             return pictures->Write(shown.sceneWorld(), shown.viewCamera(), shown.shownWorld(), o.pictureWidth, o.pictureHeight,
                                    path, error);
+        };
+    int32_t storeNumber = 0;  // store pictures count on across the run's steps, as one tool would
+    if (pictures)
+        run.screenshots = [&](PlayGame& shown, const std::string& folder, std::string& line, std::string& error) {
+            return TakeStorePictures(*pictures, shown, folder, storeNumber, line, error);
         };
     PlayRunner runner(game, run, out);
     std::string error;

@@ -4,10 +4,12 @@
 // written at dumps). Exit status 0 when the script ran to its end or the game quit, 2 for a bad
 // script, usage, a step that cannot run or a data folder that cannot be made (one line on `err`),
 // 1 when the game's own data does not load or a picture cannot be made.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace rf {
 
@@ -25,9 +27,13 @@ public:
     virtual ~PlayPictures() = default;
     // Adds characters to the font atlas before they are first drawn.
     virtual void AddGlyphs(const std::string& text) = 0;
-    // `scene` from `camera` (null: the sky only) under the interface of `interface`.
-    virtual bool Write(const World& scene, const Camera* camera, const World& interface, int width, int height,
-                       const std::string& path, std::string& error) = 0;
+    // `scene` from `camera` (null: the sky only) under the interface of `interface`, as RGBA rows
+    // from the top down.
+    virtual bool Draw(const World& scene, const Camera* camera, const World& interface, int width, int height,
+                      std::vector<uint8_t>& rgba, std::string& error) = 0;
+    // The same written as an RGBA PNG file.
+    bool Write(const World& scene, const Camera* camera, const World& interface, int width, int height, const std::string& path,
+               std::string& error);
 };
 using PlayPicturesFactory = std::function<std::unique_ptr<PlayPictures>(std::string& error)>;
 

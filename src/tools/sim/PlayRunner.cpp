@@ -5,6 +5,8 @@
 #include "platform/host/HostLink.h"
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/JsonText.h"
 #include "platform/World.h"
@@ -240,6 +242,24 @@ bool PlayRunner::RunStep(const PlayStep& step, std::string& error) {
         case PlayAction::Wait:
             Frames(static_cast<int>(std::llround(step.seconds * 60.0)));
             return true;
+        case PlayAction::Screenshots: {
+            std::error_code ec;
+            std::filesystem::create_directories(step.name, ec);
+            if (ec || !std::filesystem::is_directory(step.name)) {
+                error = step.path + ": cannot make the folder " + QuotedForMessage(step.name);
+                return false;
+            }
+            std::string line;
+            if (!settings_.screenshots || !settings_.screenshots(game_, step.name, line, error)) {
+                if (!settings_.screenshots) error = "nothing draws pictures here";
+                error = step.path + ": " + error;
+                internal_ = true;
+                return false;
+            }
+            out_ << line << "\n";
+            out_.flush();
+            return true;
+        }
         case PlayAction::Dump: {
             std::string line = DumpLine(step.name, game_, settings_.prefs);
             if (settings_.hostCalls) {

@@ -5,7 +5,7 @@
 // centre with finger 0 (press, frame, release, frame), so whatever covers it takes the tap;
 // `wait S` runs round(S x 60) frames (real seconds: a battle at 4x runs four battle frames in
 // each); `waitFor` runs frames until the element would take a tap;
-// a dump runs none. The `start` step runs the battle it starts to its end; a start by a click or a
+// a dump runs none, nor does `screenshots`, which prints its pictures' line. The `start` step runs the battle it starts to its end; a start by a click or a
 // key runs frames as usual. When the game asks to quit, the run ends after that step.
 #include <functional>
 #include <ostream>
@@ -29,6 +29,10 @@ struct PlayRunSettings {
     double maxSeconds = 600.0;
     // Writes `label`.png of what the game shows; null: no pictures.
     std::function<bool(PlayGame& game, const std::string& label, std::string& error)> picture;
+    // Takes the store pictures of what the game shows into `folder` (made already) and gives their
+    // line (`{"pictures": [...]}`); false with `error` when a picture cannot be made. Null: the
+    // step fails.
+    std::function<bool(PlayGame& game, const std::string& folder, std::string& line, std::string& error)> screenshots;
     // The stored keys the dumps list; may be null.
     const PreferenceStore* prefs = nullptr;
     // With a recording host: the calls made to it since the last dump ("changeState(1)"), which

@@ -36,6 +36,7 @@ const ActionName kActions[] = {
     {"waitFor", PlayAction::WaitFor, {"timeout"}},
     {"dump", PlayAction::Dump, {}},
     {"host", PlayAction::Host, {}},
+    {"screenshots", PlayAction::Screenshots, {}},
 };
 
 constexpr int kMaxMoves = 10000;
@@ -156,7 +157,7 @@ bool ScriptChecker::Step(const json& s, size_t index, PlayStep& out, std::set<st
         if (found) return Fail(at, "a step has exactly one action, got " + QuotedForMessage(found->key) + " and " + QuotedForMessage(a.key));
         found = &a;
     }
-    if (!found) return Fail(at, "a step needs an action (tap, press, drag, release, pinch, wheel, key, click, toggle, line, block, start, export, load, wait, waitFor, dump or host)");
+    if (!found) return Fail(at, "a step needs an action (tap, press, drag, release, pinch, wheel, key, click, toggle, line, block, start, export, load, wait, waitFor, dump, host or screenshots)");
     for (auto it = s.begin(); it != s.end(); ++it) {
         bool known = it.key() == found->key;
         for (const char* k : found->extra) known |= it.key() == k;
@@ -239,6 +240,10 @@ bool ScriptChecker::Step(const json& s, size_t index, PlayStep& out, std::set<st
         case PlayAction::Export:
         case PlayAction::Load:
             return Text(v, path, "a file path", out.name);
+        case PlayAction::Screenshots:
+            if (!Text(v, path, "a folder path", out.name)) return false;
+            if (out.name.size() > 4096 || out.name.find('\0') != std::string::npos) return Fail(path, "expected a folder path");
+            return true;
         case PlayAction::Wait:
             if (!v.is_number() || !(v.get<double>() >= 0.0) || v.get<double>() > kMaxWait)
                 return Fail(path, "expected seconds of game time, 0 ... 3600");

@@ -22,7 +22,7 @@
 
 namespace rf::sim {
 
-enum class PlayAction { Tap, Press, Drag, Release, Pinch, Wheel, Key, Click, Toggle, Line, Block, Start, Export, Load, Wait, WaitFor, Dump, Host };
+enum class PlayAction { Tap, Press, Drag, Release, Pinch, Wheel, Key, Click, Toggle, Line, Block, Start, Export, Load, Wait, WaitFor, Dump, Host, Screenshots };
 
 // A finger (0, 1) or a mouse button.
 struct PlayPointer {
@@ -50,7 +50,8 @@ struct PlayStep {
     float wheel = 0.0f;     // wheel steps, positive away from the player
     Key key = Key::Unknown;
     std::optional<bool> hold;  // key: none = press and release
-    std::string name;       // click, toggle, waitFor: element; export, load: file; dump: label; host: object/method
+    std::string name;       // click, toggle, waitFor: element; export, load: file; dump: label; host: object/method;
+                            // screenshots: folder
     bool on = false;        // toggle
     int count = 0;          // line, block: 0 = no count
     double seconds = 0.0;   // wait; waitFor: the timeout

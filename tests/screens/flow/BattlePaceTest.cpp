@@ -6,6 +6,7 @@
 #include "screens/flow/BattleWorldFixture.h"
 #include "screens/holders/Game_Gui.h"
 #include "screens/holders/Pause_Gui.h"
+#include "tools/ScreenShotsManager.h"
 
 namespace rf::test {
 namespace {
@@ -112,6 +113,22 @@ TEST_F(BattlePace, EveryBattleStartsAtOnce) {
     EXPECT_EQ(ui->battlePace, 1.0f);
     EXPECT_EQ(OnToggle(), 1);
     EXPECT_EQ(BattleFramesIn(10), 10u);
+}
+
+TEST_F(BattlePace, WithTheStorePictureToolAtWorkSpaceDoesNotPause) {
+    StartFromSetUp();
+    GameObject& go = world().CreateObject("ScreenShots");
+    go.SetActive(false);
+    ScreenShotsManager& tool = go.AddComponent<ScreenShotsManager>();
+    tool.desktopFolder = ::testing::TempDir();
+    tool.render = [](int, int, bool, const std::string&, std::string&) { return true; };
+    go.SetActive(true);
+    PressKey(Key::Space);
+    EXPECT_EQ(ui->whichGuiIsOpen, WhichGuiIsOpen::Game_Gui);
+    EXPECT_EQ(tool.written.size(), 1u);
+    tool.SetEnabled(false);
+    PressKey(Key::Space);
+    EXPECT_EQ(ui->whichGuiIsOpen, WhichGuiIsOpen::Pause_Gui);
 }
 
 }  // namespace

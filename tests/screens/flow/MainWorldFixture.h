@@ -40,6 +40,7 @@ public:
             GameObject& pump = w.CreateObject("InputPump");
             pump.AddComponent<InputPump>();
             w.DontDestroyOnLoad(pump);
+            Attached(w);
         }, scene);
         ASSERT_TRUE(session->ok()) << session->error();
         ASSERT_EQ(layoutError, "");
@@ -53,6 +54,8 @@ public:
 
     // Changes the scene before the world is built (levels, the boss table); nothing by default.
     virtual void Configure(MainSceneSettings&) {}
+    // Connects the new world's devices before its scene is built (a host); nothing by default.
+    virtual void Attached(World&) {}
 
     World& world() { return session->world(); }
     void Frames(int n) {

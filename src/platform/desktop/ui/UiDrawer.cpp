@@ -16,6 +16,7 @@
 #include "platform/desktop/render/GlApi.h"
 #include "platform/desktop/ui/FillGeometry.h"
 #include "platform/ui/Canvas.h"
+#include "platform/desktop/ui/AgePlatePainter.h"
 #include "platform/desktop/ui/IconPainter.h"
 #include "platform/desktop/ui/VectorCanvas.h"
 #include "platform/ui/DesignSwatch.h"
@@ -155,6 +156,12 @@ void UiDrawer::RegisterIcons() {
         if (!IconPainter::Paint(name, canvas)) continue;
         const std::vector<uint8_t> rgba = canvas.Pixels();
         RegisterSprite("icon/" + std::string(name), rgba.data(), kIconSide, kIconSide);
+    }
+    for (int age : SpriteNames::AgePlates()) {
+        VectorCanvas canvas(kIconSide);
+        if (!AgePlatePainter::Paint(age, canvas)) continue;
+        const std::vector<uint8_t> rgba = canvas.Pixels();
+        RegisterSprite(SpriteNames::AgePlateName(age), rgba.data(), kIconSide, kIconSide);
     }
 }
 

@@ -73,7 +73,8 @@ public:
 
     // A picture drawn by images with that sprite name (RGBA, rows top down).
     void RegisterSprite(const std::string& name, const uint8_t* rgba, int width, int height);
-    // Paints every icon of SpriteNames::Icons() as "icon/<name>" (done at construction).
+    // Paints every icon of SpriteNames::Icons() as "icon/<name>" and the age plates (done at
+    // construction).
     void RegisterIcons();
     // Paints the swatch "icon/design/<LevelDesign>" of every design from DesignSwatchOf (done at
     // construction; again after the swatch colours change).
