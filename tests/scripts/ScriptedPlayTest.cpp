@@ -302,7 +302,8 @@ TEST_F(ScriptedPlay, TheTutorialRunsEveryStepAndComesBackToAnOrdinaryMenu) {
     for (const json& unit : Dump("06-start")["units"]["blue"]) EXPECT_EQ(unit["level"], 2);
     EXPECT_EQ(Dump("09-completed")["battle"]["result"], "Win");
     const json& again = Dump("10-menu-again");
-    EXPECT_FALSE(again.contains("scene"));
+    EXPECT_EQ(again["scene"], "MainScene");
+    EXPECT_FALSE(again.contains("tutorialStep"));
     EXPECT_TRUE(Shows(again, "Main_Gui"));
     EXPECT_EQ(again["gems"], gems);  // no second first-start gift
     EXPECT_EQ(again["prefs"], menu["prefs"]);

@@ -7,7 +7,6 @@
 #include "platform/JsonText.h"
 #include "platform/host/RecordingHost.h"
 #include "screens/MainGame.h"
-#include "tools/Constant.h"
 #include "tools/sim/JsonDocument.h"
 #include "tools/sim/PlayMainWorld.h"
 #include "tools/sim/PlayRunner.h"
@@ -100,6 +99,14 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
     settings.now = *now;
     // Connected before the main world starts, so the warm-up's report of the menu reaches it.
     settings.host = host.get();
+    settings.hostConfig = data.host;
+    if (host && host->isTest) settings.hostConfig.isTest = *host->isTest;
+    // The portraits and the screens' texts are drawn while the main scene loads.
+    if (pictures)
+        settings.prepareDrawing = [&pictures](const std::string& literals) {
+            pictures->AddGlyphs(literals);
+            pictures->DrawPortraits();
+        };
     MainGame main(content, settings);
     if (!main.ok()) {
         // The game's own data (a layout file) does not load.
@@ -108,7 +115,6 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
     }
     if (pictures) pictures->AddGlyphs(main.literals());
     PlayMainWorld game(main, prefs.get());
-    if (host && host->isTest) Constant::In(main.mainWorld()).isTest = *host->isTest;
 
     PlayRunSettings run;
     run.maxSeconds = o.maxSeconds;
@@ -124,6 +130,11 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
     std::string error;
     const bool ran = runner.Run(*script.value, error);
     prefs->Flush();
+    if (!main.ok()) {
+        // A scene's own data (a layout file) did not load when the scene did.
+        err << kProgram << main.error() << "\n";
+        return 1;
+    }
     if (!ran) {
         err << kProgram << source << ": " << error << "\n";
         return runner.internalFailure() ? 1 : 2;

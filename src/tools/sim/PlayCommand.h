@@ -25,6 +25,8 @@ public:
     virtual ~PlayPictures() = default;
     // Adds characters to the font atlas before they are first drawn.
     virtual void AddGlyphs(const std::string& text) = 0;
+    // Renders the troop portraits from the templates the game has built (once).
+    virtual void DrawPortraits() = 0;
     // `scene` from `camera` (null: the sky only) under the interface of `interface`.
     virtual bool Write(const World& scene, const Camera* camera, const World& interface, int width, int height,
                        const std::string& path, std::string& error) = 0;

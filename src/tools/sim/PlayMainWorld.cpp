@@ -53,9 +53,13 @@ PlacedUnit UnitOf(const BotInfo& info) {
 
 }  // namespace
 
-PlayMainWorld::PlayMainWorld(MainGame& game, const PreferenceStore* prefs)
-    : game_(game), prefs_(prefs) {
-    // Every camera covers the whole screen: placement rays go through the one in use.
+PlayMainWorld::PlayMainWorld(MainGame& game, const PreferenceStore* prefs) : game_(game), prefs_(prefs) {}
+
+// Every camera of a main scene covers the whole screen: placement rays go through the one in use.
+void PlayMainWorld::SizeCameras() {
+    Ui_Manager* u = ui();
+    if (!u || u == sized_.Get()) return;
+    sized_ = u;
     World& w = game_.mainWorld();
     const Vector2 screen = w.system<UiSystem>().screenSize();
     std::vector<GameObject*> cameras;
@@ -85,6 +89,7 @@ uint64_t PlayMainWorld::frames() const { return game_.frames(); }
 
 void PlayMainWorld::StepFrame() {
     game_.StepFrame();
+    SizeCameras();
     // A battle's result is taken as it ends (a new battle is under way before it ends).
     BattleWorldLink* l = link();
     const bool finished = l && l->isOpen() && l->finished();
@@ -151,7 +156,7 @@ BattleFile PlayMainWorld::CurrentFile() const {
 bool PlayMainWorld::Export(const std::string& path, std::string& error) {
     const Ui_Manager* u = ui();
     if (!u) {
-        error = "nothing to export in the tutorial";
+        error = inTutorial() ? "nothing to export in the tutorial" : "nothing to export before the main scene";
         return false;
     }
     const BattleWorldLink* l = link();
@@ -174,14 +179,19 @@ bool PlayMainWorld::Load(const std::string& path, std::string& error) {
     return u->LoadBattleText(text, path, error);
 }
 
+bool PlayMainWorld::inTutorial() const { return game_.mainWorld().FindObjectOfType<TutorialUi_Manager>() != nullptr; }
+
+// The start scenes' layers are their only root canvases.
 const std::vector<std::string>* PlayMainWorld::screenNames() const {
     static const std::vector<std::string> kTutorial{"TutorialSetUpArmy_Gui"};
-    return ui() ? &MainWorldHolders() : &kTutorial;
+    if (ui()) return &MainWorldHolders();
+    return inTutorial() ? &kTutorial : nullptr;
 }
 
+// Before the main scene no screen owns Back: the scene shown names it.
 std::string PlayMainWorld::screenName() const {
-    const Ui_Manager* u = ui();
-    return u ? ScreenName(u->whichGuiIsOpen) : "Tutorial";
+    if (const Ui_Manager* u = ui()) return ScreenName(u->whichGuiIsOpen);
+    return inTutorial() ? "Tutorial" : game_.mainWorld().activeSceneName();
 }
 
 CustomCameraType PlayMainWorld::cameraType() {
@@ -191,7 +201,8 @@ CustomCameraType PlayMainWorld::cameraType() {
 }
 
 std::optional<int32_t> PlayMainWorld::gems() const {
-    if (!prefs_) return std::nullopt;
+    // None until the main scene has made the stored keys on a first start.
+    if (!prefs_ || !prefs_->HasKey("Consumables")) return std::nullopt;
     return prefs_->GetInt("Consumables");
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Ref.h"
 #include "tools/sim/PlayGame.h"
 
 namespace rf {
@@ -50,12 +51,15 @@ private:
     // The managers of the scene loaded (the main scene or the tutorial's), found when asked: a
     // scene load replaces them. ui() is null in the tutorial.
     Ui_Manager* ui() const;
+    bool inTutorial() const;
+    void SizeCameras();
     BattleWorldLink* link() const;
     Level_Manager* lm() const;
     Audio_Manager* audio() const;
 
     MainGame& game_;
     const PreferenceStore* prefs_;
+    Ref<Ui_Manager> sized_;  // the screen flow whose scene's cameras were sized
     std::optional<BattleOutcome> outcome_;
     bool wasFinished_ = false;  // the battle open had ended at the last frame
 };
