@@ -24,36 +24,39 @@ void Report(const StartScenesSettings& settings, const std::string& problem) {
     if (settings.error && settings.error->empty()) *settings.error = problem;
 }
 
+// The holder's layout built into the scene being built, its controller `C` on the root and
+// bound by `bind(controller, binder)`.
+template <class C, class Bind>
+void BuildHolder(World& w, const StartScenesSettings& settings, std::string_view holder, Bind bind) {
+    HolderLayouts layouts;
+    const std::string_view names[] = {holder};
+    layouts.Load(w, settings.dataDir, names);
+    if (HolderLayout* layout = layouts.Find(holder); layout && layout->root) {
+        LayoutBinder binder = layouts.Binder(holder);
+        bind(layout->root->AddComponent<C>(), binder);
+    }
+    Report(settings, layouts.error());
+}
+
 }  // namespace
 
 void RegisterStartScenes(World& world, const StartScenesSettings& settings) {
     world.RegisterScene("health", {[settings](World& w) {
         // The scene's host bridge: the notice asks it for the channel and the rights holder.
-        Constant& bridge = Constant::In(w);
-        bridge.config = settings.host;
-        HolderLayouts layouts;
-        const std::string_view names[] = {kHealth};
-        layouts.Load(w, settings.dataDir, names);
-        HolderLayout* layout = layouts.Find(kHealth);
-        if (!layout || !layout->root) return Report(settings, layouts.error());
-        Health& health = layout->root->AddComponent<Health>();
-        GameObject* notice = nullptr;
-        layouts.Binder(kHealth).Bind("health", notice);
-        health.health = notice;
-        health.NextScene = std::string(kLoading);
-        Report(settings, layouts.error());
+        Constant::In(w).config = settings.host;
+        BuildHolder<Health>(w, settings, kHealth, [](Health& health, LayoutBinder& b) {
+            GameObject* notice = nullptr;
+            b.Bind("health", notice);
+            health.health = notice;
+            health.NextScene = std::string(kLoading);
+        });
     }});
     world.RegisterScene(std::string(kLoading), {[settings](World& w) {
-        HolderLayouts layouts;
-        const std::string_view names[] = {kLoading};
-        layouts.Load(w, settings.dataDir, names);
-        HolderLayout* layout = layouts.Find(kLoading);
-        if (!layout || !layout->root) return Report(settings, layouts.error());
-        LoadingScene& loading = layout->root->AddComponent<LoadingScene>();
-        Image* bar = nullptr;
-        layouts.Binder(kLoading).Bind("loadingBar", bar);
-        loading.loadingBar = bar;
-        Report(settings, layouts.error());
+        BuildHolder<LoadingScene>(w, settings, kLoading, [](LoadingScene& loading, LayoutBinder& b) {
+            Image* bar = nullptr;
+            b.Bind("loadingBar", bar);
+            loading.loadingBar = bar;
+        });
     }});
 }
 
