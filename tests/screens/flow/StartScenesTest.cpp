@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "army/Level_Manager.h"
 #include "platform/GameObject.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
 #include "platform/host/RecordingHost.h"
 #include "platform/input/InputPump.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
 #include "screens/LoadingScene.h"
@@ -22,6 +24,8 @@
 #include "screens/Ui_Manager.h"
 #include "support/ContentSuite.h"
 #include "tools/sim/SimSession.h"
+#include "units/AllReferencesManager.h"
+#include "units/BotInfo.h"
 
 namespace rf::test {
 namespace {
@@ -119,6 +123,23 @@ TEST_F(StartScenes, TheMenuAfterLoadingIsTheMenuOfTheSceneLoadedAtOnce) {
     EXPECT_EQ(stepped.GetInt("Consumables"), atOnce.GetInt("Consumables"));
     EXPECT_EQ(stepped.GetInt("RunOnlyOnce"), 0);
     EXPECT_FALSE(game->screenFlow()->WarmingUp());
+
+    // The copies made while loading woke as copies made at start do: their hubs found their
+    // bodies, and the records froze them upright.
+    Level_Manager* lm = game->screenFlow()->level_Manager;
+    ASSERT_NE(lm, nullptr);
+    int copies = 0;
+    for (Army a : kAllArmies)
+        for (const auto& info : lm->Pool(a)) {
+            ++copies;
+            EXPECT_EQ(info->level_Manager.Get(), lm) << info->unitObject->name();
+            const AllReferencesManager* hub = info->referencesManager.Get();
+            ASSERT_NE(hub, nullptr) << info->unitObject->name();
+            if (!info->unitObject->GetComponent<Rigidbody>()) continue;
+            ASSERT_NE(hub->thisRB.Get(), nullptr) << info->unitObject->name();
+            EXPECT_TRUE(HasFlag(hub->thisRB->constraints(), RigidbodyConstraints::FreezePositionY)) << info->unitObject->name();
+        }
+    EXPECT_EQ(copies, 29 * 2 + 8);
 }
 
 // The channel decides whether the notice shows before the loading scene; "lang" is stored either way.
