@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenManager.h"
 #include "units/RagdollKit.h"
 
@@ -144,6 +145,7 @@ TEST(RagdollDeath, SeenBodyLiesGetsAGrowingCrossSinksAndIsSwitchedOff) {
     EXPECT_TRUE(s.field.Crosses().empty());
     EXPECT_TRUE(AllDynamic(s.body()));
     EXPECT_EQ(s.root().position().y, 0.0f);
+    const int lyingBodies = s.field.f.world.system<PhysicsWorld>().bodyCount();
 
     s.Frames(1);  // 3 s: the cross, at the chest, turned like it
     std::vector<Transform*> crosses = s.field.Crosses();
@@ -154,6 +156,8 @@ TEST(RagdollDeath, SeenBodyLiesGetsAGrowingCrossSinksAndIsSwitchedOff) {
     EXPECT_NEAR(std::remainder(Yaw(cross) - Yaw(chest), 360.0f), 0.0f, 0.01f);
     EXPECT_EQ(s.field.f.crosses->list.front().renderer->material, MaterialSlot::Metal);  // blue side
     EXPECT_TRUE(AllKinematic(s.body()));
+    // The buried bones leave the simulation and sink with the unit as plain bones.
+    EXPECT_EQ(s.field.f.world.system<PhysicsWorld>().bodyCount(), lyingBodies - static_cast<int>(s.body().parts.size()));
     EXPECT_LT(cross.localScale().x, 1.0f);
     float largest = 0.0f;
     for (int i = 0; i < 30; ++i) {  // it grows for 3 s, overshooting on the way
@@ -342,6 +346,7 @@ TEST(RagdollDeath, ResetReturnsTheLivingBodyForTheNextBattle) {
     EXPECT_TRUE(r.skeletonRoot->gameObject().activeSelf());
     EXPECT_FALSE(r.skeletonRagdollRoot->gameObject().activeSelf());
     EXPECT_TRUE(AllKinematic(r));
+    for (const RagdollPart& p : r.parts) EXPECT_TRUE(p.rigidbody->enabled() && (!p.joint || p.joint->enabled()));
     for (size_t i = 0; i < r.parts.size(); ++i) {
         ExpectNear(r.parts[i].transform->localPosition(), rest[i].first, 1e-6f, r.parts[i].boneObject->name());
         EXPECT_LT(Quaternion::Angle(r.parts[i].transform->localRotation(), rest[i].second), 0.01f);

@@ -5,6 +5,7 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -187,8 +188,13 @@ void Ragdoll::Settle(bool on) {
 void Ragdoll::Reset() {
     for (RagdollPart& p : parts) {
         if (Collider* c = p.collider.Get()) c->SetEnabled(false);
-        if (Rigidbody* rb = p.rigidbody.Get()) rb->SetIsKinematic(true);
+        if (Rigidbody* rb = p.rigidbody.Get()) {
+            rb->SetIsKinematic(true);
+            if (buried_) rb->SetEnabled(true);
+        }
+        if (CharacterJoint* j = p.joint.Get(); j && buried_) j->SetEnabled(true);
     }
+    buried_ = false;
     for (const RestPose& r : restPoses_)
         if (Transform* bone = r.bone.Get()) {
             bone->SetLocalPosition(r.position);
@@ -205,8 +211,13 @@ void Ragdoll::Reset() {
 void Ragdoll::Bury() {
     for (RagdollPart& p : parts) {
         if (Collider* c = p.collider.Get()) c->SetEnabled(false);
-        if (Rigidbody* rb = p.rigidbody.Get()) rb->SetIsKinematic(true);
+        if (CharacterJoint* j = p.joint.Get()) j->SetEnabled(false);
+        if (Rigidbody* rb = p.rigidbody.Get()) {
+            rb->SetIsKinematic(true);
+            rb->SetEnabled(false);
+        }
     }
+    buried_ = true;
     stillSeconds_ = 0.0f;
     asleep_ = false;
 }
