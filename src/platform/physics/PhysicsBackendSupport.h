@@ -11,6 +11,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
+#include "platform/physics/JointIndexedWorld.h"
 #include "platform/physics/PhysicsBackend.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -117,7 +118,7 @@ struct BulletWorld {
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    JointIndexedWorld world;
     LayerFilter filter;
     btCollisionObject queryObject;
     btSphereShape querySphere{1.0f};
