@@ -390,6 +390,10 @@ TEST(RagdollRest, HeapSleepsOnceItsLastBodyLiesStill) {
         ++frames;
     }
     EXPECT_EQ(awake(), 0) << "after " << frames * 0.02f << " s";
+    // A heap whose bones still creep is taken as lying still soon after the settle deadline, once
+    // no bone moves like a struck one: well before the burial at 3 s, so fallen bodies cost the
+    // simulation nothing for most of the time they lie.
+    EXPECT_LE(frames * 0.02f, 2.2f);
     field.f.Frames(50, 0.02f);
     EXPECT_EQ(awake(), 0);  // and it stays asleep
 }

@@ -159,12 +159,12 @@ void Ragdoll::MakeWalkable() {
 }
 
 namespace {
-constexpr float kSettleSeconds = 1.5f;   // lying this long unrested, a body is damped harder
+constexpr float kSettleSeconds = 1.0f;   // lying this long unrested, a body is damped harder
 constexpr float kSettleDrag = 3.0f;
 constexpr float kSettleAngularDrag = 6.0f;
 // A body that has lain this long with no bone faster than a strike is taken as lying still: it is
 // put to sleep even if its bones still creep (a heap settling, a slow slide).
-constexpr float kSettleDeadline = 2.5f;
+constexpr float kSettleDeadline = 1.5f;
 }  // namespace
 
 void Ragdoll::Settle(bool on) {
