@@ -180,6 +180,23 @@ TEST(RagdollDeath, SeenBodyLiesGetsAGrowingCrossSinksAndIsSwitchedOff) {
     EXPECT_TRUE(cross.gameObject().activeSelf());
 }
 
+TEST(RagdollDeath, BuriedBonesThrownAgainWithoutAResetAreBodiesAgain) {
+    Scene s;
+    s.death().waitForBury = 0.5f;
+    s.Kill({-3, 0, 0}, 2.0f);
+    s.Frames(6);  // buried: the bones left the simulation
+    for (const RagdollPart& p : s.body().parts) ASSERT_FALSE(p.rigidbody->enabled());
+    s.body().MakeWalkable();
+    s.Frames(1);
+    EXPECT_TRUE(AllDynamic(s.body()));
+    for (const RagdollPart& p : s.body().parts) {
+        EXPECT_TRUE(p.rigidbody->enabled()) << p.boneObject->name();
+        if (p.joint) {
+            EXPECT_TRUE(p.joint->isHolding()) << p.boneObject->name();
+        }
+    }
+}
+
 TEST(RagdollDeath, UnseenBodyGetsItsCrossAtOnceAndIsSwitchedOff) {
     RagdollField field;
     BotInfo& unit = field.AddBody("Soldier", false, {4, 0, -2}, 270.0f);

@@ -138,8 +138,13 @@ void Ragdoll::MakeWalkable() {
     if (physics && animated) physics->SetPositionAndRotation(animated->position(), animated->rotation());
     for (RagdollPart& p : parts) {
         if (Collider* c = p.collider.Get()) c->SetEnabled(true);
-        if (Rigidbody* rb = p.rigidbody.Get()) rb->SetIsKinematic(false);
+        if (Rigidbody* rb = p.rigidbody.Get()) {
+            rb->SetIsKinematic(false);
+            if (buried_) rb->SetEnabled(true);  // thrown again without a reset in between
+        }
+        if (CharacterJoint* j = p.joint.Get(); j && buried_) j->SetEnabled(true);
     }
+    buried_ = false;
     if (physics) {
         physics->gameObject().SetActive(true);
         // The joints take hold now, while the bones still stand in the template's pose: that pose
