@@ -62,13 +62,13 @@ public:
     DesktopPlayPictures(std::unique_ptr<rf::PictureRenderer> renderer, const rf::GameContent& content)
         : renderer_(std::move(renderer)), content_(content) {}
     void AddGlyphs(const std::string& text) override { renderer_->ui().AddGlyphs(text); }
+    void DrawPortraits() override {
+        if (portraits_) return;
+        portraits_ = true;
+        rf::RegisterTroopPortraits(renderer_->renderer(), renderer_->ui(), content_);
+    }
     bool Draw(const rf::World& scene, const rf::Camera* camera, const rf::World& interface, int width, int height,
               std::vector<uint8_t>& rgba, std::string& error) override {
-        // The troop portraits are drawn once, from the templates the game has built by now.
-        if (!portraits_) {
-            portraits_ = true;
-            rf::RegisterTroopPortraits(renderer_->renderer(), renderer_->ui(), content_);
-        }
         if (renderer_->Render(scene, camera, interface, width, height, rgba)) return true;
         error = "cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " picture";
         return false;

@@ -292,19 +292,33 @@ int RunGame(int argc, char** argv) {
     settings.attach = [&](World& w) { app->Attach(w); };
     settings.tutorial = &data.tutorial;
     settings.host = host.get();
+    settings.hostConfig = data.host;
+    // The loading scene's portraits step: the portraits are drawn once, the screens' texts (and
+    // the roster's names) go into the font atlas before the menu shows; the store picture tool
+    // draws through an interface drawer of its own, which gets the same.
+    bool portraitsDrawn = false;
+    settings.prepareDrawing = [&](const std::string& literals) {
+        if (!portraitsDrawn) {
+            RegisterTroopPortraits(app->renderer(), app->ui(), *content);
+            if (o.screenshots) RegisterTroopPortraits(app->renderer(), app->pictureUi(), *content);
+        }
+        portraitsDrawn = true;
+        std::string glyphs = literals;
+        for (const ArmyInspector& entry : content->roster.Entries()) glyphs += entry.name;
+        app->ui().AddGlyphs(glyphs);
+        if (o.screenshots) app->pictureUi().AddGlyphs(glyphs);
+    };
+    // The game starts on the health scene (skipped on the desktop), then the loading bar while
+    // the main scene is built, then the menu.
     MainGame game(*content, settings);
     if (!game.ok()) return Fail(1, game.error());
+    app->ui().AddGlyphs(game.literals());
     // The main scene is built anew on coming back from the tutorial: its screen flow is asked for
     // every frame.
     const auto onExported = [](const std::string& path) { std::cout << "exported " << path << std::endl; };
-    RegisterTroopPortraits(app->renderer(), app->ui(), *content);
-    std::string glyphs = game.literals();
-    for (const ArmyInspector& entry : content->roster.Entries()) glyphs += entry.name;
-    app->ui().AddGlyphs(glyphs);
     std::optional<WindowScreenshots> screenshots;
     if (o.screenshots) {
-        RegisterTroopPortraits(app->renderer(), app->pictureUi(), *content);
-        app->pictureUi().AddGlyphs(glyphs);
+        app->pictureUi().AddGlyphs(game.literals());
         screenshots.emplace(*app, game, *o.screenshots);
     }
 
@@ -366,6 +380,11 @@ int RunGame(int argc, char** argv) {
         }
         app->SetSceneWorld(link ? link->battleWorld() : nullptr);
         if (Camera* view = game.viewCamera(); view != shown) app->SetCamera(shown = view);
+        if (!game.ok() && exitCode == 0) {
+            // A scene's own data (a layout file) did not load when the scene did.
+            std::cerr << kProgram << ": " << PrintableLine(game.error()) << "\n";
+            exitCode = 1;
+        }
         if (game.quitRequested()) app->RequestQuit();
     });
     app->SetSceneWorld(nullptr);

@@ -1,6 +1,7 @@
 // One physics step of a crowd: N unit-like capsules (constraints 84) on a ground box, in two
 // opposing blocks that walk into each other with MovePosition every step, measured once the
-// fronts have met. Also counts heap allocations made through operator new during the measured
+// fronts have met. The ground is a floor, as the battle's is, so the bodies and pairs are the
+// battle's living units' (no unit-ground pairs); "pairs" counts them. Also counts heap allocations made through operator new during the measured
 // steps (Bullet's own allocator is not counted).
 #include <benchmark/benchmark.h>
 
@@ -28,8 +29,12 @@ public:
     void FixedUpdate() override { body->MovePosition(body->position() + transform().forward() * 0.08f); }
 };
 
+constexpr int kGroundLayer = 14;
+
 void BuildCrowd(World& world, int count) {
+    world.system<PhysicsWorld>().SetFloorLayer(kGroundLayer, true);
     GameObject& ground = world.CreateObject("Ground");
+    ground.SetLayer(kGroundLayer);
     ground.transform().SetPosition({0, -0.5f, 0});
     ground.AddComponent<BoxCollider>().SetSize({600, 1, 600});
     int perSide = count / 2;
@@ -66,6 +71,7 @@ void BM_PhysicsStep(benchmark::State& state) {
         ++steps;
     }
     state.counters["bodies"] = physics.bodyCount();
+    state.counters["pairs"] = physics.pairCount();
     state.counters["allocs/step"] =
         steps ? static_cast<double>(rf::test::AllocationCount() - before) / static_cast<double>(steps) : 0.0;
 }

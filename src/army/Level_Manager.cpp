@@ -31,8 +31,7 @@ void Level_Manager::Start() {
     gameMode = GameMode::None;
     placeTimer = 0.05f;
     isMainScene = world().activeSceneName() == "MainScene";
-    Troops_Parent = &world().CreateObject("Troops Parent");
-    if (isMainScene) Bosses_Parent = &world().CreateObject("Bosses Parent");
+    MakePoolRoots();
     PlayerBotValues.clear();
     EnemyBotValues.clear();
     PlaceLevelArmyValues.clear();
@@ -107,9 +106,14 @@ bool Level_Manager::SetTroopBossValues(const std::string& bossId) {
 
 // ---- pools ----------------------------------------------------------------------------------------
 
+void Level_Manager::MakePoolRoots() {
+    if (!Troops_Parent) Troops_Parent = &world().CreateObject("Troops Parent");
+    if (isMainScene && !Bosses_Parent) Bosses_Parent = &world().CreateObject("Bosses Parent");
+}
+
 void Level_Manager::MakeParents(bool bosses) {
     for (Army a : kAllArmies) {
-        if (IsBoss(a) != bosses) continue;
+        if (IsBoss(a) != bosses || parents_[static_cast<size_t>(ArmyIndex(a))]) continue;
         GameObject& p = world().CreateObject(std::string(RosterFieldName(a)) + "_Parent",
                                              bosses ? (Bosses_Parent ? &Bosses_Parent->transform() : nullptr)
                                                     : (Troops_Parent ? &Troops_Parent->transform() : nullptr));
@@ -138,6 +142,14 @@ void Level_Manager::InstantiatePools(bool bosses, int copies) {
             ArmyInspector* inspector = Inspector(a);
             if (!inspector || !inspector->GO) continue;  // a type without a template has an empty pool
             const size_t i = static_cast<size_t>(ArmyIndex(a));
+            if (GameObject* early = j < static_cast<int>(prepared_[i].size()) ? prepared_[i][static_cast<size_t>(j)].Get() : nullptr) {
+                // Made while the scene loaded: switched on and off once, as a copy made now is,
+                // so its components wake here.
+                early->SetActive(true);
+                early->SetActive(false);
+                made.emplace_back(a, early);
+                continue;
+            }
             GameObject& copy = world().Instantiate(*inspector->GO, parents_[i] ? &parents_[i]->transform() : nullptr);
             copy.SetName(inspector->GO->name() + " " + std::to_string(j));
             copy.SetActive(false);
@@ -145,6 +157,24 @@ void Level_Manager::InstantiatePools(bool bosses, int copies) {
         }
         for (auto& [a, copy] : made)
             pools_[static_cast<size_t>(ArmyIndex(a))].push_back(std::make_unique<BotInfo>(*copy, Inspector(a), SetBotSendID()));
+    }
+    for (Army a : kAllArmies)
+        if (IsBoss(a) == bosses) prepared_[static_cast<size_t>(ArmyIndex(a))].clear();
+}
+
+void Level_Manager::PrepareCopies(Army army) {
+    ArmyInspector* inspector = Inspector(army);
+    if (!inspector || !inspector->GO) return;
+    isMainScene = true;  // only the main scene loads its pools in steps
+    MakePoolRoots();
+    MakeParents(IsBoss(army));
+    const size_t i = static_cast<size_t>(ArmyIndex(army));
+    const int copies = IsBoss(army) ? bossesNumber : troopsNumber;
+    for (int j = static_cast<int>(prepared_[i].size()); j < copies; ++j) {
+        GameObject& copy = world().Instantiate(*inspector->GO, parents_[i] ? &parents_[i]->transform() : nullptr);
+        copy.SetName(inspector->GO->name() + " " + std::to_string(j));
+        copy.SetActive(false);
+        prepared_[i].emplace_back(&copy);
     }
 }
 

@@ -123,6 +123,10 @@ public:
     // Pools.
     void InstantiateArmyTroops();
     void InstantiateArmyBosses();
+    // Makes the copies of one type (`troopsNumber`, or `bossesNumber` of a boss) while the main
+    // scene loads, a type per loading step; Start then wakes them in pool order instead of making
+    // them, so the pools are the same as when Start makes every copy.
+    void PrepareCopies(Army army);
     // The first copy of the type that is off the field, or a new one; none for None or a type
     // without a template.
     BotInfo* ReturnBotInfo(Army army);
@@ -414,11 +418,13 @@ private:
     // ---- pools ----
     BotInfo* FirstAvailableArmyValue(Army army);
     BotInfo* NewCopy(Army army);
+    void MakePoolRoots();
     void MakeParents(bool bosses);
     void InstantiatePools(bool bosses, int copies);
 
     std::array<std::vector<std::unique_ptr<BotInfo>>, kTroopCount> pools_;
     std::array<Ref<GameObject>, kTroopCount> parents_;
+    std::array<std::vector<Ref<GameObject>>, kTroopCount> prepared_;  // made while loading, not woken yet
 };
 
 }  // namespace rf

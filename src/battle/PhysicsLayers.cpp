@@ -17,7 +17,10 @@ void SetUpPhysicsLayers(PhysicsWorld& physics) {
         for (int b : game) physics.SetLayersTouch(a, b, false);
     for (int other = 0; other < LayerMask::kLayerCount; ++other) physics.SetLayersTouch(kGroundArmy, other, false);
     auto touch = [&](int a, int b) { physics.SetLayersTouch(a, b, true); };
-    // Bodies push each other, stand on the ground and meet the scenery.
+    // Bodies push each other, stand on the ground and meet the scenery. A living unit's body is held
+    // upright at its height, so the level ground never pairs with it (a floor layer); fallen
+    // bodies, projectiles and anything else free to fall still land on it.
+    physics.SetFloorLayer(kGround, true);
     for (int unit : {kBot, kBot2}) {
         touch(unit, kBot);
         touch(unit, kBot2);

@@ -526,7 +526,7 @@ void World::AdvanceLoads() {
     if (count == 0 && !loads_.empty()) count = 1;  // the replacing load at the front
     advancing_.assign(loads_.begin(), loads_.begin() + static_cast<std::ptrdiff_t>(count));
     for (const auto& load : advancing_) {
-        if (load->done_ == load->total_ && !load->scene_) {
+        if (load->done_ == load->total_ && !load->scene_ && load->allowSceneActivation) {
             // A deferred load made at once.
             std::erase(loads_, load);
             DoLoad(load->name_, load->additive_ ? LoadSceneMode::Additive : LoadSceneMode::Single);
@@ -541,7 +541,7 @@ void World::AdvanceLoads() {
             loadingScene_ = previous;
             ++load->done_;
         }
-        if (load->done_ == load->total_) {
+        if (load->done_ == load->total_ && load->allowSceneActivation) {
             std::erase(loads_, load);
             FinishLoad(*load);
         }

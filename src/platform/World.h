@@ -61,6 +61,9 @@ public:
     float progress() const { return total_ == 0 ? 1.0f : static_cast<float>(done_) / static_cast<float>(total_); }
     bool isDone() const { return finished_; }
     const std::string& sceneName() const { return name_; }
+    // False holds a load whose steps are all done before its scene goes live (and replaces the
+    // others), until it is set true again: a loading screen can show its full bar for a frame.
+    bool allowSceneActivation = true;
 
 private:
     friend class World;

@@ -2,6 +2,10 @@
 // The whole game behind a window or a script: the main world (every screen, the camera rigs, the
 // menu scenery, the stored progress) and, while a battle is shown, the battle world its link
 // runs. One StepFrame is one main-world frame of 1/60 s; the battle world steps inside it.
+//
+// The main world starts in the scene "health" (the host's start-up notice, skipped on the desktop),
+// then "LoadingScene", which loads "MainScene" in steps, one a frame, under its bar; the main
+// scene's screens warm up and show the menu as they did when it was built at once.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,6 +18,7 @@
 #include "progress/DateTime.h"
 #include "platform/Ref.h"
 #include "progress/PlayersSetUp.h"
+#include "tools/HostConfig.h"
 #include "tutorial/TutorialFile.h"
 
 namespace rf {
@@ -29,15 +34,12 @@ class World;
 struct LevelsContent;
 struct PlayersSetUp;
 
-namespace sim {
-class SimSession;
-}
-
 // The game's shipped levels and boss table (data/levels.json, data/boss-shop.json).
 struct GameData {
     LevelsContent levels;
     std::vector<PlayersSetUp> bosses;
     TutorialContent tutorial;  // data/tutorial.json
+    HostConfig host;           // data/host.json
 };
 // False with one line naming the file and field when either cannot be loaded (exit 1).
 bool LoadGameData(GameContent& content, GameData& out, std::string& error);
@@ -60,6 +62,12 @@ struct MainGameSettings {
     // The tutorial's content: the main menu's tutorial panel then opens the tutorial scene (must
     // outlive the game). Null: the panel's start button just closes it.
     const TutorialContent* tutorial = nullptr;
+    // The host bridge's own answers off the phone (data/host.json), for every scene's bridge.
+    HostConfig hostConfig;
+    // Called while the main scene loads (its portraits step) with every text its screens write:
+    // a drawer renders the troop portraits and takes the texts into its font atlas. Null: nothing
+    // is drawn (a script without pictures).
+    std::function<void(const std::string& literals)> prepareDrawing;
 };
 
 class MainGame {
@@ -68,7 +76,9 @@ public:
     ~MainGame();
 
     // False with error() when the game's own data cannot be loaded (a layout file names a
-    // missing element, say); the game then exits 1 with that one line.
+    // missing element, say); the game then exits 1 with that one line. A scene's layouts are
+    // built when the scene loads, so this can turn false after a frame (the game then asks to
+    // quit).
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
 
@@ -84,9 +94,10 @@ public:
     World& sceneWorld();
     // The camera the view is drawn from (Ui_Manager::ViewCamera).
     Camera* viewCamera();
-    // Back on the main menu asked to quit.
+    // Back on the main menu asked to quit, or the game's data failed to load.
     bool quitRequested() const;
-    // Every text the layouts write, for a font atlas filled before they show.
+    // Every text the layouts loaded so far write, for a font atlas filled before they show: the
+    // start scenes' from the start, the main scene's screens' once they are built.
     const std::string& literals() const { return literals_; }
 
     void StepFrame();
@@ -95,12 +106,13 @@ public:
 private:
     GameContent& content_;
     MainGameSettings settings_;
-    std::unique_ptr<sim::SimSession> main_;
+    std::unique_ptr<World> world_;
     // Found again whenever the main scene has been loaded anew.
     void FindMainScene();
+    void UpdateLiterals();
     Ref<Ui_Manager> ui_;
     Ref<BattleWorldLink> link_;
-    std::string error_, literals_;
+    std::string error_, literals_, startLiterals_, sceneLiterals_;
     uint64_t frames_ = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "screens/Ui_Manager.h"
+#include "tools/Constant.h"
 #include "weapons/BasicPoolManager.h"
 #include "weapons/CrossPoolManager.h"
 #include "weapons/Particles_Manager.h"
@@ -129,95 +130,142 @@ GameObject& AddBattleGround(World& w) {
     return ground;
 }
 
+namespace {
+
+// What the main scene's later loading steps build on, made by its first step.
+struct MainSceneParts {
+    Ref<Ui_Manager> ui;
+    Ref<GameController> gc;
+    Ref<Level_Manager> lm;
+    Ref<Audio_Manager> audio;
+    Ref<GameObject> rig;
+};
+
+// The managers every battle needs, the ground and the camera rig.
+void AddManagers(World& w, GameContent& content, const MainSceneSettings& settings, SceneTemplates& sceneTemplates,
+                 MainSceneParts& parts) {
+    sceneTemplates.Build(w, content);
+    SetUpPhysicsLayers(w.system<PhysicsWorld>());
+
+    // The stored keys exist before anything reads the store: FirstSave_SetUp is made first,
+    // so its Start (which creates them) runs before every other start.
+    auto& players = Manager<Prefs_Players>(w, "Prefs_Players", "Prefs_Players");
+    if (settings.bosses) players.Players_SetUp = *settings.bosses;
+    auto& firstSave = Manager<FirstSave_SetUp>(w, "FirstSave_SetUp", "FirstSave_SetUp");
+    firstSave.prefs_Players = &players;
+    firstSave.now = settings.now;
+
+    // Managers the others look up by tag when they wake come first.
+    auto& audio = Manager<Audio_Manager>(w, "Audio_Manager", "Audio_Manager");
+    AddSoundLimiter(w);
+    AddParticleEffects(w);
+    auto& ui = Manager<Ui_Manager>(w, "Ui_Manager", "Ui_Manager");
+    auto& crosses = Manager<CrossPoolManager>(w, "CrossPoolManager", "CrossPoolManager");
+    crosses.cross = sceneTemplates.cross;
+    crosses.startNumber = 8;
+    crosses.materialPlayer = MaterialSlot::Metal;
+    crosses.materialEnemy = MaterialSlot::Wood;
+    BasicPoolManager* pools[BasicPoolManager::kTags.size()] = {};
+    for (std::size_t i = 0; i < BasicPoolManager::kTags.size(); ++i) {
+        const std::string tag(BasicPoolManager::kTags[i]);
+        pools[i] = &Manager<BasicPoolManager>(w, tag.c_str(), tag.c_str());
+        pools[i]->item_level1 = sceneTemplates.items[i];
+        pools[i]->startNumber = kPoolItems[i].startNumber;
+    }
+    auto& arrows = *pools[0];
+    auto& cannonBalls = *pools[1];
+    auto& stones = *pools[2];
+
+    AddBattleGround(w);
+
+    GameObject& rig = w.CreateObject("CameraShake");
+    GameObject& camObject = w.CreateObject("Main Camera", &rig.transform());
+    camObject.SetTag("MainCamera");
+    camObject.AddComponent<Camera>();
+    rig.transform().SetPosition(settings.cameraPosition);
+    camObject.transform().SetLocalRotation(Quaternion::Euler(settings.cameraEuler));
+
+    auto& gc = Manager<GameController>(w, "GameController", "GameController");
+    gc.ui_Manager = &ui;
+    gc.crossPoolManager = &crosses;
+    gc.poolManager_ArrowBow = &arrows;
+    gc.poolManager_BulletCannon = &cannonBalls;
+    gc.poolManager_BulletCatapult = &stones;
+    gc.cameraShake = &rig.transform();
+
+    auto& lm = Manager<Level_Manager>(w, "Level_Manager", "Level_Manager");
+    lm.roster = &content.roster;
+    lm.gc = &gc;
+    lm.troopsNumber = settings.troopsNumber;
+    lm.bossesNumber = settings.bossesNumber;
+    lm.ui_Manager = &ui;
+    lm.audio_Manager = &audio;
+    gc.level_Manager = &lm;
+    lm.prefs_Players = &players;
+    players.ui_Manager = &ui;
+    players.audio_Manager = &audio;
+    if (settings.levels) {
+        lm.unlockEpicLevelsIndex = settings.levels->unlockEpicLevelsIndex;
+        lm.LevelsValues = settings.levels->campaign;
+        lm.EpicLevelsValues = settings.levels->epic;
+        lm.SetLevelsNames();
+        lm.SetEpicLevelsNames();
+    }
+    auto& shop = Manager<Shop_Manager>(w, "Shop_Manager", "Shop_Manager");
+    shop.ui_Manager = &ui;
+    shop.level_Manager = &lm;
+    shop.prefs_Players = &players;
+    shop.audio_Manager = &audio;
+    ui.level_Manager = &lm;
+    ui.shop_Manager = &shop;
+    ui.audio_Manager = &audio;
+    parts = {&ui, &gc, &lm, &audio, &rig};
+}
+
+// The field's set-up objects and scenery, and in the main world every screen.
+void AddFieldAndScreens(World& w, GameContent& content, const MainSceneSettings& settings, MainSceneParts& parts) {
+    Level_Manager& lm = *parts.lm.Get();
+    GameController& gc = *parts.gc.Get();
+    const BattleTapObjects taps = AddSetupArmyObjects(w, lm, gc, settings.setupArmy);
+    AddEnvironmentObjects(w, lm, content.environments, settings.environments);
+    if (settings.mainWorld.on) {
+        AddMainWorld(w, content, *parts.ui.Get(), gc, lm, *parts.audio.Get(), *parts.rig.Get(), taps, settings.levels,
+                     settings.mainWorld);
+        return;
+    }
+    // While armies are placed the set-up rig is the main camera.
+    parts.rig->SetActive(!settings.setupArmy.placing);
+}
+
+}  // namespace
+
 void RegisterMainScene(World& world, GameContent& content, const MainSceneSettings& settings) {
     auto sceneTemplates = std::make_shared<SceneTemplates>();
-    world.RegisterScene("MainScene", {[&content, settings, sceneTemplates](World& w) {
-        sceneTemplates->Build(w, content);
-        SetUpPhysicsLayers(w.system<PhysicsWorld>());
-
-        // The stored keys exist before anything reads the store: FirstSave_SetUp is made first,
-        // so its Start (which creates them) runs before every other start.
-        auto& players = Manager<Prefs_Players>(w, "Prefs_Players", "Prefs_Players");
-        if (settings.bosses) players.Players_SetUp = *settings.bosses;
-        auto& firstSave = Manager<FirstSave_SetUp>(w, "FirstSave_SetUp", "FirstSave_SetUp");
-        firstSave.prefs_Players = &players;
-        firstSave.now = settings.now;
-
-        // Managers the others look up by tag when they wake come first.
-        auto& audio = Manager<Audio_Manager>(w, "Audio_Manager", "Audio_Manager");
-        AddSoundLimiter(w);
-        AddParticleEffects(w);
-        auto& ui = Manager<Ui_Manager>(w, "Ui_Manager", "Ui_Manager");
-        auto& crosses = Manager<CrossPoolManager>(w, "CrossPoolManager", "CrossPoolManager");
-        crosses.cross = sceneTemplates->cross;
-        crosses.startNumber = 8;
-        crosses.materialPlayer = MaterialSlot::Metal;
-        crosses.materialEnemy = MaterialSlot::Wood;
-        BasicPoolManager* pools[BasicPoolManager::kTags.size()] = {};
-        for (std::size_t i = 0; i < BasicPoolManager::kTags.size(); ++i) {
-            const std::string tag(BasicPoolManager::kTags[i]);
-            pools[i] = &Manager<BasicPoolManager>(w, tag.c_str(), tag.c_str());
-            pools[i]->item_level1 = sceneTemplates->items[i];
-            pools[i]->startNumber = kPoolItems[i].startNumber;
-        }
-        auto& arrows = *pools[0];
-        auto& cannonBalls = *pools[1];
-        auto& stones = *pools[2];
-
-        AddBattleGround(w);
-
-        GameObject& rig = w.CreateObject("CameraShake");
-        GameObject& camObject = w.CreateObject("Main Camera", &rig.transform());
-        camObject.SetTag("MainCamera");
-        camObject.AddComponent<Camera>();
-        rig.transform().SetPosition(settings.cameraPosition);
-        camObject.transform().SetLocalRotation(Quaternion::Euler(settings.cameraEuler));
-
-        auto& gc = Manager<GameController>(w, "GameController", "GameController");
-        gc.ui_Manager = &ui;
-        gc.crossPoolManager = &crosses;
-        gc.poolManager_ArrowBow = &arrows;
-        gc.poolManager_BulletCannon = &cannonBalls;
-        gc.poolManager_BulletCatapult = &stones;
-        gc.cameraShake = &rig.transform();
-
-        auto& lm = Manager<Level_Manager>(w, "Level_Manager", "Level_Manager");
-        lm.roster = &content.roster;
-        lm.gc = &gc;
-        lm.troopsNumber = settings.troopsNumber;
-        lm.bossesNumber = settings.bossesNumber;
-        lm.ui_Manager = &ui;
-        lm.audio_Manager = &audio;
-        gc.level_Manager = &lm;
-        lm.ui_Manager = &ui;
-        lm.audio_Manager = &audio;
-        lm.prefs_Players = &players;
-        players.ui_Manager = &ui;
-        players.audio_Manager = &audio;
-        if (settings.levels) {
-            lm.unlockEpicLevelsIndex = settings.levels->unlockEpicLevelsIndex;
-            lm.LevelsValues = settings.levels->campaign;
-            lm.EpicLevelsValues = settings.levels->epic;
-            lm.SetLevelsNames();
-            lm.SetEpicLevelsNames();
-        }
-        auto& shop = Manager<Shop_Manager>(w, "Shop_Manager", "Shop_Manager");
-        shop.ui_Manager = &ui;
-        shop.level_Manager = &lm;
-        shop.prefs_Players = &players;
-        shop.audio_Manager = &audio;
-        ui.level_Manager = &lm;
-        ui.shop_Manager = &shop;
-        ui.audio_Manager = &audio;
-        const BattleTapObjects taps = AddSetupArmyObjects(w, lm, gc, settings.setupArmy);
-        AddEnvironmentObjects(w, lm, content.environments, settings.environments);
+    auto parts = std::make_shared<MainSceneParts>();
+    World::SceneSteps steps;
+    steps.push_back([&content, settings, sceneTemplates, parts](World& w) {
+        AddManagers(w, content, settings, *sceneTemplates, *parts);
         if (settings.mainWorld.on) {
-            AddMainWorld(w, content, ui, gc, lm, audio, rig, taps, settings.levels, settings.mainWorld);
-            return;
+            // The host bridge of the scene, answering from the host settings from its first call.
+            Constant& bridge = Constant::In(w);
+            bridge.config = settings.mainWorld.host;
         }
-        // While armies are placed the set-up rig is the main camera.
-        rig.SetActive(!settings.setupArmy.placing);
-    }});
+        if (!settings.mainWorld.on) AddFieldAndScreens(w, content, settings, *parts);
+    });
+    if (settings.mainWorld.on) {
+        // The main world loads in steps a loading screen can follow: the screens, the troop
+        // portraits, then the copies of one troop type per step (woken by the army manager's Start).
+        steps.push_back([&content, settings, parts](World& w) { AddFieldAndScreens(w, content, settings, *parts); });
+        steps.push_back([settings](World&) {
+            if (settings.mainWorld.drawPortraits) settings.mainWorld.drawPortraits();
+        });
+        for (Army a : kAllArmies)
+            if (content.HasTemplate(a))
+                steps.push_back([parts, a](World&) {
+                    if (Level_Manager* lm = parts->lm.Get()) lm->PrepareCopies(a);
+                });
+    }
+    world.RegisterScene("MainScene", std::move(steps));
 }
 
 }  // namespace rf

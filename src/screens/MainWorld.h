@@ -3,10 +3,12 @@
 // the three camera rigs (each camera tagged "MainCamera"), the menu scenery, the link to the
 // battle worlds, and the screen flow manager wired to all of them.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/Army.h"
+#include "tools/HostConfig.h"
 
 namespace rf {
 
@@ -26,6 +28,10 @@ struct MainWorldSettings {
     bool log = false;                // battles' courses on stderr
     std::string* error = nullptr;    // receives the first layout problem (the game then exits 1)
     std::string* literals = nullptr; // receives every text of the layouts, for the font atlas
+    HostConfig host;                 // the host bridge's own answers (data/host.json)
+    // Draws the troop portraits while the scene loads (a window's or a picture writer's drawer);
+    // null: nothing draws them.
+    std::function<void()> drawPortraits;
 };
 
 // The holders in draw order, as their files are named.

@@ -309,3 +309,25 @@ TEST(SceneObjects, LoadFromInsideACallbackWaitsForTheNextFrame) {
     EXPECT_EQ(world.Find("Loader"), nullptr);
     EXPECT_NE(world.Find("Fresh"), nullptr);
 }
+
+// A load held back keeps its finished scene out of play, the old one live, until it is let go.
+TEST(SceneObjects, AHeldLoadGoesLiveOnlyWhenLetGo) {
+    World world;
+    world.RegisterScene("Loading", {[](World& w) { w.CreateObject("Bar"); }});
+    world.RegisterScene("Main", {[](World& w) { w.CreateObject("Menu"); }, [](World& w) { w.CreateObject("Pools"); }});
+    world.LoadScene("Loading");
+    auto load = world.LoadSceneAsync("Main");
+    load->allowSceneActivation = false;
+    for (int i = 0; i < 4; ++i) world.StepFrame();
+    EXPECT_FLOAT_EQ(load->progress(), 1.0f);
+    EXPECT_FALSE(load->isDone());
+    EXPECT_NE(world.Find("Bar"), nullptr);
+    EXPECT_EQ(world.Find("Menu"), nullptr);
+    EXPECT_EQ(world.activeSceneName(), "Loading");
+    load->allowSceneActivation = true;
+    world.StepFrame();
+    EXPECT_TRUE(load->isDone());
+    EXPECT_EQ(world.Find("Bar"), nullptr);
+    EXPECT_NE(world.Find("Pools"), nullptr);
+    EXPECT_EQ(world.activeSceneName(), "Main");
+}

@@ -120,6 +120,40 @@ protected:
 
 namespace {
 
+// A script starts on the health scene's first frame; on the desktop's channel the loading scene
+// follows on the next frame, then the menu. On a channel with a notice the notice stays 3 s.
+TEST_F(ScriptedPlay, TheGameStartsOnTheHealthSceneThenLoadsUnderTheBar) {
+    ASSERT_EQ(Play(kScripts / "start-scenes.json"), 0) << err_;
+    const json& health = Dump("health");
+    EXPECT_EQ(health["scene"], "health");
+    EXPECT_EQ(health["texts"], json::object());  // the notice is skipped
+    EXPECT_EQ(health["gems"], nullptr);          // no stored keys before the main scene
+    EXPECT_EQ(health["prefs"], json::parse(R"({"lang": "zh"})"));
+    const json& first = Dump("loading-first");
+    EXPECT_EQ(first["frames"], health["frames"].get<int>() + 1);
+    EXPECT_EQ(first["scene"], "LoadingScene");
+    EXPECT_EQ(first["screens"], json::parse(R"(["LoadingScene"])"));
+    EXPECT_EQ(Text(first, "LoadingScene/title_Txt"), "Ragfield");
+    EXPECT_EQ(Dump("loading-bar")["scene"], "LoadingScene");
+    const json& menu = Dump("menu");
+    EXPECT_EQ(menu["scene"], "MainScene");
+    EXPECT_EQ(menu["screen"], "CanQuit");
+    EXPECT_TRUE(Shows(menu, "Main_Gui"));
+    EXPECT_EQ(menu["prefs"]["lang"], "zh");
+    EXPECT_EQ(menu["prefs"]["RunOnlyOnce"], 0);
+
+    std::ofstream(dir_ / "oppo.json") << R"({"getChannel": "oppo", "getRuanZhu": "Ragfield"})";
+    fs::remove_all(dir_ / "data");
+    ASSERT_EQ(Play(kScripts / "health-notice.json", "--host " + (dir_ / "oppo.json").string()), 0) << err_;
+    const json& notice = Dump("notice");
+    EXPECT_EQ(Text(notice, "health/Agency"), "著作权人：Ragfield");
+    EXPECT_EQ(Text(notice, "health/title_Txt"), "健康游戏忠告");
+    EXPECT_EQ(notice["prefs"]["lang"], "zh");
+    EXPECT_EQ(Dump("notice-still")["scene"], "health");
+    EXPECT_EQ(Dump("loading")["scene"], "LoadingScene");
+    EXPECT_TRUE(Shows(Dump("menu"), "Main_Gui"));
+}
+
 TEST_F(ScriptedPlay, TheNextLevelButtonReachesALockedLevelThatCannotStart) {
     ASSERT_EQ(Play(kScripts / "locked-level.json"), 0) << err_;
     EXPECT_EQ(Text(Dump("level-1"), "locked_Txt"), "<none>");
@@ -454,7 +488,8 @@ TEST_F(ScriptedPlay, TheTutorialRunsEveryStepAndComesBackToAnOrdinaryMenu) {
     for (const json& unit : Dump("06-start")["units"]["blue"]) EXPECT_EQ(unit["level"], 2);
     EXPECT_EQ(Dump("09-completed")["battle"]["result"], "Win");
     const json& again = Dump("10-menu-again");
-    EXPECT_FALSE(again.contains("scene"));
+    EXPECT_EQ(again["scene"], "MainScene");
+    EXPECT_FALSE(again.contains("tutorialStep"));
     EXPECT_TRUE(Shows(again, "Main_Gui"));
     EXPECT_EQ(again["gems"], gems);  // no second first-start gift
     EXPECT_EQ(again["prefs"], menu["prefs"]);

@@ -199,14 +199,17 @@ TEST_F(PlayRun, StepsThatCannotRunStopTheRunWithOneLine) {
         {kToCustom + R"(, {"load": ")" + Path("bad.json") + R"("})",
          "steps[3].load: " + Path("bad.json") + ": blue[0].troop: unknown troop \"Knigt\""},
         {kToCustom + R"(, {"load": ")" + Path("none.json") + R"("})", "steps[3].load: " + Path("none.json") + ": cannot read the file"},
-        {R"({"export": ")" + Path("no/such/dir/x.json") + R"("})", "steps[0].export: " + Path("no/such/dir/x.json") + ": no folder"},
+        {R"({"waitFor": "Main_Gui/playLevels_Btn"}, {"export": ")" + Path("no/such/dir/x.json") + R"("})",
+         "steps[1].export: " + Path("no/such/dir/x.json") + ": no folder"},
+        {R"({"export": ")" + Path("x.json") + R"("})", "steps[0].export: nothing to export before the main scene"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Play(R"({"steps": [)" + c.steps + "]}"), 2) << c.steps;
         EXPECT_EQ(err_.rfind("ragfield-sim: " + Path("s.json") + ": " + c.error, 0), 0u) << err_;
         EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1) << err_;
         if (&c == &cases[0]) {
-            EXPECT_EQ(Dump("a")["screen"], "CanQuit");  // what ran before the failing step was printed
+            // What ran before the failing step was printed: the script started on the health scene.
+            EXPECT_EQ(Dump("a")["screen"], "health");
         }
     }
     EXPECT_EQ(Play(R"({"steps": [{"drag": [1, 1]}]})"), 2);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenManager.h"
 #include "units/RagdollKit.h"
 
@@ -144,6 +145,7 @@ TEST(RagdollDeath, SeenBodyLiesGetsAGrowingCrossSinksAndIsSwitchedOff) {
     EXPECT_TRUE(s.field.Crosses().empty());
     EXPECT_TRUE(AllDynamic(s.body()));
     EXPECT_EQ(s.root().position().y, 0.0f);
+    const int lyingBodies = s.field.f.world.system<PhysicsWorld>().bodyCount();
 
     s.Frames(1);  // 3 s: the cross, at the chest, turned like it
     std::vector<Transform*> crosses = s.field.Crosses();
@@ -154,6 +156,8 @@ TEST(RagdollDeath, SeenBodyLiesGetsAGrowingCrossSinksAndIsSwitchedOff) {
     EXPECT_NEAR(std::remainder(Yaw(cross) - Yaw(chest), 360.0f), 0.0f, 0.01f);
     EXPECT_EQ(s.field.f.crosses->list.front().renderer->material, MaterialSlot::Metal);  // blue side
     EXPECT_TRUE(AllKinematic(s.body()));
+    // The buried bones leave the simulation and sink with the unit as plain bones.
+    EXPECT_EQ(s.field.f.world.system<PhysicsWorld>().bodyCount(), lyingBodies - static_cast<int>(s.body().parts.size()));
     EXPECT_LT(cross.localScale().x, 1.0f);
     float largest = 0.0f;
     for (int i = 0; i < 30; ++i) {  // it grows for 3 s, overshooting on the way
@@ -174,6 +178,23 @@ TEST(RagdollDeath, SeenBodyLiesGetsAGrowingCrossSinksAndIsSwitchedOff) {
     EXPECT_LE(s.root().position().y, -5.0f);
     EXPECT_GT(s.root().position().y, -5.0f - 0.5f * kFrame - 1e-4f);
     EXPECT_TRUE(cross.gameObject().activeSelf());
+}
+
+TEST(RagdollDeath, BuriedBonesThrownAgainWithoutAResetAreBodiesAgain) {
+    Scene s;
+    s.death().waitForBury = 0.5f;
+    s.Kill({-3, 0, 0}, 2.0f);
+    s.Frames(6);  // buried: the bones left the simulation
+    for (const RagdollPart& p : s.body().parts) ASSERT_FALSE(p.rigidbody->enabled());
+    s.body().MakeWalkable();
+    s.Frames(1);
+    EXPECT_TRUE(AllDynamic(s.body()));
+    for (const RagdollPart& p : s.body().parts) {
+        EXPECT_TRUE(p.rigidbody->enabled()) << p.boneObject->name();
+        if (p.joint) {
+            EXPECT_TRUE(p.joint->isHolding()) << p.boneObject->name();
+        }
+    }
 }
 
 TEST(RagdollDeath, UnseenBodyGetsItsCrossAtOnceAndIsSwitchedOff) {
@@ -342,6 +363,7 @@ TEST(RagdollDeath, ResetReturnsTheLivingBodyForTheNextBattle) {
     EXPECT_TRUE(r.skeletonRoot->gameObject().activeSelf());
     EXPECT_FALSE(r.skeletonRagdollRoot->gameObject().activeSelf());
     EXPECT_TRUE(AllKinematic(r));
+    for (const RagdollPart& p : r.parts) EXPECT_TRUE(p.rigidbody->enabled() && (!p.joint || p.joint->enabled()));
     for (size_t i = 0; i < r.parts.size(); ++i) {
         ExpectNear(r.parts[i].transform->localPosition(), rest[i].first, 1e-6f, r.parts[i].boneObject->name());
         EXPECT_LT(Quaternion::Angle(r.parts[i].transform->localRotation(), rest[i].second), 0.01f);
@@ -385,6 +407,10 @@ TEST(RagdollRest, HeapSleepsOnceItsLastBodyLiesStill) {
         ++frames;
     }
     EXPECT_EQ(awake(), 0) << "after " << frames * 0.02f << " s";
+    // A heap whose bones still creep is taken as lying still soon after the settle deadline, once
+    // no bone moves like a struck one: well before the burial at 3 s, so fallen bodies cost the
+    // simulation nothing for most of the time they lie.
+    EXPECT_LE(frames * 0.02f, 2.2f);
     field.f.Frames(50, 0.02f);
     EXPECT_EQ(awake(), 0);  // and it stays asleep
 }

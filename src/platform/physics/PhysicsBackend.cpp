@@ -12,7 +12,7 @@ PhysicsBackend::PhysicsBackend() {
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
     for (uint32_t& row : layerMatrix_) row = 0xFFFFFFFFu;
-    bullet_ = std::make_unique<BulletWorld>(layerMatrix_, gravity_);
+    bullet_ = std::make_unique<BulletWorld>(layerMatrix_, &floorLayers_, gravity_);
 }
 
 PhysicsBackend::~PhysicsBackend() {
@@ -233,6 +233,34 @@ void PhysicsBackend::ReaddAll() {
     }
 }
 
+bool PhysicsBackend::IsFloorLayer(int layer) const {
+    return layer >= 0 && layer < 32 && ((floorLayers_ >> layer) & 1u) != 0;
+}
+
+void PhysicsBackend::SetFloorLayer(int layer, bool floor) {
+    if (layer < 0 || layer > 31 || IsFloorLayer(layer) == floor) return;
+    if (floor) floorLayers_ |= 1u << layer;
+    else floorLayers_ &= ~(1u << layer);
+    ReaddAll();
+}
+
+int PhysicsBackend::pairCount() const {
+    return bullet_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs();
+}
+
+void PhysicsBackend::Refilter(btCollisionObject& object) {
+    // Out and in again: the broadphase finds the object's pairs anew through the filter.
+    int state = object.getActivationState();
+    if (btRigidBody* rb = btRigidBody::upcast(&object)) {
+        bullet_->world.removeRigidBody(rb);
+        bullet_->world.addRigidBody(rb, 1, -1);
+    } else {
+        bullet_->world.removeCollisionObject(&object);
+        bullet_->world.addCollisionObject(&object, 1, -1);
+    }
+    object.forceActivationState(state);
+}
+
 void PhysicsBackend::SetSleepThresholds(float linear, float angular) {
     sleepLinear_ = std::max(0.0f, linear);
     sleepAngular_ = std::max(0.0f, angular);
@@ -250,10 +278,7 @@ void PhysicsBackend::ObjectLayerChanged(GameObject& go) {
     if (Rigidbody* r = go.GetComponent<Rigidbody>())
         if (BodyState* b = BuiltBody(*r)) {
             b->entry.layer = layer;
-            int state = b->rb->getActivationState();
-            bullet_->world.removeRigidBody(b->rb);
-            bullet_->world.addRigidBody(b->rb, 1, -1);
-            b->rb->forceActivationState(state);
+            Refilter(*b->rb);
         }
     scratchColliders_.clear();
     go.GetComponents(scratchColliders_);
@@ -261,9 +286,7 @@ void PhysicsBackend::ObjectLayerChanged(GameObject& go) {
         ColliderState* s = c->state_;
         if (!s || !s->inWorld) continue;
         s->entry.layer = layer;
-        bullet_->world.removeCollisionObject(s->object);
-        bullet_->world.addCollisionObject(s->object, 1, -1);
-        s->object->forceActivationState(DISABLE_DEACTIVATION);
+        Refilter(*s->object);
     }
 }
 
@@ -277,7 +300,7 @@ void PhysicsBackend::ResetSimulation() {
         c->object = nullptr;
     }
     bullet_.reset();
-    bullet_ = std::make_unique<BulletWorld>(layerMatrix_, gravity_);
+    bullet_ = std::make_unique<BulletWorld>(layerMatrix_, &floorLayers_, gravity_);
     previous_.Clear();
     current_.Clear();
     starts_.clear();

@@ -47,6 +47,7 @@ struct PhysicsEntry {
     bool trigger = false;
     bool collides = true;   // false for a body without solid volumes
     bool fixed = false;     // a volume that belongs to no body: two of them never meet
+    bool upright = false;   // a dynamic body that cannot move vertically or tilt: floors leave it alone
 };
 
 struct ColliderState {
@@ -160,7 +161,10 @@ public:
     void SetGravity(Vector3 g);
     bool LayersTouch(int a, int b) const;
     void SetLayersTouch(int a, int b, bool touch);
+    bool IsFloorLayer(int layer) const;
+    void SetFloorLayer(int layer, bool floor);
     void SetSleepThresholds(float linear, float angular);
+    int pairCount() const;
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
     int volumeCount() const;
     // The world is about to go: drops every overlapping pair at once, so that removing the objects
@@ -212,6 +216,7 @@ private:
     bool BuildJoint(JointState& j);
     void DestroyConstraint(JointState& j);
     void ReaddAll();
+    void Refilter(btCollisionObject& object);
     void DropAllPairs();
     void CountRemovalScan();
 
@@ -229,6 +234,7 @@ private:
     std::unique_ptr<BulletWorld> bullet_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     uint32_t layerMatrix_[32];
+    uint32_t floorLayers_ = 0;
     float sleepLinear_ = 0.1f;
     float sleepAngular_ = 0.1f;
     float dampingDt_ = 0.02f;

@@ -101,6 +101,9 @@ void PhysicsBackend::BuildBody(BodyState& b, const std::vector<ColliderState*>& 
 void PhysicsBackend::ApplyBodySettings(BodyState& b) {
     Rigidbody& r = *b.owner;
     btRigidBody& rb = *b.rb;
+    b.entry.upright = !r.isKinematic_ && HasFlag(r.constraints_, RigidbodyConstraints::FreezePositionY) &&
+                      HasFlag(r.constraints_, RigidbodyConstraints::FreezeRotationX) &&
+                      HasFlag(r.constraints_, RigidbodyConstraints::FreezeRotationZ);
     if (r.isKinematic_) {
         rb.setMassProps(0, btVector3(0, 0, 0));
         rb.setCollisionFlags((rb.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
@@ -181,7 +184,11 @@ void PhysicsBackend::TearDownBody(BodyState& b) {
 
 void PhysicsBackend::SettingsChanged(Rigidbody& r) {
     Flush();
-    if (BodyState* b = BuiltBody(r)) ApplyBodySettings(*b);
+    BodyState* b = BuiltBody(r);
+    if (!b) return;
+    bool upright = b->entry.upright;
+    ApplyBodySettings(*b);
+    if (b->entry.upright != upright) Refilter(*b->rb);
 }
 
 void PhysicsBackend::KinematicChanged(Rigidbody& r) {

@@ -11,6 +11,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
+#include "platform/physics/JointIndexedWorld.h"
 #include "platform/physics/PhysicsBackend.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -93,15 +94,19 @@ inline void SetBoxShape(void* mem, Vector3 half) {
     box->setMargin(std::min(kBoxMargin, smallest * 0.5f));
 }
 
-// Keeps pairs only for objects on layers that touch, never within one body.
+// Keeps pairs only for objects on layers that touch, never within one body, and never between a
+// floor and a body that stands upright at its height (see PhysicsWorld::SetFloorLayer).
 struct LayerFilter : btOverlapFilterCallback {
     const uint32_t* matrix = nullptr;
+    const uint32_t* floors = nullptr;
+    bool IsFloor(const PhysicsEntry& e) const { return e.fixed && ((*floors >> e.layer) & 1u) != 0; }
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const PhysicsEntry* e0 = EntryOf(static_cast<btCollisionObject*>(p0->m_clientObject));
         const PhysicsEntry* e1 = EntryOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         if (!e0 || !e1 || !e0->collides || !e1->collides) return false;
         if (e0->bodyKey != 0 && e0->bodyKey == e1->bodyKey) return false;
         if (e0->fixed && e1->fixed) return false;
+        if ((e1->upright && IsFloor(*e0)) || (e0->upright && IsFloor(*e1))) return false;
         return ((matrix[e0->layer] >> e1->layer) & 1u) != 0;
     }
 };
@@ -113,15 +118,16 @@ struct BulletWorld {
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    JointIndexedWorld world;
     LayerFilter filter;
     btCollisionObject queryObject;
     btSphereShape querySphere{1.0f};
     btBoxShape queryBox{btVector3(1, 1, 1)};
 
-    explicit BulletWorld(const uint32_t* matrix, Vector3 gravity)
+    BulletWorld(const uint32_t* matrix, const uint32_t* floors, Vector3 gravity)
         : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
         filter.matrix = matrix;
+        filter.floors = floors;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(Bt(gravity));
         world.setForceUpdateAllAabbs(false);

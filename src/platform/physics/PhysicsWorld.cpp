@@ -44,6 +44,8 @@ Vector3 PhysicsWorld::gravity() const { return backend_->gravity(); }
 void PhysicsWorld::SetGravity(Vector3 gravity) { backend_->SetGravity(gravity); }
 bool PhysicsWorld::LayersTouch(int a, int b) const { return backend_->LayersTouch(a, b); }
 void PhysicsWorld::SetLayersTouch(int a, int b, bool touch) { backend_->SetLayersTouch(a, b, touch); }
+bool PhysicsWorld::IsFloorLayer(int layer) const { return backend_->IsFloorLayer(layer); }
+void PhysicsWorld::SetFloorLayer(int layer, bool floor) { backend_->SetFloorLayer(layer, floor); }
 void PhysicsWorld::SetSleepThresholds(float linear, float angular) { backend_->SetSleepThresholds(linear, angular); }
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
@@ -69,6 +71,7 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion ori
 void PhysicsWorld::SyncTransforms() { backend_->SyncTransforms(); }
 void PhysicsWorld::ResetSimulation() { backend_->ResetSimulation(); }
 int PhysicsWorld::bodyCount() const { return backend_->bodyCount(); }
+int PhysicsWorld::pairCount() const { return backend_->pairCount(); }
 int PhysicsWorld::volumeCount() const { return backend_->volumeCount(); }
 
 }  // namespace rf

@@ -58,6 +58,14 @@ public:
     // Whether volumes on layers a and b collide and raise contacts (symmetric).
     bool LayersTouch(int a, int b) const;
     void SetLayersTouch(int a, int b, bool touch);
+    // Floors: volumes without a body on a floor layer are level ground (horizontal tops). They
+    // never pair with a dynamic body held upright at its height (FreezePositionY, FreezeRotationX
+    // and FreezeRotationZ): a level floor could only push such a body along its frozen axis, so
+    // the pair would cost a distance test every step for nothing. Such pairs raise no contacts.
+    // A body that loses one of those constraints, or turns kinematic, meets the floor again at
+    // once. No layer is a floor by default.
+    bool IsFloorLayer(int layer) const;
+    void SetFloorLayer(int layer, bool floor);
     // Speeds below which a body counts as still (m/s, rad/s); defaults 0.1 and 0.1.
     void SetSleepThresholds(float linear, float angular);
 
@@ -87,8 +95,10 @@ public:
     // runs for a component destroyed meanwhile.
     void AfterContacts(Component& component, void (*call)(Component&));
 
-    // Bodies and volumes currently simulated (diagnostics).
+    // Bodies and volumes currently simulated, and pairs of them whose boxes overlap and whose
+    // layers touch (each pair costs a distance test per step; diagnostics).
     int bodyCount() const;
+    int pairCount() const;
     // Removal work so far, in overlapping pairs visited (see PhysicsBackend::removalPairScans).
     uint64_t removalPairScans() const;
     void WorldClosing() override;

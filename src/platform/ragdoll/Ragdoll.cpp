@@ -5,6 +5,7 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -137,8 +138,13 @@ void Ragdoll::MakeWalkable() {
     if (physics && animated) physics->SetPositionAndRotation(animated->position(), animated->rotation());
     for (RagdollPart& p : parts) {
         if (Collider* c = p.collider.Get()) c->SetEnabled(true);
-        if (Rigidbody* rb = p.rigidbody.Get()) rb->SetIsKinematic(false);
+        if (Rigidbody* rb = p.rigidbody.Get()) {
+            rb->SetIsKinematic(false);
+            if (buried_) rb->SetEnabled(true);  // thrown again without a reset in between
+        }
+        if (CharacterJoint* j = p.joint.Get(); j && buried_) j->SetEnabled(true);
     }
+    buried_ = false;
     if (physics) {
         physics->gameObject().SetActive(true);
         // The joints take hold now, while the bones still stand in the template's pose: that pose
@@ -158,12 +164,12 @@ void Ragdoll::MakeWalkable() {
 }
 
 namespace {
-constexpr float kSettleSeconds = 1.5f;   // lying this long unrested, a body is damped harder
+constexpr float kSettleSeconds = 1.0f;   // lying this long unrested, a body is damped harder
 constexpr float kSettleDrag = 3.0f;
 constexpr float kSettleAngularDrag = 6.0f;
 // A body that has lain this long with no bone faster than a strike is taken as lying still: it is
 // put to sleep even if its bones still creep (a heap settling, a slow slide).
-constexpr float kSettleDeadline = 2.5f;
+constexpr float kSettleDeadline = 1.5f;
 }  // namespace
 
 void Ragdoll::Settle(bool on) {
@@ -187,8 +193,13 @@ void Ragdoll::Settle(bool on) {
 void Ragdoll::Reset() {
     for (RagdollPart& p : parts) {
         if (Collider* c = p.collider.Get()) c->SetEnabled(false);
-        if (Rigidbody* rb = p.rigidbody.Get()) rb->SetIsKinematic(true);
+        if (Rigidbody* rb = p.rigidbody.Get()) {
+            rb->SetIsKinematic(true);
+            if (buried_) rb->SetEnabled(true);
+        }
+        if (CharacterJoint* j = p.joint.Get(); j && buried_) j->SetEnabled(true);
     }
+    buried_ = false;
     for (const RestPose& r : restPoses_)
         if (Transform* bone = r.bone.Get()) {
             bone->SetLocalPosition(r.position);
@@ -205,8 +216,13 @@ void Ragdoll::Reset() {
 void Ragdoll::Bury() {
     for (RagdollPart& p : parts) {
         if (Collider* c = p.collider.Get()) c->SetEnabled(false);
-        if (Rigidbody* rb = p.rigidbody.Get()) rb->SetIsKinematic(true);
+        if (CharacterJoint* j = p.joint.Get()) j->SetEnabled(false);
+        if (Rigidbody* rb = p.rigidbody.Get()) {
+            rb->SetIsKinematic(true);
+            rb->SetEnabled(false);
+        }
     }
+    buried_ = true;
     stillSeconds_ = 0.0f;
     asleep_ = false;
 }

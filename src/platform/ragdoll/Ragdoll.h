@@ -72,7 +72,9 @@ public:
     // Living: physics bones kinematic without volumes, back in their template pose and hidden;
     // animated bones shown.
     void Reset();
-    // Burial: every physics bone kinematic without its volume, so that it sinks with its parent.
+    // Burial: every physics bone kinematic without its volume, and out of the simulation with its
+    // joint (nothing touches it any more), so that it sinks with its parent as a plain bone and
+    // costs the physics nothing. Reset brings bodies and joints back.
     void Bury();
     // At least one shown shape (original or copy) touches the main camera's view; false without
     // a main camera or shapes.
@@ -112,6 +114,7 @@ private:
     void Settle(bool on);
     float stillSeconds_ = 0.0f;
     bool asleep_ = false;  // put to sleep by the watch
+    bool buried_ = false;  // bodies and joints switched off by Bury
 };
 
 }  // namespace rf

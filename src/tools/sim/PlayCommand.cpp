@@ -140,6 +140,14 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
     settings.now = *now;
     // Connected before the main world starts, so the warm-up's report of the menu reaches it.
     settings.host = host.get();
+    settings.hostConfig = data.host;
+    if (host && host->isTest) settings.hostConfig.isTest = *host->isTest;
+    // The portraits and the screens' texts are drawn while the main scene loads.
+    if (pictures)
+        settings.prepareDrawing = [&pictures](const std::string& literals) {
+            pictures->AddGlyphs(literals);
+            pictures->DrawPortraits();
+        };
     MainGame main(content, settings);
     if (!main.ok()) {
         // The game's own data (a layout file) does not load.
@@ -168,6 +176,11 @@ int RunPlay(const SimOptions& o, GameContent& content, const PlayPicturesFactory
     std::string error;
     const bool ran = runner.Run(*script.value, error);
     prefs->Flush();
+    if (!main.ok()) {
+        // A scene's own data (a layout file) did not load when the scene did.
+        err << kProgram << main.error() << "\n";
+        return 1;
+    }
     if (!ran) {
         err << kProgram << source << ": " << error << "\n";
         return runner.internalFailure() ? 1 : 2;

@@ -27,6 +27,8 @@ public:
     virtual ~PlayPictures() = default;
     // Adds characters to the font atlas before they are first drawn.
     virtual void AddGlyphs(const std::string& text) = 0;
+    // Renders the troop portraits from the templates the game has built (once).
+    virtual void DrawPortraits() = 0;
     // `scene` from `camera` (null: the sky only) under the interface of `interface`, as RGBA rows
     // from the top down.
     virtual bool Draw(const World& scene, const Camera* camera, const World& interface, int width, int height,

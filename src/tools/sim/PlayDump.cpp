@@ -136,8 +136,8 @@ std::vector<std::string> ShownScreens(World& world, const std::vector<std::strin
 std::string DumpLine(const std::string& label, PlayGame& game, const PreferenceStore* prefs) {
     World& world = game.shownWorld();
     std::string s = "{\"label\": " + Quote(label) + ", \"frames\": " + std::to_string(game.frames()) +
-                    ", \"time\": " + FormatSeconds(world.clock().timeAsDouble()) + ", \"screen\": " + Quote(game.screenName()) +
-                    ", \"screens\": [";
+                    ", \"time\": " + FormatSeconds(world.clock().timeAsDouble()) + ", \"scene\": " + Quote(world.activeSceneName()) +
+                    ", \"screen\": " + Quote(game.screenName()) + ", \"screens\": [";
     const std::vector<std::string> screens = ShownScreens(world, game.screenNames());
     for (size_t i = 0; i < screens.size(); ++i) s += (i ? ", " : "") + Quote(screens[i]);
     // The battlefield design the shown world shows (null: the plain ground).
@@ -161,9 +161,9 @@ std::string DumpLine(const std::string& label, PlayGame& game, const PreferenceS
     }
     s += ", \"cameraType\": \"" + std::string(CameraTypeName(game.cameraType())) + "\", \"timeScale\": " +
          ShortestFloat(world.clock().timeScale()) + ", \"pace\": " + ShortestFloat(game.pace());
-    // In the tutorial: its scene and the script's next step.
+    // In the tutorial: the script's next step.
     if (const TutorialManager* tutorial = world.FindObjectOfType<TutorialManager>())
-        s += ", \"scene\": \"TutorialScene\", \"tutorialStep\": " + std::to_string(tutorial->step);
+        s += ", \"tutorialStep\": " + std::to_string(tutorial->step);
     const std::vector<std::string> sounds = game.TakeSounds();
     s += ", \"sounds\": [";
     for (size_t i = 0; i < sounds.size(); ++i) s += (i ? ", " : "") + Quote(sounds[i]);

@@ -87,6 +87,7 @@ uint64_t PlayMainWorld::frames() const { return game_.frames(); }
 void PlayMainWorld::StepFrame() {
     FitCameras();
     game_.StepFrame();
+    FitCameras();  // a scene loaded in this frame has new cameras
     // A battle's result is taken as it ends (a new battle is under way before it ends).
     BattleWorldLink* l = link();
     const bool finished = l && l->isOpen() && l->finished();
@@ -153,7 +154,7 @@ BattleFile PlayMainWorld::CurrentFile() const {
 bool PlayMainWorld::Export(const std::string& path, std::string& error) {
     const Ui_Manager* u = ui();
     if (!u) {
-        error = "nothing to export in the tutorial";
+        error = inTutorial() ? "nothing to export in the tutorial" : "nothing to export before the main scene";
         return false;
     }
     const BattleWorldLink* l = link();
@@ -176,14 +177,19 @@ bool PlayMainWorld::Load(const std::string& path, std::string& error) {
     return u->LoadBattleText(text, path, error);
 }
 
+bool PlayMainWorld::inTutorial() const { return game_.mainWorld().FindObjectOfType<TutorialUi_Manager>() != nullptr; }
+
+// The start scenes' layers are their only root canvases.
 const std::vector<std::string>* PlayMainWorld::screenNames() const {
     static const std::vector<std::string> kTutorial{"TutorialSetUpArmy_Gui"};
-    return ui() ? &MainWorldHolders() : &kTutorial;
+    if (ui()) return &MainWorldHolders();
+    return inTutorial() ? &kTutorial : nullptr;
 }
 
+// Before the main scene no screen owns Back: the scene shown names it.
 std::string PlayMainWorld::screenName() const {
-    const Ui_Manager* u = ui();
-    return u ? ScreenName(u->whichGuiIsOpen) : "Tutorial";
+    if (const Ui_Manager* u = ui()) return ScreenName(u->whichGuiIsOpen);
+    return inTutorial() ? "Tutorial" : game_.mainWorld().activeSceneName();
 }
 
 CustomCameraType PlayMainWorld::cameraType() {
@@ -198,7 +204,8 @@ float PlayMainWorld::pace() const {
 }
 
 std::optional<int32_t> PlayMainWorld::gems() const {
-    if (!prefs_) return std::nullopt;
+    // None until the main scene has made the stored keys on a first start.
+    if (!prefs_ || !prefs_->HasKey("Consumables")) return std::nullopt;
     return prefs_->GetInt("Consumables");
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Ref.h"
 #include "tools/sim/PlayGame.h"
 
 namespace rf {
@@ -51,6 +52,7 @@ private:
     // The managers of the scene loaded (the main scene or the tutorial's), found when asked: a
     // scene load replaces them. ui() is null in the tutorial.
     Ui_Manager* ui() const;
+    bool inTutorial() const;
     BattleWorldLink* link() const;
     Level_Manager* lm() const;
     Audio_Manager* audio() const;

@@ -169,6 +169,45 @@ TEST_F(BodyTest, CharacterJointHoldsTheBoneWithinItsLimitsAndGoesKinematic) {
     EXPECT_TRUE(joint.isHolding());
 }
 
+TEST_F(BodyTest, JointsHoldInEveryIslandOfACrowdedWorld) {
+    // Jointed pairs falling among many separate islands: each island is solved with its own
+    // joints, wherever its bodies and joints stand in the world's lists.
+    Ground();
+    std::vector<CharacterJoint*> joints;
+    for (int i = 0; i < 12; ++i) {
+        const float x = static_cast<float>((i * 7) % 12) * 3.0f - 18.0f;  // created out of place order
+        const float up = 0.2f * static_cast<float>(i);
+        Ball(rf::testing::Numbered("Ball", i), {x + 1.5f, 1.0f + up, 2});
+        GameObject& pelvis = world.CreateObject(rf::testing::Numbered("Pelvis", i));
+        pelvis.transform().SetPosition({x, 2.0f + up, 0});
+        pelvis.AddComponent<SphereCollider>().SetRadius(0.2f);
+        auto& pelvisBody = pelvis.AddComponent<Rigidbody>();
+        GameObject& leg = world.CreateObject(rf::testing::Numbered("Leg", i));
+        leg.transform().SetPosition({x + 0.4f, 1.4f + up, 0});  // its top 0.4 m beside the pelvis
+        leg.AddComponent<BoxCollider>().SetSize({0.2f, 1.2f, 0.2f});
+        leg.AddComponent<Rigidbody>();
+        auto& joint = leg.AddComponent<CharacterJoint>();
+        joint.SetConnectedBody(&pelvisBody);
+        joint.SetAnchor({0, 0.6f, 0});
+        joint.SetSwingLimits(30, 30);
+        joints.push_back(&joint);
+    }
+    auto gap = [](const CharacterJoint& j) {
+        return Vector3::Distance(j.transform().TransformPoint({0, 0.6f, 0}),
+                                 j.connectedBody()->transform().TransformPoint({0.4f, 0, 0}));
+    };
+    float maxGap = 0;
+    for (int i = 0; i < 150; ++i) {
+        Step();
+        for (const CharacterJoint* j : joints) maxGap = std::max(maxGap, gap(*j));
+    }
+    EXPECT_LT(maxGap, 0.25f);  // some give as they hit the ground; a joint left unsolved drops its leg
+    for (const CharacterJoint* j : joints) {
+        EXPECT_LT(gap(*j), 0.02f) << j->gameObject().name();  // lying still, held together
+        EXPECT_LT(j->transform().position().y, 1.0f) << j->gameObject().name();  // they fell to the ground
+    }
+}
+
 TEST_F(BodyTest, InstantiatedCopiesGetBodiesOfTheirOwn) {
     GameObject& tmpl = world.CreateTemplate("Crate");
     tmpl.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
