@@ -181,6 +181,7 @@ TEST_F(ScriptedPlay, BonusVideosAddGoldTroopsAndGemsUntilTheNextGameOver) {
 
 TEST_F(ScriptedPlay, TheTourPlaysACampaignWinADefeatARetryPauseSurrenderAndCustom) {
     ASSERT_EQ(Play(kData / "scripts" / "tour.json"), 0) << err_;
+    EXPECT_EQ(Dump("00-loading")["scene"], "LoadingScene");
     const json& menu = Dump("01-menu");
     EXPECT_EQ(menu["screens"], json::parse(R"(["Main_Gui"])"));
     EXPECT_EQ(menu["screen"], "CanQuit");
