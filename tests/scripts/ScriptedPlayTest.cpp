@@ -592,4 +592,23 @@ TEST_F(ScriptedPlay, AnOverseasHostShowsNoHostButtonsAndNoVideos) {
     EXPECT_NE(err_.find("steps[5].waitFor: \"AddGemBtn\" not ready after 1 s"), std::string::npos) << err_;
 }
 
+// With a host the tour reports each screen's state as it passes: the menu 1, a play mode 2, a game
+// over 3, the upgrades 5 and the shop 7, at the dumps where those screens open.
+TEST_F(ScriptedPlay, TheTourReportsEveryScreenStateToItsHost) {
+    std::ofstream(dir_ / "host.json") << R"({"isTest": false, "getChannel": "none", "getReward": true})";
+    ASSERT_EQ(Play(kData / "scripts" / "tour.json", "--host " + (dir_ / "host.json").string()), 0) << err_;
+    const auto states = [&](const std::string& label) {
+        std::vector<std::string> out;
+        for (const json& call : Dump(label)["hostCalls"])
+            if (call.get<std::string>().rfind("changeState(", 0) == 0) out.push_back(call);
+        return out;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(states("01-menu"), V{"changeState(1)"});
+    EXPECT_EQ(states("02-fade-to-set-up"), V{"changeState(2)"});
+    EXPECT_EQ(states("07-level-1-won"), V{"changeState(3)"});
+    EXPECT_EQ(states("26-shop-locked-boss"), (V{"changeState(1)", "changeState(7)"}));
+    EXPECT_EQ(states("34-upgrades"), (V{"changeState(1)", "changeState(5)"}));
+}
+
 }  // namespace
