@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include <glm/fwd.hpp>
+#include <glm/mat4x4.hpp>
 
 #include "platform/desktop/render/RenderSettings.h"
 #include "platform/desktop/render/ShapeCollector.h"
@@ -18,6 +18,7 @@ namespace rf {
 
 class Camera;
 class GpuMesh;
+class ImpostorAtlas;
 class InstanceBatch;
 class RenderTarget;
 class ShaderProgram;
@@ -30,7 +31,8 @@ struct RenderStats {
     int culled = 0;           // shapes outside the view
     int shadowCasters = 0;    // of the culled, drawn into the shadow map only
     int instances = 0;        // shapes drawn by the camera pass
-    int unitsDrawn = 0;       // units with a shape in the camera pass
+    int unitsDrawn = 0;       // units with a shape or an impostor in the camera pass
+    int impostors = 0;        // units drawn as impostors
     int drawCalls = 0;        // both passes
     long long triangles = 0;  // in the camera pass
 };
@@ -59,8 +61,17 @@ private:
     static void ApplyLook(const WorldLook& look, RenderSettings& out);
     void DrawSky(const SkyLook& sky, Color fog, const glm::mat4& viewProj, Vector3 camPos);
     void DrawBatches(bool shadowPass);
+    struct LightingUniforms {
+        glm::mat4 viewProj, lightViewProj;
+        Vector3 lightDir, camPos;
+        bool shadows;
+    };
+    // Uses `s` and sets the camera, light, shadow and fog uniforms shapes and impostors share.
+    void SetLighting(const ShaderProgram& s, const RenderSettings& settings, const LightingUniforms& l) const;
+    std::array<const GpuMesh*, kMeshKindCount> NearMeshes() const;
 
-    std::unique_ptr<ShaderProgram> sceneShader_, shadowShader_, skyShader_;
+    std::unique_ptr<ShaderProgram> sceneShader_, shadowShader_, skyShader_, impostorShader_;
+    std::unique_ptr<ImpostorAtlas> impostors_;  // none when the atlas cannot be made
     unsigned skyVao_ = 0;
     RenderSettings frameSettings_;  // the settings of the picture being drawn
     // Meshes and GPU instance lists by kind and level of detail (boxes and the ground have one mesh).
