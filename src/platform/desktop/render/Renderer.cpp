@@ -53,10 +53,7 @@ Renderer::Renderer() {
     }
     // Without a working atlas every unit is drawn shape by shape.
     impostors_ = std::make_unique<ImpostorAtlas>();
-    if (!impostors_->ok()) {
-        impostors_.reset();
-        collector_.impostorUnitPixels = 0.0f;
-    }
+    if (!impostors_->ok()) impostors_.reset();
     glGenVertexArrays(1, &skyVao_);  // the sky triangle has no vertex data, but core GL wants an array
     // Segments around and rings per half sphere, near and far.
     const int segments[kMeshDetailCount] = {10, 6};
@@ -156,6 +153,7 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
     if (lightDir.SqrMagnitude() < 0.5f) lightDir = Vector3::Down();
     const bool shadows = settings.shadows && EnsureShadowMap();
     if (const auto* animators = world.findSystem<AnimatorSystem>()) animators->WritePendingPoses();
+    collector_.impostorUnitPixels = impostors_ ? settings.impostorUnitPixels : 0.0f;
     collector_.Collect(world, camera, target.width(), target.height(), settings.palette, batches_,
                        ShadowLight{shadows, lightDir, settings.groundHeight});
     stats_.shapes = collector_.stats().shapes;

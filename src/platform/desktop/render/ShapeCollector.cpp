@@ -144,9 +144,10 @@ ShapeInstance ShapeCollector::MakeShapeInstance(const ShapeRenderer& shape, Team
     return MakeInstance(r, p, s, c, glows);
 }
 
-bool ShapeCollector::WantsImpostor(RenderLists& lists, std::size_t unit, float d2, float impostorLimit) const {
-    // A unit whose metre spans under `impostorUnitPixels`, unless its animator is switched off.
-    if (impostorUnitPixels <= 0.0f || 1.0f >= impostorLimit * impostorLimit * d2) return false;
+bool ShapeCollector::WantsImpostor(RenderLists& lists, std::size_t unit, float reach, float impostorLimit) const {
+    // A unit whose metre (in its own size) spans under `impostorUnitPixels`, unless its animator is
+    // switched off.
+    if (impostorUnitPixels <= 0.0f || 1.0f >= impostorLimit * reach) return false;
     const Animator* animator = lists.AnimatorOf(unit);
     return !animator || animator->enabled();
 }
@@ -294,7 +295,7 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
         const float d = std::sqrt(d2), tinyRadius = tinyUnitLimit * d / s;
         const float radius = 1.0f < distantLimit * d ? std::max(tinyRadius, distantShapeSize) : tinyRadius;
         unitKeep_[i] = radius * radius;
-        if (WantsImpostor(*lists, i, d2, impostorLimit)) unitImpostor_[i] = kKeyed;
+        if (WantsImpostor(*lists, i, d / s, impostorLimit)) unitImpostor_[i] = kKeyed;
     }
     // Each unit's set of shapes, to tell whether the look found for it still holds. The bones of
     // units drawn as impostors are never evaluated for drawing.

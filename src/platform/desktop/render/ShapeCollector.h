@@ -104,7 +104,7 @@ public:
     // shields and the long weapons stay; hands, feet, necks and trims go.
     float distantUnitPixels = 14.0f;
     float distantShapeSize = 0.17f;
-    float impostorUnitPixels = 20.0f;  // 0: no impostors
+    float impostorUnitPixels = 20.0f;  // 0: no impostors (the renderer sets it from its settings)
 
     // Fills `out` (cleared first) with the visible shapes of `world` seen by `camera` in a picture
     // of `width` x `height` pixels.
@@ -117,8 +117,8 @@ public:
                                            MeshKind& kind);
 
 private:
-    // Per unit: the squared distance of its root from the eye is `d2`.
-    bool WantsImpostor(RenderLists& lists, std::size_t unit, float d2, float impostorLimit) const;
+    // `reach`: the distance of the unit's root from the eye over the unit's scale.
+    bool WantsImpostor(RenderLists& lists, std::size_t unit, float reach, float impostorLimit) const;
     // Finds the looks of the units marked kKeyed, and the slots of their pictures, asking for
     // pictures of new looks in `out`; units that get no slot are drawn shape by shape.
     void FindLooks(RenderLists& lists, const MaterialPalette& palette, ShapeBatches& out);
