@@ -60,6 +60,7 @@ TEST(ImpostorLooks, TheQuadIsCutToThePartOfThePictureTheLookFills) {
 
 class ImpostorCollectTest : public ::testing::Test {
 protected:
+    ImpostorCollectTest() { collector.animatedUnits = 0; }
     void Collect() { collector.Collect(world, *camera, 1280, 720, palette, batches); }
     // A unit 60 m ahead (its metre some 10 pixels): a body and, on its right, a gold arm.
     GameObject& FarUnit(float x, bool blue = true) {
@@ -156,6 +157,11 @@ TEST_F(ImpostorCollectTest, NewShapesSidesAndFallenUnitsGetTheirOwnLookOrNone) {
     EXPECT_TRUE(batches.bakes.empty());
     EXPECT_EQ(collector.stats().impostors, 2);
     EXPECT_EQ(ShapesDrawn(), 2u);
+    // The nearest unit that could be an impostor keeps its shapes when one may.
+    collector.animatedUnits = 1;
+    Collect();
+    EXPECT_EQ(collector.stats().impostors, 1);
+    EXPECT_EQ(ShapesDrawn(), 5u);
     // Without impostors every unit is drawn shape by shape.
     collector.impostorUnitPixels = 0.0f;
     Collect();

@@ -51,6 +51,7 @@ TEST(ImpostorRenderTest, AnImpostorShowsItsUnitsColoursWhereItsShapesWouldBe) {
         Blob body[2], arm[2];
         for (int impostors = 0; impostors < 2; ++impostors) {
             pictures.renderer().settings = RenderSettings{};
+            pictures.renderer().settings.animatedUnits = 0;
             if (!impostors) pictures.renderer().settings.impostorUnitPixels = 0.0f;
             std::vector<uint8_t> px;
             ASSERT_TRUE(pictures.Render(world, cam, kW, kH, px));

@@ -79,7 +79,7 @@ ImpostorAtlas::ImpostorAtlas() {
     };
     const Attr attrs[] = {{1, 3, offsetof(ImpostorInstance, center)},
                           {2, 4, offsetof(ImpostorInstance, right)},
-                          {3, 3, offsetof(ImpostorInstance, up)},
+                          {3, 4, offsetof(ImpostorInstance, up)},
                           {4, 4, offsetof(ImpostorInstance, cell)},
                           {5, 4, offsetof(ImpostorInstance, rotation)}};
     for (const Attr& a : attrs) {

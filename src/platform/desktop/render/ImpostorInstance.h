@@ -60,10 +60,10 @@ struct ImpostorInstance {
     float center[3];    // world centre of the quad (the middle of the look's sphere)
     float right[4];     // half the quad along its x in world space; w: how far towards the light
                         // the shadow is looked up, to step out of the unit's own shadow capsule
-    float up[3];        // half the quad along its y in world space
+    float up[4];        // half the quad along its y in world space; w: the mip level to show
     float cell[4];      // texture coordinates of the cell's lower-left corner, and its size
     float rotation[4];  // the unit's turn (quaternion x, y, z, w), for its normals
 };
-static_assert(sizeof(ImpostorInstance) == 72, "instance layout is read by the impostor shader");
+static_assert(sizeof(ImpostorInstance) == 76, "instance layout is read by the impostor shader");
 
 }  // namespace rf

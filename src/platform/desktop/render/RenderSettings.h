@@ -32,8 +32,9 @@ struct RenderSettings {
     int shadowMapSize = 2048;
 
     // Units whose metre spans fewer pixels than this are drawn as impostors (0: every unit shape
-    // by shape).
+    // by shape), except the `animatedUnits` nearest of them in view.
     float impostorUnitPixels = 20.0f;
+    int animatedUnits = 100;
 
     MaterialPalette palette;
 };

@@ -47,7 +47,7 @@ Renderer::Renderer() {
     if (!sceneShader_->Build(shaders::kSceneVertex, shaders::SceneFragment().c_str(), err) ||
         !shadowShader_->Build(shaders::kShadowVertex, shaders::kShadowFragment, err) ||
         !skyShader_->Build(shaders::kSkyVertex, shaders::kSkyFragment, err) ||
-        !impostorShader_->Build(shaders::kImpostorVertex, shaders::ImpostorFragment().c_str(), err)) {
+        !impostorShader_->Build(shaders::ImpostorVertex().c_str(), shaders::ImpostorFragment().c_str(), err)) {
         error_ = "renderer shaders: " + err;
         return;
     }
@@ -154,6 +154,7 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
     const bool shadows = settings.shadows && EnsureShadowMap();
     if (const auto* animators = world.findSystem<AnimatorSystem>()) animators->WritePendingPoses();
     collector_.impostorUnitPixels = impostors_ ? settings.impostorUnitPixels : 0.0f;
+    collector_.animatedUnits = settings.animatedUnits;
     collector_.Collect(world, camera, target.width(), target.height(), settings.palette, batches_,
                        ShadowLight{shadows, lightDir, settings.groundHeight});
     stats_.shapes = collector_.stats().shapes;

@@ -10,23 +10,22 @@ namespace shaders {
 
 namespace {
 
-// Lighting shared by shapes and impostors: `light` is the point in the light's clip space.
-const char* const kLighting = R"(
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
+// How much of the sun reaches a point (`light`: the point in the light's clip space), and how much
+// of its colour the fog leaves. Near the eye the shadow map is read four times (softer edges);
+// beyond kSoftShadows metres, where a shadow texel covers a pixel or less, once.
+const char* const kShadowAndFog = R"(
 uniform vec3 uCameraPos;
-uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform int uShadows;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
-float lightVisibility(vec4 light, float ndl) {
+const float kSoftShadows = 25.0;
+float lightVisibility(vec4 light, float ndl, float distance) {
     if (uShadows == 0) return 1.0;
     vec3 p = light.xyz / light.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = uShadowTexel * (0.6 + 1.5 * (1.0 - ndl));
+    if (distance > kSoftShadows) return texture(uShadowMap, vec3(p.xy, p.z - bias));
     float s = 0.0;
     s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
     s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
@@ -34,14 +33,25 @@ float lightVisibility(vec4 light, float ndl) {
     s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
     return s * 0.25;
 }
-// `lit` 1 is fully lit, 0 glows in its own colour.
-vec3 shade(vec3 albedo, vec3 n, float lit, vec3 world, vec4 light) {
+float fogFactor(vec3 world) {
+    float d = uFogDensity * length(world - uCameraPos);
+    return exp(-d * d);
+}
+)";
+
+// Lighting shared by shapes and impostors: the sun (`sun` of it reaching the point), the sky and
+// ground ambient, and the fog (`fog` of the colour left). `lit` 1 is fully lit, 0 glows in its own colour.
+const char* const kLighting = R"(
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+vec3 lightAndFog(vec3 albedo, vec3 n, float lit, float sun, float fog) {
     float ndl = max(dot(n, -uLightDir), 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 shaded = albedo * (ambient + uLightColor * ndl * lightVisibility(light, ndl));
-    vec3 color = mix(albedo, shaded, lit);
-    float d = uFogDensity * length(world - uCameraPos);
-    return mix(uFogColor, color, exp(-d * d));
+    vec3 shaded = albedo * (ambient + uLightColor * ndl * sun);
+    return mix(uFogColor, mix(albedo, shaded, lit), fog);
 }
 )";
 
@@ -58,7 +68,9 @@ void main() {
         vec2 cell = floor(vWorld.xz / 4.0);
         albedo *= 1.0 - uChecker * mod(cell.x + cell.y, 2.0);
     }
-    fragColor = vec4(shade(albedo, normalize(vNormal), vColor.a, vWorld, vLight), 1.0);
+    vec3 n = normalize(vNormal);
+    float sun = lightVisibility(vLight, max(dot(n, -uLightDir), 0.0), length(vWorld - uCameraPos));
+    fragColor = vec4(lightAndFog(albedo, n, vColor.a, sun, fogFactor(vWorld)), 1.0);
 }
 )";
 
@@ -159,28 +171,30 @@ void main() {}
 )";
 
 // An impostor: a quad around the centre of a unit's look, facing the eye (corners -1..1), showing
-// one cell of the atlas. The shadow is looked up a little towards the light, out of the capsule the
-// unit casts.
-const char* const kImpostorVertex = R"(#version 330 core
+// one cell of the atlas at the mip level the instance gives. Its shadow and fog are found at the
+// corners: the shadow a little towards the light, out of the capsule the unit casts.
+const char* const kImpostorVertexMain = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec3 iCenter;
 layout(location = 2) in vec4 iRight;
-layout(location = 3) in vec3 iUp;
+layout(location = 3) in vec4 iUp;
 layout(location = 4) in vec4 iCell;
 layout(location = 5) in vec4 iRot;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec3 uLightDirection;
-out vec3 vWorld;
 out vec2 vUv;
-out vec4 vRot;
-out vec4 vLight;
+flat out vec4 vRot;
+flat out float vLod;
+out float vSun;
+out float vFog;
 void main() {
-    vec3 w = iCenter + aCorner.x * iRight.xyz + aCorner.y * iUp;
-    vWorld = w;
+    vec3 w = iCenter + aCorner.x * iRight.xyz + aCorner.y * iUp.xyz;
     vUv = iCell.xy + (aCorner * 0.5 + 0.5) * iCell.zw;
     vRot = iRot;
-    vLight = uLightViewProj * vec4(w - uLightDirection * iRight.w, 1.0);
+    vLod = iUp.w;
+    vSun = lightVisibility(uLightViewProj * vec4(w - uLightDirection * iRight.w, 1.0), 1.0, kSoftShadows + 1.0);
+    vFog = fogFactor(w);
     gl_Position = uViewProj * vec4(w, 1.0);
 }
 )";
@@ -188,10 +202,11 @@ void main() {
 // The pictures are premultiplied by coverage (the cleared texels are zero), so the smaller mip
 // levels fade to nothing at the edges instead of to black.
 const char* const kImpostorFragmentMain = R"(
-in vec3 vWorld;
 in vec2 vUv;
-in vec4 vRot;
-in vec4 vLight;
+flat in vec4 vRot;
+flat in float vLod;
+in float vSun;
+in float vFog;
 uniform sampler2D uAlbedo;
 uniform sampler2D uNormal;
 out vec4 fragColor;
@@ -200,11 +215,11 @@ vec3 rotate(vec4 q, vec3 v) {
     return v + q.w * t + cross(q.xyz, t);
 }
 void main() {
-    vec4 c = texture(uAlbedo, vUv);
+    vec4 c = textureLod(uAlbedo, vUv, vLod);
     if (c.a < 0.5) discard;
-    vec4 nl = texture(uNormal, vUv) / c.a;
+    vec4 nl = textureLod(uNormal, vUv, vLod) / c.a;
     vec3 n = rotate(vRot, normalize(nl.xyz * 2.0 - 1.0));
-    fragColor = vec4(shade(c.rgb / c.a, n, nl.a, vWorld, vLight), 1.0);
+    fragColor = vec4(lightAndFog(c.rgb / c.a, n, nl.a, vSun, vFog), 1.0);
 }
 )";
 
@@ -219,7 +234,9 @@ void main() {
 }
 )";
 
-std::string SceneFragment() { return std::string("#version 330 core\n") + kLighting + kSceneFragmentMain; }
+std::string SceneFragment() { return std::string("#version 330 core\n") + kShadowAndFog + kLighting + kSceneFragmentMain; }
+
+std::string ImpostorVertex() { return std::string("#version 330 core\n") + kShadowAndFog + kImpostorVertexMain; }
 
 std::string ImpostorFragment() { return std::string("#version 330 core\n") + kLighting + kImpostorFragmentMain; }
 

@@ -20,7 +20,7 @@ extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
-extern const char* const kImpostorVertex;
+std::string ImpostorVertex();
 std::string ImpostorFragment();
 // Draws shapes given in a unit's own axes into the two pictures of a look: colour with coverage,
 // and the normal with how much the light shades the pixel.

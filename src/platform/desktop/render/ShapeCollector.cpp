@@ -279,6 +279,7 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
     unitKeep_.resize(units);
     unitImpostor_.assign(units, kShapes);
     unitSignature_.assign(units, 0);
+    nearest_.clear();
     ++picture_;
     paletteKey_ = PaletteKey(palette);
     const bool castShadows = light.enabled && light.direction.y < -1e-3f;
@@ -295,7 +296,14 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
         const float d = std::sqrt(d2), tinyRadius = tinyUnitLimit * d / s;
         const float radius = 1.0f < distantLimit * d ? std::max(tinyRadius, distantShapeSize) : tinyRadius;
         unitKeep_[i] = radius * radius;
-        if (WantsImpostor(*lists, i, d / s, impostorLimit)) unitImpostor_[i] = kKeyed;
+        if (WantsImpostor(*lists, i, d / s, impostorLimit) && cull.Visible({root.position() + Vector3{0, s, 0}, Vector3{1.5f, 1.5f, 1.5f} * s}))
+            nearest_.emplace_back(d / s, static_cast<int>(i));
+    }
+    // The `animatedUnits` nearest of them keep their shapes (and their animation).
+    const auto keep = static_cast<std::size_t>(std::max(animatedUnits, 0));
+    if (nearest_.size() > keep) {
+        std::nth_element(nearest_.begin(), nearest_.begin() + static_cast<std::ptrdiff_t>(keep), nearest_.end());
+        for (std::size_t k = keep; k < nearest_.size(); ++k) unitImpostor_[static_cast<size_t>(nearest_[k].second)] = kKeyed;
     }
     // Each unit's set of shapes, to tell whether the look found for it still holds. The bones of
     // units drawn as impostors are never evaluated for drawing.
@@ -415,9 +423,12 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
         const float u = static_cast<float>(cx) / kImpostorAtlasSide + (cut.x - cut.halfWidth + 1.0f) * 0.5f * cell;
         const float v = static_cast<float>(cy) / kImpostorAtlasSide + (cut.y - cut.halfHeight + 1.0f) * 0.5f * cell;
         const float lift = (local.extents.x + local.extents.z) * 0.5f * scale + 0.1f;
+        // The mip level whose texels are about a pixel here.
+        const float texels = std::sqrt(toEye.SqrMagnitude()) * kImpostorCell / (2.0f * radius * pixelsPerSlope);
+        const float level = std::clamp(std::log2(std::max(texels, 1.0f)), 0.0f, kImpostorMipLevels - 1.0f);
         out.impostors.push_back(ImpostorInstance{{middle.x, middle.y, middle.z},
                                                  {halfRight.x, halfRight.y, halfRight.z, lift},
-                                                 {halfUp.x, halfUp.y, halfUp.z},
+                                                 {halfUp.x, halfUp.y, halfUp.z, level},
                                                  {u, v, cut.halfWidth * cell, cut.halfHeight * cell},
                                                  {turn.x, turn.y, turn.z, turn.w}});
         ++stats_.impostors;

@@ -9,7 +9,7 @@
 // not drawn at all, and under `shadowPixels` it casts no shadow. Distant units keep their big
 // shapes. Units beyond `shapeShadowDistance` cast one capsule around their shapes instead, which
 // keeps the shadow pass small in big battles. Units whose metre spans fewer than
-// `impostorUnitPixels` are drawn as impostors (see ImpostorInstance.h), one quad each, and cast one
+// `impostorUnitPixels`, beyond the `animatedUnits` nearest such units in view, are drawn as impostors (see ImpostorInstance.h), one quad each, and cast one
 // capsule; their shapes and bones are not looked at, except when their look is new or their set
 // of shapes has changed. A unit whose animator is switched off (a ragdoll) is drawn shape by
 // shape. New looks come with their shapes for the renderer to take pictures of. With shadows on, a shape the camera cannot see but
@@ -105,6 +105,9 @@ public:
     float distantUnitPixels = 14.0f;
     float distantShapeSize = 0.17f;
     float impostorUnitPixels = 20.0f;  // 0: no impostors (the renderer sets it from its settings)
+    // Of the units that could be impostors and stand in view, this many nearest the eye keep their
+    // shapes, so a battle of a few dozen units is drawn alive (the renderer sets it too).
+    int animatedUnits = 100;
 
     // Fills `out` (cleared first) with the visible shapes of `world` seen by `camera` in a picture
     // of `width` x `height` pixels.
@@ -130,6 +133,7 @@ private:
     std::vector<uint8_t> unitImpostor_;      // ImpostorState
     std::vector<uint64_t> unitSignature_;    // of the set of its listed shapes
     std::vector<std::pair<int, int>> keyed_;  // (unit, shape) of the units whose look is looked for
+    std::vector<std::pair<float, int>> nearest_;  // (distance over scale, unit) of the candidates
     // By appearance list place: a shape of it is in view; it casts one capsule, around these bounds.
     std::vector<uint8_t> unitSeen_;
     std::vector<uint8_t> unitFar_;
