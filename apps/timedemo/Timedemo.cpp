@@ -150,6 +150,8 @@ int RunTimedemo(const std::vector<std::string>& args) {
     std::unique_ptr<DesktopApp> app = DesktopApp::Create(appOptions, error);
     if (!app) return Fail(1, "cannot open a window: " + error);
     app->drawInterface = false;
+    // The battle steps while the last frame's picture is rasterised.
+    app->stepWhileDrawing = true;
     if (!o.shadows) app->renderer().settings.shadows = false;
 
     MainSceneSettings scene;

@@ -8,7 +8,8 @@
 //    "units_drawn": U, "shapes_drawn": D, "impostors_drawn": I}
 // (means per frame: units drawn either way, shapes drawn one by one, units drawn as impostors);
 // --picture also writes the last frame as a PNG.
-// Uses the off-screen video driver when no display is set. Drawing only reads the world, so the
+// Each frame's battle step runs while the GL rasterises the picture of the step before, so the
+// picture shown lags one step. Uses the off-screen video driver when no display is set. Drawing only reads the world, so the
 // result is the one the headless runner prints.
 #include <string>
 #include <vector>

@@ -2,6 +2,8 @@
 // for, which picture a quad shows, and how the atlas's slots are shared out.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "desktop/DesktopScene.h"
 #include "platform/animation/Animator.h"
 #include "platform/desktop/render/ShapeCollector.h"
@@ -157,17 +159,26 @@ TEST_F(ImpostorCollectTest, NewShapesSidesAndFallenUnitsGetTheirOwnLookOrNone) {
     EXPECT_TRUE(batches.bakes.empty());
     EXPECT_EQ(collector.stats().impostors, 2);
     EXPECT_EQ(ShapesDrawn(), 2u);
-    // The nearest unit that could be an impostor keeps its shapes when one may.
-    collector.animatedUnits = 1;
+    // In small battles the nearest units keep their shapes: with 2 that could be impostors, both
+    // of 2 may, 1 of 3 may (the nearest), none of 1.
+    for (auto [animated, impostors, shapes] : {std::tuple{2, 0, 7u}, std::tuple{3, 0, 7u}, std::tuple{1, 2, 2u}}) {
+        SCOPED_TRACE(animated);
+        collector.animatedUnits = animated;
+        Collect();
+        EXPECT_EQ(collector.stats().impostors, impostors);
+        EXPECT_EQ(ShapesDrawn(), shapes);
+    }
+    collector.animatedUnits = 2;
+    FarUnit(8);
     Collect();
-    EXPECT_EQ(collector.stats().impostors, 1);
-    EXPECT_EQ(ShapesDrawn(), 5u);
+    EXPECT_EQ(collector.stats().impostors, 2);
+    EXPECT_EQ(ShapesDrawn(), 5u);  // the nearest (3 shapes) and the fallen one
     // Without impostors every unit is drawn shape by shape.
     collector.impostorUnitPixels = 0.0f;
     Collect();
     EXPECT_EQ(collector.stats().impostors, 0);
     EXPECT_TRUE(batches.impostors.empty());
-    EXPECT_EQ(ShapesDrawn(), 7u);
+    EXPECT_EQ(ShapesDrawn(), 9u);
 }
 
 }  // namespace

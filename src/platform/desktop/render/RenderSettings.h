@@ -32,7 +32,7 @@ struct RenderSettings {
     int shadowMapSize = 2048;
 
     // Units whose metre spans fewer pixels than this are drawn as impostors (0: every unit shape
-    // by shape), except the `animatedUnits` nearest of them in view.
+    // by shape), except in battles of few units (see ShapeCollector::animatedUnits).
     float impostorUnitPixels = 20.0f;
     int animatedUnits = 100;
 

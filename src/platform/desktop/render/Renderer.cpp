@@ -299,6 +299,8 @@ std::array<const GpuMesh*, kMeshKindCount> Renderer::NearMeshes() const {
     return near;
 }
 
+void Renderer::Flush() const { glFlush(); }
+
 void Renderer::ApplyLook(const WorldLook& look, RenderSettings& out) {
     out.skyColor = look.sky.horizon;
     out.fogColor = look.FogColor();

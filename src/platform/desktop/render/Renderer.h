@@ -55,6 +55,9 @@ public:
     // Clears `target` to the sky colour only (no camera to draw from).
     void DrawSkyOnly(RenderTarget& target);
     const RenderStats& stats() const { return stats_; }
+    // Hands what was drawn to the GL to rasterise now (a software GL does it on its own threads
+    // meanwhile) instead of when the picture is first read.
+    void Flush() const;
 
 private:
     bool EnsureShadowMap();

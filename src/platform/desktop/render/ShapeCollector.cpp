@@ -299,8 +299,10 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
         if (WantsImpostor(*lists, i, d / s, impostorLimit) && cull.Visible({root.position() + Vector3{0, s, 0}, Vector3{1.5f, 1.5f, 1.5f} * s}))
             nearest_.emplace_back(d / s, static_cast<int>(i));
     }
-    // The `animatedUnits` nearest of them keep their shapes (and their animation).
-    const auto keep = static_cast<std::size_t>(std::max(animatedUnits, 0));
+    // Up to `animatedUnits` of them keep their shapes (and their animation), the nearest; fewer as
+    // the crowd grows past that, none from twice that, where drawing them all would cost most.
+    const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(nearest_.size()), most = std::max(animatedUnits, 0);
+    const auto keep = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(2 * most - count, 0, most));
     if (nearest_.size() > keep) {
         std::nth_element(nearest_.begin(), nearest_.begin() + static_cast<std::ptrdiff_t>(keep), nearest_.end());
         for (std::size_t k = keep; k < nearest_.size(); ++k) unitImpostor_[static_cast<size_t>(nearest_[k].second)] = kKeyed;

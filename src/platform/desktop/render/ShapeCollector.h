@@ -9,7 +9,7 @@
 // not drawn at all, and under `shadowPixels` it casts no shadow. Distant units keep their big
 // shapes. Units beyond `shapeShadowDistance` cast one capsule around their shapes instead, which
 // keeps the shadow pass small in big battles. Units whose metre spans fewer than
-// `impostorUnitPixels`, beyond the `animatedUnits` nearest such units in view, are drawn as impostors (see ImpostorInstance.h), one quad each, and cast one
+// `impostorUnitPixels`, but for the few nearest in small battles (`animatedUnits`), are drawn as impostors (see ImpostorInstance.h), one quad each, and cast one
 // capsule; their shapes and bones are not looked at, except when their look is new or their set
 // of shapes has changed. A unit whose animator is switched off (a ragdoll) is drawn shape by
 // shape. New looks come with their shapes for the renderer to take pictures of. With shadows on, a shape the camera cannot see but
@@ -105,8 +105,9 @@ public:
     float distantUnitPixels = 14.0f;
     float distantShapeSize = 0.17f;
     float impostorUnitPixels = 20.0f;  // 0: no impostors (the renderer sets it from its settings)
-    // Of the units that could be impostors and stand in view, this many nearest the eye keep their
-    // shapes, so a battle of a few dozen units is drawn alive (the renderer sets it too).
+    // Of the units that could be impostors and stand in view, up to this many nearest the eye keep
+    // their shapes, so a battle of a few dozen units is drawn alive: all of them up to this many,
+    // one fewer for each one more, none from twice as many (the renderer sets it too).
     int animatedUnits = 100;
 
     // Fills `out` (cleared first) with the visible shapes of `world` seen by `camera` in a picture
