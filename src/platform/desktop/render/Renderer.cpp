@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -43,8 +44,12 @@ Renderer::Renderer() {
     shadowShader_ = std::make_unique<ShaderProgram>();
     skyShader_ = std::make_unique<ShaderProgram>();
     impostorShader_ = std::make_unique<ShaderProgram>();
+    groundShader_ = std::make_unique<ShaderProgram>();
+    litGroundShader_ = std::make_unique<ShaderProgram>();
     std::string err;
-    if (!sceneShader_->Build(shaders::kSceneVertex, shaders::SceneFragment().c_str(), err) ||
+    if (!sceneShader_->Build(shaders::kSceneVertex, shaders::SceneFragment(4).c_str(), err) ||
+        !groundShader_->Build(shaders::kSceneVertex, shaders::SceneFragment(1).c_str(), err) ||
+        !litGroundShader_->Build(shaders::kSceneVertex, shaders::SceneFragment(0).c_str(), err) ||
         !shadowShader_->Build(shaders::kShadowVertex, shaders::kShadowFragment, err) ||
         !skyShader_->Build(shaders::kSkyVertex, shaders::kSkyFragment, err) ||
         !impostorShader_->Build(shaders::ImpostorVertex().c_str(), shaders::ImpostorFragment().c_str(), err)) {
@@ -74,7 +79,9 @@ Renderer::Renderer() {
         }
         if (kind != MeshKind::Plane) shadowOnlyBatches_[static_cast<size_t>(k)] = std::make_unique<InstanceBatch>();
     }
-    groundBatch_ = std::make_unique<InstanceBatch>();  // the ground is one instance of the plane
+    // The ground is drawn as instances of the plane: where shadows fall, and around that.
+    groundBatch_ = std::make_unique<InstanceBatch>();
+    groundLitBatch_ = std::make_unique<InstanceBatch>();
 }
 
 Renderer::~Renderer() {
@@ -234,7 +241,8 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const ShaderProgram& s = *sceneShader_;
-    const LightingUniforms lighting{viewProj, lightViewProj, lightDir, camPos, shadows};
+    const LightingUniforms lighting{viewProj, lightViewProj, lightDir, camPos, shadows,
+                                    shadows ? ShadowBox(lightDir, settings.groundHeight) : glm::vec4(0.0f)};
     SetLighting(s, settings, lighting);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
@@ -257,17 +265,45 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
 
     if (settings.drawGround) {
         const Color& g = settings.groundColor;
+        const float height = settings.groundHeight;
+        auto rect = [&](std::vector<ShapeInstance>& into, float x0, float z0, float x1, float z1) {
+            if (x1 > x0 && z1 > z0)
+                into.push_back(ShapeInstance{{0, 0, 0, 1}, {(x0 + x1) * 0.5f, height, (z0 + z1) * 0.5f}, {x1 - x0, 1, z1 - z0},
+                                             {ColorByte(g.r), ColorByte(g.g), ColorByte(g.b), 255}});
+        };
         // The ground follows the camera in whole checker squares, so it never ends in view.
-        const float gx = std::floor(camPos.x / 8.0f) * 8.0f, gz = std::floor(camPos.z / 8.0f) * 8.0f;
-        groundInstance_.assign(1, ShapeInstance{{0, 0, 0, 1}, {gx, settings.groundHeight, gz},
-                                                {settings.groundSize, 1, settings.groundSize},
-                                                {ColorByte(g.r), ColorByte(g.g), ColorByte(g.b), 255}});
+        const float half = settings.groundSize * 0.5f;
+        const float x0 = std::floor(camPos.x / 8.0f) * 8.0f - half, z0 = std::floor(camPos.z / 8.0f) * 8.0f - half;
+        const float x1 = x0 + 2.0f * half, z1 = z0 + 2.0f * half;
+        // Only the part shadows can fall on reads the shadow map; the rest is drawn lit, in strips
+        // around it that reach a little under it (where it wins the depth test) so no seam shows.
+        const glm::vec4& box = lighting.shadowBox;
+        const float bx0 = std::clamp(box.x, x0, x1), bz0 = std::clamp(box.y, z0, z1);
+        const float bx1 = std::clamp(box.z, x0, x1), bz1 = std::clamp(box.w, z0, z1);
+        groundInstance_.clear();
+        groundLit_.clear();
+        if (!shadows || bx1 <= bx0 || bz1 <= bz0) {
+            rect(groundLit_, x0, z0, x1, z1);
+        } else {
+            constexpr float under = 0.5f;
+            rect(groundInstance_, bx0, bz0, bx1, bz1);
+            rect(groundLit_, x0, z0, std::min(bx0 + under, x1), z1);
+            rect(groundLit_, std::max(bx1 - under, x0), z0, x1, z1);
+            rect(groundLit_, bx0, z0, bx1, std::min(bz0 + under, z1));
+            rect(groundLit_, bx0, std::max(bz1 - under, z0), bx1, z1);
+        }
+        // The shadowed part reads the shadow map once per pixel, the rest not at all.
         const GpuMesh& plane = *meshes_[static_cast<size_t>(MeshKind::Plane)][0];
-        groundBatch_->Upload(groundInstance_);
-        glUniform1f(s.Uniform("uChecker"), settings.groundChecker);
-        groundBatch_->Draw(plane);
-        ++stats_.drawCalls;
-        stats_.triangles += plane.triangleCount();
+        for (auto [batch, pieces, program] : {std::tuple{groundBatch_.get(), &groundInstance_, groundShader_.get()},
+                                              std::tuple{groundLitBatch_.get(), &groundLit_, litGroundShader_.get()}}) {
+            if (pieces->empty()) continue;
+            SetLighting(*program, settings, lighting);
+            glUniform1f(program->Uniform("uChecker"), settings.groundChecker);
+            batch->Upload(*pieces);
+            batch->Draw(plane);
+            ++stats_.drawCalls;
+            stats_.triangles += static_cast<long long>(pieces->size()) * plane.triangleCount();
+        }
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     // The sky last, on the far plane, so only the pixels nothing covers are shaded.
@@ -290,6 +326,29 @@ void Renderer::SetLighting(const ShaderProgram& s, const RenderSettings& setting
     glUniform1i(s.Uniform("uShadows"), l.shadows ? 1 : 0);
     glUniform1f(s.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
     glUniform1i(s.Uniform("uShadowMap"), 0);
+}
+
+glm::vec4 Renderer::ShadowBox(Vector3 lightDir, float groundHeight) const {
+    // Receivers may lie this far below the ground's height (pits, slopes).
+    constexpr float kShadowFloor = 10.0f;
+    glm::vec4 box(1e30f, 1e30f, -1e30f, -1e30f);
+    auto add = [&](const std::vector<ShapeInstance>& casters) {
+        for (const ShapeInstance& c : casters) {
+            // A sphere around the instance: its scale's length covers a unit mesh of any kind.
+            const float r = std::sqrt(c.scale[0] * c.scale[0] + c.scale[1] * c.scale[1] + c.scale[2] * c.scale[2]);
+            const float drop = std::max(c.position[1] + r - (groundHeight - kShadowFloor), 0.0f) / -lightDir.y;
+            for (float t : {0.0f, drop}) {
+                const float x = c.position[0] + lightDir.x * t, z = c.position[2] + lightDir.z * t;
+                box = glm::vec4(std::min(box.x, x - r), std::min(box.y, z - r), std::max(box.z, x + r), std::max(box.w, z + r));
+            }
+        }
+    };
+    if (lightDir.y > -1e-3f) return {-1e30f, -1e30f, 1e30f, 1e30f};  // grazing light: shadows reach anywhere
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        for (const auto& list : batches_.lists[static_cast<size_t>(k)]) add(list);
+        add(batches_.shadowOnly[static_cast<size_t>(k)]);
+    }
+    return box;
 }
 
 std::array<const GpuMesh*, kMeshKindCount> Renderer::NearMeshes() const {

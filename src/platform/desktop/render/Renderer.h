@@ -68,12 +68,17 @@ private:
         glm::mat4 viewProj, lightViewProj;
         Vector3 lightDir, camPos;
         bool shadows;
+        glm::vec4 shadowBox;  // x and z of the ground the shadows fall on: min x, min z, max x, max z
     };
+    // The box around the ground the shadow casters' shadows can fall on, down to kShadowFloor
+    // below the ground.
+    glm::vec4 ShadowBox(Vector3 lightDir, float groundHeight) const;
     // Uses `s` and sets the camera, light, shadow and fog uniforms shapes and impostors share.
     void SetLighting(const ShaderProgram& s, const RenderSettings& settings, const LightingUniforms& l) const;
     std::array<const GpuMesh*, kMeshKindCount> NearMeshes() const;
 
-    std::unique_ptr<ShaderProgram> sceneShader_, shadowShader_, skyShader_, impostorShader_;
+    // Shapes read the shadow map four times a pixel, the shadowed ground once, the rest of the ground never.
+    std::unique_ptr<ShaderProgram> sceneShader_, shadowShader_, skyShader_, impostorShader_, groundShader_, litGroundShader_;
     std::unique_ptr<ImpostorAtlas> impostors_;  // none when the atlas cannot be made
     unsigned skyVao_ = 0;
     RenderSettings frameSettings_;  // the settings of the picture being drawn
@@ -82,10 +87,10 @@ private:
     std::array<std::array<std::unique_ptr<InstanceBatch>, kMeshDetailCount>, kMeshKindCount> gpuBatches_;
     std::array<std::array<std::unique_ptr<InstanceBatch>, kMeshDetailCount>, kMeshKindCount> unshadowedBatches_;
     std::array<std::unique_ptr<InstanceBatch>, kMeshKindCount> shadowOnlyBatches_;
-    std::unique_ptr<InstanceBatch> groundBatch_;
+    std::unique_ptr<InstanceBatch> groundBatch_, groundLitBatch_;
     ShapeCollector collector_;
     ShapeBatches batches_;
-    std::vector<ShapeInstance> groundInstance_;
+    std::vector<ShapeInstance> groundInstance_, groundLit_;
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 0;
     RenderStats stats_;

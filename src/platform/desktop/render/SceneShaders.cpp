@@ -11,27 +11,34 @@ namespace shaders {
 namespace {
 
 // How much of the sun reaches a point (`light`: the point in the light's clip space), and how much
-// of its colour the fog leaves. Near the eye the shadow map is read four times (softer edges);
-// beyond kSoftShadows metres, where a shadow texel covers a pixel or less, once.
+// of its colour the fog leaves. SHADOW_TAPS says how often the shadow map is read: 4 (softer edges,
+// for the shapes of near units), 1, or 0 (ground no shadow can reach). A software GL runs both
+// sides of a branch that differs between pixels, so these are separate programs, not branches.
 const char* const kShadowAndFog = R"(
 uniform vec3 uCameraPos;
 uniform float uFogDensity;
 uniform int uShadows;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
-const float kSoftShadows = 25.0;
-float lightVisibility(vec4 light, float ndl, float distance) {
+float lightVisibility(vec4 light, float ndl) {
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
     if (uShadows == 0) return 1.0;
     vec3 p = light.xyz / light.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = uShadowTexel * (0.6 + 1.5 * (1.0 - ndl));
-    if (distance > kSoftShadows) return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#if SHADOW_TAPS == 1
+    return textureLod(uShadowMap, vec3(p.xy, p.z - bias), 0.0);
+#else
     float s = 0.0;
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
+    s += textureLod(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias), 0.0);
+    s += textureLod(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias), 0.0);
+    s += textureLod(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias), 0.0);
+    s += textureLod(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias), 0.0);
     return s * 0.25;
+#endif
+#endif
 }
 float fogFactor(vec3 world) {
     float d = uFogDensity * length(world - uCameraPos);
@@ -69,7 +76,7 @@ void main() {
         albedo *= 1.0 - uChecker * mod(cell.x + cell.y, 2.0);
     }
     vec3 n = normalize(vNormal);
-    float sun = lightVisibility(vLight, max(dot(n, -uLightDir), 0.0), length(vWorld - uCameraPos));
+    float sun = lightVisibility(vLight, max(dot(n, -uLightDir), 0.0));
     fragColor = vec4(lightAndFog(albedo, n, vColor.a, sun, fogFactor(vWorld)), 1.0);
 }
 )";
@@ -193,7 +200,7 @@ void main() {
     vUv = iCell.xy + (aCorner * 0.5 + 0.5) * iCell.zw;
     vRot = iRot;
     vLod = iUp.w;
-    vSun = lightVisibility(uLightViewProj * vec4(w - uLightDirection * iRight.w, 1.0), 1.0, kSoftShadows + 1.0);
+    vSun = lightVisibility(uLightViewProj * vec4(w - uLightDirection * iRight.w, 1.0), 1.0);
     vFog = fogFactor(w);
     gl_Position = uViewProj * vec4(w, 1.0);
 }
@@ -234,9 +241,11 @@ void main() {
 }
 )";
 
-std::string SceneFragment() { return std::string("#version 330 core\n") + kShadowAndFog + kLighting + kSceneFragmentMain; }
+std::string SceneFragment(int shadowTaps) {
+    return "#version 330 core\n#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n" + kShadowAndFog + kLighting + kSceneFragmentMain;
+}
 
-std::string ImpostorVertex() { return std::string("#version 330 core\n") + kShadowAndFog + kImpostorVertexMain; }
+std::string ImpostorVertex() { return std::string("#version 330 core\n#define SHADOW_TAPS 1\n") + kShadowAndFog + kImpostorVertexMain; }
 
 std::string ImpostorFragment() { return std::string("#version 330 core\n") + kLighting + kImpostorFragmentMain; }
 

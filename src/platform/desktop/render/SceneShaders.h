@@ -15,7 +15,8 @@ namespace rf {
 namespace shaders {
 
 extern const char* const kSceneVertex;
-std::string SceneFragment();
+// Reading the shadow map `shadowTaps` times (4, 1 or 0).
+std::string SceneFragment(int shadowTaps);
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
