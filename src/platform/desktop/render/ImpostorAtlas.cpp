@@ -147,14 +147,7 @@ void ImpostorAtlas::FinishBakes() {
 
 void ImpostorAtlas::Upload(const std::vector<ImpostorInstance>& instances) {
     count_ = static_cast<int>(instances.size());
-    if (count_ == 0) return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    if (instances.size() > capacity_) {
-        capacity_ = instances.size() + instances.size() / 2 + 64;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(ImpostorInstance)), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(ImpostorInstance)), instances.data());
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (count_ > 0) UploadStream(instanceBuffer_, capacity_, instances.data(), instances.size() * sizeof(ImpostorInstance));
 }
 
 void ImpostorAtlas::Draw(int albedoUnit, int normalUnit) {

@@ -47,7 +47,7 @@ private:
     std::array<std::unique_ptr<InstanceBatch>, kMeshKindCount> bakeBatches_;
     std::array<std::vector<ShapeInstance>, kMeshKindCount> bakeLists_;
     unsigned quadArray_ = 0, quadBuffer_ = 0, instanceBuffer_ = 0;
-    size_t capacity_ = 0;
+    size_t capacity_ = 0;  // bytes
     int count_ = 0;
     std::string error_;
 };
