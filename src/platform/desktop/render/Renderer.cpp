@@ -56,9 +56,6 @@ Renderer::Renderer() {
         error_ = "renderer shaders: " + err;
         return;
     }
-    // Without a working atlas every unit is drawn shape by shape.
-    impostors_ = std::make_unique<ImpostorAtlas>();
-    if (!impostors_->ok()) impostors_.reset();
     glGenVertexArrays(1, &skyVao_);  // the sky triangle has no vertex data, but core GL wants an array
     // Segments around and rings per half sphere, near and far.
     const int segments[kMeshDetailCount] = {10, 6};
@@ -160,7 +157,7 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
     if (lightDir.SqrMagnitude() < 0.5f) lightDir = Vector3::Down();
     const bool shadows = settings.shadows && EnsureShadowMap();
     if (const auto* animators = world.findSystem<AnimatorSystem>()) animators->WritePendingPoses();
-    collector_.impostorUnitPixels = impostors_ ? settings.impostorUnitPixels : 0.0f;
+    collector_.impostorUnitPixels = impostorsFailed_ ? 0.0f : settings.impostorUnitPixels;
     collector_.animatedUnits = settings.animatedUnits;
     collector_.Collect(world, camera, target.width(), target.height(), settings.palette, batches_,
                        ShadowLight{shadows, lightDir, settings.groundHeight});
@@ -197,6 +194,15 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
     // the mirrored GL eye space a front face turns clockwise on screen.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
+    // The atlas (some 60 MB) is made when the first look is taken; without one every unit is
+    // drawn shape by shape from the next picture on.
+    if (!impostors_ && !impostorsFailed_ && (!batches_.impostors.empty() || !batches_.bakes.empty())) {
+        impostors_ = std::make_unique<ImpostorAtlas>();
+        if (!impostors_->ok()) {
+            impostors_.reset();
+            impostorsFailed_ = true;
+        }
+    }
     if (impostors_) {
         if (!batches_.bakes.empty()) {
             for (const ImpostorBake& bake : batches_.bakes) impostors_->Bake(bake, NearMeshes());

@@ -79,7 +79,8 @@ private:
 
     // Shapes read the shadow map four times a pixel, the shadowed ground once, the rest of the ground never.
     std::unique_ptr<ShaderProgram> sceneShader_, shadowShader_, skyShader_, impostorShader_, groundShader_, litGroundShader_;
-    std::unique_ptr<ImpostorAtlas> impostors_;  // none when the atlas cannot be made
+    std::unique_ptr<ImpostorAtlas> impostors_;  // made with the first look taken
+    bool impostorsFailed_ = false;              // the atlas could not be made
     unsigned skyVao_ = 0;
     RenderSettings frameSettings_;  // the settings of the picture being drawn
     // Meshes and GPU instance lists by kind and level of detail (boxes and the ground have one mesh).
