@@ -177,7 +177,7 @@ void ShapeCollector::FindLooks(RenderLists& lists, const MaterialPalette& palett
     // The units whose shapes have changed (or were never looked at): their looks by their shapes.
     keyed_.clear();
     for (std::size_t s = 0; s < lists.shapes.size(); ++s) {
-        const UnitAppearance* looks = lists.AppearanceOf(s);
+        const UnitAppearance* looks = shapeUnit_[s];
         if (looks && unitImpostor_[static_cast<size_t>(looks->renderIndex())] == kKeyed)
             keyed_.emplace_back(looks->renderIndex(), static_cast<int>(s));
     }
@@ -309,8 +309,10 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
     }
     // Each unit's set of shapes, to tell whether the look found for it still holds. The bones of
     // units drawn as impostors are never evaluated for drawing.
+    shapeUnit_.resize(lists->shapes.size());
     for (std::size_t s = 0; s < lists->shapes.size(); ++s) {
         const UnitAppearance* looks = lists->AppearanceOf(s);
+        shapeUnit_[s] = looks;
         if (!looks || unitImpostor_[static_cast<size_t>(looks->renderIndex())] == kShapes) continue;
         uint64_t& signature = unitSignature_[static_cast<size_t>(looks->renderIndex())];
         signature += Mix(0x51ed27, reinterpret_cast<uintptr_t>(lists->shapes.items()[s]));
@@ -327,7 +329,7 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
     };
     for (std::size_t s = 0; s < lists->shapes.size(); ++s) {
         const ShapeRenderer* shape = lists->shapes.items()[s];
-        const UnitAppearance* looks = lists->AppearanceOf(s);
+        const UnitAppearance* looks = shapeUnit_[s];
         const TeamColor team = !looks ? TeamColor::None : looks->isPlayerTeam ? TeamColor::Blue : TeamColor::Red;
         ++stats_.shapes;
         const int unit = looks ? looks->renderIndex() : -1;

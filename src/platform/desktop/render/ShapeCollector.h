@@ -135,6 +135,7 @@ private:
     std::vector<uint64_t> unitSignature_;    // of the set of its listed shapes
     std::vector<std::pair<int, int>> keyed_;  // (unit, shape) of the units whose look is looked for
     std::vector<std::pair<float, int>> nearest_;  // (distance over scale, unit) of the candidates
+    std::vector<const UnitAppearance*> shapeUnit_;  // by shape list place, this picture
     // By appearance list place: a shape of it is in view; it casts one capsule, around these bounds.
     std::vector<uint8_t> unitSeen_;
     std::vector<uint8_t> unitFar_;
