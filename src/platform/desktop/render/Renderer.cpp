@@ -167,6 +167,7 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
     stats_.instances = static_cast<int>(batches_.InstanceCount());
     stats_.unitsDrawn = collector_.stats().units;
     stats_.impostors = collector_.stats().impostors;
+    stats_.looksTaken = static_cast<int>(batches_.bakes.size());
     for (int k = 0; k < kMeshKindCount; ++k) {
         if (k == static_cast<int>(MeshKind::Plane)) continue;
         const auto kk = static_cast<size_t>(k);

@@ -33,6 +33,7 @@ struct RenderStats {
     int instances = 0;        // shapes drawn by the camera pass
     int unitsDrawn = 0;       // units with a shape or an impostor in the camera pass
     int impostors = 0;        // units drawn as impostors
+    int looksTaken = 0;       // looks whose impostor pictures were taken for this picture
     int drawCalls = 0;        // both passes
     long long triangles = 0;  // in the camera pass
 };
