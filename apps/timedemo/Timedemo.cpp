@@ -150,6 +150,8 @@ int RunTimedemo(const std::vector<std::string>& args) {
     std::unique_ptr<DesktopApp> app = DesktopApp::Create(appOptions, error);
     if (!app) return Fail(1, "cannot open a window: " + error);
     app->drawInterface = false;
+    // The battle steps while the last frame's picture is rasterised.
+    app->stepWhileDrawing = true;
     if (!o.shadows) app->renderer().settings.shadows = false;
 
     MainSceneSettings scene;
@@ -166,7 +168,7 @@ int RunTimedemo(const std::vector<std::string>& args) {
     const uint64_t maxFrames = static_cast<uint64_t>(std::ceil(o.maxSeconds * 60.0 - 1e-9));
     std::vector<double> frameMs;
     frameMs.reserve(static_cast<std::size_t>(std::min<uint64_t>(maxFrames, 1u << 20)));
-    double unitsDrawn = 0.0, shapesDrawn = 0.0;
+    double unitsDrawn = 0.0, shapesDrawn = 0.0, impostorsDrawn = 0.0;
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     auto last = start;
@@ -179,6 +181,7 @@ int RunTimedemo(const std::vector<std::string>& args) {
         const RenderStats& stats = app->renderer().stats();
         unitsDrawn += stats.unitsDrawn;
         shapesDrawn += stats.instances;
+        impostorsDrawn += stats.impostors;
     }
     const double wall = std::chrono::duration<double>(last - start).count();
     const double frames = static_cast<double>(frameMs.size());
@@ -193,9 +196,10 @@ int RunTimedemo(const std::vector<std::string>& args) {
     char line[512];
     std::snprintf(line, sizeof line,
                   "{\"frames\": %zu, \"wall_seconds\": %.3f, \"mean_fps\": %.2f, \"median_frame_ms\": %.2f, "
-                  "\"p95_frame_ms\": %.2f, \"units_drawn\": %.0f, \"shapes_drawn\": %.0f}",
+                  "\"p95_frame_ms\": %.2f, \"units_drawn\": %.0f, \"shapes_drawn\": %.0f, \"impostors_drawn\": %.0f}",
                   frameMs.size(), wall, wall > 0 ? frames / wall : 0.0, Percentile(frameMs, 0.5), Percentile(frameMs, 0.95),
-                  frames > 0 ? unitsDrawn / frames : 0.0, frames > 0 ? shapesDrawn / frames : 0.0);
+                  frames > 0 ? unitsDrawn / frames : 0.0, frames > 0 ? shapesDrawn / frames : 0.0,
+                  frames > 0 ? impostorsDrawn / frames : 0.0);
     std::cout << line << std::endl;
     return 0;
 }

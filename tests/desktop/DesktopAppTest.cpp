@@ -65,7 +65,7 @@ TEST(DesktopAppTest, FramesDeliverInputWhetherOrNotTheWorldSteps) {
     EXPECT_EQ(world.system<UiSystem>().screenSize(), (Vector2{320, 180}));
     EXPECT_EQ(cam.pixelWidth, 320);
     EXPECT_EQ(cam.pixelHeight, 180);
-    EXPECT_GT(app->renderer().stats().instances, 0);
+    EXPECT_GT(app->renderer().stats().instances + app->renderer().stats().impostors, 0);
 
     PushMouse(SDL_MOUSEBUTTONDOWN, 160, 90);
     PushMouse(SDL_MOUSEBUTTONUP, 160, 90);

@@ -160,7 +160,9 @@ namespace {
 TEST_F(ShapeCollectorTest, DistantUnitsKeepOnlyTheirBigShapes) {
     // A unit whose metre spans under 14 pixels (beyond some 44.5 m here) loses the shapes whose
     // half diagonal is under 0.17 m, though they would cover the 2 pixels units need; a loose
-    // shape of that size at the same distance stays, and so does the unit's body.
+    // shape of that size at the same distance stays, and so does the unit's body. (Drawn shape by
+    // shape: impostors off.)
+    collector.impostorUnitPixels = 0.0f;
     struct Case {
         float z;
         bool unit;

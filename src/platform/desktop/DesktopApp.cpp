@@ -172,10 +172,13 @@ bool DesktopApp::RunFrame(const FrameCallback& frame) {
     ImGui_ImplSDL2_NewFrame();
     ui_->BeginFrame(width_, height_, dt);
 
-    const uint64_t published = input_ ? input_->publishCount() : 0;
-    if (frame) frame(dt);
-    if (input_ && input_->publishCount() == published) input_->Publish();
-    if (audio_) audio_->Pump();
+    auto step = [&] {
+        const uint64_t published = input_ ? input_->publishCount() : 0;
+        if (frame) frame(dt);
+        if (input_ && input_->publishCount() == published) input_->Publish();
+        if (audio_) audio_->Pump();
+    };
+    if (!stepWhileDrawing) step();
 
     window_->MakeCurrent();
     if (world_) {
@@ -184,6 +187,11 @@ bool DesktopApp::RunFrame(const FrameCallback& frame) {
         if (drawInterface) ui_->Draw(*world_);
     } else {
         renderer_->DrawSkyOnly(*target_);
+    }
+    if (stepWhileDrawing) {
+        renderer_->Flush();
+        step();
+        window_->MakeCurrent();
     }
     target_->Bind();
     ui_->EndFrame();

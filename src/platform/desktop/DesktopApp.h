@@ -80,6 +80,10 @@ public:
     void SetSceneWorld(World* world) { sceneWorld_ = world; }
     // Draws the game's interface over the scene (on by default).
     bool drawInterface = true;
+    // When set, a frame draws the world as the last frame left it, lets the GL rasterise that
+    // picture while the frame's callback runs, then shows it: the step and the drawing overlap,
+    // and the picture shown is one step behind. Off by default; the timedemo sets it.
+    bool stepWhileDrawing = false;
 
     // A picture of what the window shows (the scene world, else the attached one) from `camera` at
     // any size, as RGBA rows from the top down, with or without the attached world's interface;

@@ -1,6 +1,7 @@
 #include "platform/render/RenderLists.h"
 
 #include "platform/GameObject.h"
+#include "platform/animation/Animator.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/UnitAppearance.h"
@@ -16,6 +17,15 @@ const UnitAppearance* RenderLists::AppearanceOf(std::size_t shape) {
     looks.appearance = const_cast<UnitAppearance*>(a);  // a handle to read through only
     looks.found = a != nullptr;
     return a;
+}
+
+const Animator* RenderLists::AnimatorOf(std::size_t appearance) {
+    UnitLooks& looks = appearances.extra(appearance);
+    if (!looks.animatorLooked) {
+        looks.animatorLooked = true;
+        looks.animator = appearances.items()[appearance]->gameObject().GetComponent<Animator>();
+    }
+    return looks.animator.Get();
 }
 
 RenderLists& RenderLists::For(World& world) {

@@ -5,12 +5,15 @@
 // then on each item lists itself in OnEnable and leaves in OnDisable (which also runs when it is
 // destroyed), in constant time. The lists are in no particular order. Worlds that are never drawn
 // (headless battles) have none; nothing in the battle reads them.
+#include <cstdint>
+
 #include "platform/Ref.h"
 #include "platform/World.h"
 #include "platform/render/RenderListSlot.h"
 
 namespace rf {
 
+class Animator;
 class ParticleSystem;
 class ShapeRenderer;
 class UnitAppearance;
@@ -34,8 +37,21 @@ public:
     };
     const UnitAppearance* AppearanceOf(std::size_t shape);
 
+    // What a renderer keeps of a listed unit appearance between pictures: the look its shapes were
+    // last found to have (for impostors), and its object's animator, looked up once.
+    struct UnitLooks {
+        uint64_t shapeSignature = 0;  // of the set of shapes the look key was made from
+        uint64_t lookKey = 0;         // 0: none yet
+        uint64_t paletteKey = 0;      // of the colours the look was made with
+        int lookSlot = -1;            // the renderer's place for the look's pictures
+        Ref<Animator> animator;
+        bool animatorLooked = false;
+    };
+    // The animator on the object of a listed appearance; null when there is none.
+    const Animator* AnimatorOf(std::size_t appearance);
+
     RenderList<ShapeRenderer, ShapeLooks> shapes;
-    RenderList<UnitAppearance> appearances;
+    RenderList<UnitAppearance, UnitLooks> appearances;
     RenderList<ParticleSystem> effects;
 };
 

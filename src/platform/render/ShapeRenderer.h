@@ -37,6 +37,9 @@ public:
 
     // World-aligned box around the shape as its object stands now.
     Bounds worldBounds() const;
+    // The box around the shape, aligned with the axes `position`, `rotation` and `scale` are given
+    // in, were its object to stand so.
+    Bounds BoundsAt(Vector3 position, Quaternion rotation, Vector3 scale) const;
     // The nearest unit appearance on the shape's object or above; null for shapes outside units.
     // A search up the tree: renderers keep what it found (RenderLists::AppearanceOf).
     const UnitAppearance* FindAppearance() const;

@@ -14,16 +14,19 @@ InstanceBatch::~InstanceBatch() {
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
+void UploadStream(unsigned buffer, size_t& capacity, const void* data, size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) {
+        capacity = bytes + bytes / 2 + 4096;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
 void InstanceBatch::Upload(const std::vector<ShapeInstance>& instances) {
     count_ = static_cast<int>(instances.size());
-    if (count_ == 0) return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    if (instances.size() > capacity_) {
-        capacity_ = instances.size() + instances.size() / 2 + 64;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(ShapeInstance)), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(ShapeInstance)), instances.data());
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (count_ > 0) UploadStream(instanceBuffer_, capacity_, instances.data(), instances.size() * sizeof(ShapeInstance));
 }
 
 void InstanceBatch::Draw(const GpuMesh& mesh) {

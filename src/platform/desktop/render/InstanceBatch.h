@@ -12,6 +12,10 @@ namespace rf {
 
 class GpuMesh;
 
+// Writes `bytes` of `data` to the start of the array buffer `buffer`, growing it (by half again) when
+// it holds fewer than that; `capacity` is its size in bytes, kept by the caller.
+void UploadStream(unsigned buffer, size_t& capacity, const void* data, size_t bytes);
+
 class InstanceBatch {
 public:
     InstanceBatch();
@@ -27,7 +31,7 @@ public:
 
 private:
     unsigned instanceBuffer_ = 0;
-    size_t capacity_ = 0;
+    size_t capacity_ = 0;  // bytes
     int count_ = 0;
     std::vector<std::pair<const GpuMesh*, unsigned>> arrays_;
 };

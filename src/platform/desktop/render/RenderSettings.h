@@ -31,6 +31,11 @@ struct RenderSettings {
     float shadowDistance = 120.0f;  // shadows are drawn up to this distance from the camera
     int shadowMapSize = 2048;
 
+    // Units whose metre spans fewer pixels than this are drawn as impostors (0: every unit shape
+    // by shape), except in battles of few units (see ShapeCollector::animatedUnits).
+    float impostorUnitPixels = 20.0f;
+    int animatedUnits = 100;
+
     MaterialPalette palette;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -14,159 +15,16 @@
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/desktop/render/GlApi.h"
 #include "platform/desktop/render/GpuMesh.h"
+#include "platform/desktop/render/ImpostorAtlas.h"
 #include "platform/desktop/render/InstanceBatch.h"
 #include "platform/desktop/render/RenderTarget.h"
+#include "platform/desktop/render/SceneShaders.h"
 #include "platform/desktop/render/ShaderProgram.h"
 #include "platform/render/WorldLook.h"
 
 namespace rf {
 
 namespace {
-
-const char* kSceneVertex = R"(#version 330 core
-layout(location = 0) in vec4 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iRot;
-layout(location = 3) in vec3 iPos;
-layout(location = 4) in vec3 iScale;
-layout(location = 5) in vec4 iColor;
-uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vLight;
-vec3 rotate(vec4 q, vec3 v) {
-    vec3 t = 2.0 * cross(q.xyz, v);
-    return v + q.w * t + cross(q.xyz, t);
-}
-void main() {
-    // Capsule vertices (cap sign w = +-1) take the diameter on every axis and move along y by
-    // the straight half-length held in scale y.
-    float cap = abs(aPos.w);
-    vec3 size = vec3(iScale.x, mix(iScale.y, iScale.x, cap), iScale.z);
-    vec3 local = aPos.xyz * size + vec3(0.0, aPos.w * iScale.y, 0.0);
-    vec3 w = iPos + rotate(iRot, local);
-    vWorld = w;
-    vNormal = rotate(iRot, aNormal / max(abs(size), vec3(1e-4)));
-    vColor = iColor;
-    vLight = uLightViewProj * vec4(w, 1.0);
-    gl_Position = uViewProj * vec4(w, 1.0);
-}
-)";
-
-const char* kSceneFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vLight;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uCameraPos;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform float uChecker;
-uniform int uShadows;
-uniform float uShadowTexel;
-uniform sampler2DShadow uShadowMap;
-out vec4 fragColor;
-float lightVisibility(float ndl) {
-    if (uShadows == 0) return 1.0;
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = uShadowTexel * (0.6 + 1.5 * (1.0 - ndl));
-    float s = 0.0;
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
-    return s * 0.25;
-}
-void main() {
-    vec3 n = normalize(vNormal);
-    vec3 albedo = vColor.rgb;
-    if (uChecker > 0.0) {
-        vec2 cell = floor(vWorld.xz / 4.0);
-        albedo *= 1.0 - uChecker * mod(cell.x + cell.y, 2.0);
-    }
-    float ndl = max(dot(n, -uLightDir), 0.0);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 lit = albedo * (ambient + uLightColor * ndl * lightVisibility(ndl));
-    vec3 color = mix(albedo, lit, vColor.a);
-    float d = uFogDensity * length(vWorld - uCameraPos);
-    fragColor = vec4(mix(uFogColor, color, exp(-d * d)), 1.0);
-}
-)";
-
-// The sky: a triangle over the whole picture; each pixel's view ray picks the gradient from the
-// horizon to the zenith, the sun's disc and glow, and melts into the fog colour at the horizon,
-// where the fogged ground ends.
-const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: behind everything drawn
-}
-)";
-
-const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform float uSunCos;
-uniform float uGlow;
-uniform vec3 uFogColor;
-out vec4 fragColor;
-void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
-    float up = clamp(dir.y, 0.0, 1.0);
-    vec3 color = mix(uHorizon, uZenith, pow(up, 0.55));
-    float toSun = dot(dir, uSunDir);
-    color += uSunColor * uGlow * (pow(max(toSun, 0.0), 12.0) * 0.6 + pow(max(toSun, 0.0), 96.0));
-    // The disc is at least as bright as its glow, whitening towards its middle.
-    vec3 disc = max(color, uSunColor) + vec3(0.12);
-    if (toSun > uSunCos) color = mix(color, disc, smoothstep(uSunCos, mix(uSunCos, 1.0, 0.25), toSun));
-    color = mix(uFogColor, color, smoothstep(-0.02, 0.12, dir.y));
-    fragColor = vec4(color, 1.0);
-}
-)";
-
-const char* kShadowVertex = R"(#version 330 core
-layout(location = 0) in vec4 aPos;
-layout(location = 2) in vec4 iRot;
-layout(location = 3) in vec3 iPos;
-layout(location = 4) in vec3 iScale;
-uniform mat4 uLightViewProj;
-vec3 rotate(vec4 q, vec3 v) {
-    vec3 t = 2.0 * cross(q.xyz, v);
-    return v + q.w * t + cross(q.xyz, t);
-}
-void main() {
-    float cap = abs(aPos.w);
-    vec3 local = aPos.xyz * vec3(iScale.x, mix(iScale.y, iScale.x, cap), iScale.z) + vec3(0.0, aPos.w * iScale.y, 0.0);
-    gl_Position = uLightViewProj * vec4(iPos + rotate(iRot, local), 1.0);
-}
-)";
-
-const char* kShadowFragment = R"(#version 330 core
-void main() {}
-)";
-
-
-// World to GL eye space for a pose: the engine's camera looks along +z, GL's along -z.
-glm::mat4 ViewMatrix(Vector3 position, Quaternion rotation) {
-    glm::mat4 r = glm::mat4_cast(glm::quat(rotation.w, rotation.x, rotation.y, rotation.z));
-    glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
-    return flip * glm::transpose(r) * glm::translate(glm::mat4(1.0f), glm::vec3(-position.x, -position.y, -position.z));
-}
 
 glm::vec3 ToGlm(Color c) { return {c.r, c.g, c.b}; }
 
@@ -185,9 +43,16 @@ Renderer::Renderer() {
     sceneShader_ = std::make_unique<ShaderProgram>();
     shadowShader_ = std::make_unique<ShaderProgram>();
     skyShader_ = std::make_unique<ShaderProgram>();
+    impostorShader_ = std::make_unique<ShaderProgram>();
+    groundShader_ = std::make_unique<ShaderProgram>();
+    litGroundShader_ = std::make_unique<ShaderProgram>();
     std::string err;
-    if (!sceneShader_->Build(kSceneVertex, kSceneFragment, err) || !shadowShader_->Build(kShadowVertex, kShadowFragment, err) ||
-        !skyShader_->Build(kSkyVertex, kSkyFragment, err)) {
+    if (!sceneShader_->Build(shaders::kSceneVertex, shaders::SceneFragment(4).c_str(), err) ||
+        !groundShader_->Build(shaders::kSceneVertex, shaders::SceneFragment(1).c_str(), err) ||
+        !litGroundShader_->Build(shaders::kSceneVertex, shaders::SceneFragment(0).c_str(), err) ||
+        !shadowShader_->Build(shaders::kShadowVertex, shaders::kShadowFragment, err) ||
+        !skyShader_->Build(shaders::kSkyVertex, shaders::kSkyFragment, err) ||
+        !impostorShader_->Build(shaders::ImpostorVertex().c_str(), shaders::ImpostorFragment().c_str(), err)) {
         error_ = "renderer shaders: " + err;
         return;
     }
@@ -211,7 +76,9 @@ Renderer::Renderer() {
         }
         if (kind != MeshKind::Plane) shadowOnlyBatches_[static_cast<size_t>(k)] = std::make_unique<InstanceBatch>();
     }
-    groundBatch_ = std::make_unique<InstanceBatch>();  // the ground is one instance of the plane
+    // The ground is drawn as instances of the plane: where shadows fall, and around that.
+    groundBatch_ = std::make_unique<InstanceBatch>();
+    groundLitBatch_ = std::make_unique<InstanceBatch>();
 }
 
 Renderer::~Renderer() {
@@ -290,6 +157,8 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
     if (lightDir.SqrMagnitude() < 0.5f) lightDir = Vector3::Down();
     const bool shadows = settings.shadows && EnsureShadowMap();
     if (const auto* animators = world.findSystem<AnimatorSystem>()) animators->WritePendingPoses();
+    collector_.impostorUnitPixels = impostorsFailed_ ? 0.0f : settings.impostorUnitPixels;
+    collector_.animatedUnits = settings.animatedUnits;
     collector_.Collect(world, camera, target.width(), target.height(), settings.palette, batches_,
                        ShadowLight{shadows, lightDir, settings.groundHeight});
     stats_.shapes = collector_.stats().shapes;
@@ -297,6 +166,8 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
     stats_.shadowCasters = collector_.stats().shadowCasters;
     stats_.instances = static_cast<int>(batches_.InstanceCount());
     stats_.unitsDrawn = collector_.stats().units;
+    stats_.impostors = collector_.stats().impostors;
+    stats_.looksTaken = static_cast<int>(batches_.bakes.size());
     for (int k = 0; k < kMeshKindCount; ++k) {
         if (k == static_cast<int>(MeshKind::Plane)) continue;
         const auto kk = static_cast<size_t>(k);
@@ -324,6 +195,22 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
     // the mirrored GL eye space a front face turns clockwise on screen.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
+    // The atlas (some 60 MB) is made when the first look is taken; without one every unit is
+    // drawn shape by shape from the next picture on.
+    if (!impostors_ && !impostorsFailed_ && (!batches_.impostors.empty() || !batches_.bakes.empty())) {
+        impostors_ = std::make_unique<ImpostorAtlas>();
+        if (!impostors_->ok()) {
+            impostors_.reset();
+            impostorsFailed_ = true;
+        }
+    }
+    if (impostors_) {
+        if (!batches_.bakes.empty()) {
+            for (const ImpostorBake& bake : batches_.bakes) impostors_->Bake(bake, NearMeshes());
+            impostors_->FinishBakes();
+        }
+        impostors_->Upload(batches_.impostors);
+    }
 
     if (shadows) {
         // An orthographic light view around the part of the view frustum that gets shadows. Its
@@ -361,37 +248,69 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const ShaderProgram& s = *sceneShader_;
-    s.Use();
-    glUniformMatrix4fv(s.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(s.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    glUniform3f(s.Uniform("uLightDir"), lightDir.x, lightDir.y, lightDir.z);
-    glUniform3fv(s.Uniform("uLightColor"), 1, glm::value_ptr(ToGlm(settings.lightColor)));
-    glUniform3fv(s.Uniform("uAmbientSky"), 1, glm::value_ptr(ToGlm(settings.ambientSky)));
-    glUniform3fv(s.Uniform("uAmbientGround"), 1, glm::value_ptr(ToGlm(settings.ambientGround)));
-    glUniform3f(s.Uniform("uCameraPos"), camPos.x, camPos.y, camPos.z);
-    glUniform3fv(s.Uniform("uFogColor"), 1, glm::value_ptr(ToGlm(settings.fogColor)));
-    glUniform1f(s.Uniform("uFogDensity"), std::max(settings.fogDensity, 0.0f));
-    glUniform1i(s.Uniform("uShadows"), shadows ? 1 : 0);
-    glUniform1f(s.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
-    glUniform1i(s.Uniform("uShadowMap"), 0);
+    const LightingUniforms lighting{viewProj, lightViewProj, lightDir, camPos, shadows,
+                                    shadows ? ShadowBox(lightDir, settings.groundHeight) : glm::vec4(0.0f)};
+    SetLighting(s, settings, lighting);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
     glUniform1f(s.Uniform("uChecker"), 0.0f);
     DrawBatches(false);
+    if (impostors_ && impostors_->count() > 0) {
+        // Impostors face the eye from either side: no face culling.
+        const ShaderProgram& q = *impostorShader_;
+        SetLighting(q, settings, lighting);
+        glUniform3f(q.Uniform("uLightDirection"), lightDir.x, lightDir.y, lightDir.z);
+        glUniform1i(q.Uniform("uAlbedo"), 1);
+        glUniform1i(q.Uniform("uNormal"), 2);
+        glDisable(GL_CULL_FACE);
+        impostors_->Draw(1, 2);
+        glEnable(GL_CULL_FACE);
+        ++stats_.drawCalls;
+        stats_.triangles += 2LL * impostors_->count();
+        s.Use();
+    }
 
     if (settings.drawGround) {
         const Color& g = settings.groundColor;
+        const float height = settings.groundHeight;
+        auto rect = [&](std::vector<ShapeInstance>& into, float x0, float z0, float x1, float z1) {
+            if (x1 > x0 && z1 > z0)
+                into.push_back(ShapeInstance{{0, 0, 0, 1}, {(x0 + x1) * 0.5f, height, (z0 + z1) * 0.5f}, {x1 - x0, 1, z1 - z0},
+                                             {ColorByte(g.r), ColorByte(g.g), ColorByte(g.b), 255}});
+        };
         // The ground follows the camera in whole checker squares, so it never ends in view.
-        const float gx = std::floor(camPos.x / 8.0f) * 8.0f, gz = std::floor(camPos.z / 8.0f) * 8.0f;
-        groundInstance_.assign(1, ShapeInstance{{0, 0, 0, 1}, {gx, settings.groundHeight, gz},
-                                                {settings.groundSize, 1, settings.groundSize},
-                                                {ColorByte(g.r), ColorByte(g.g), ColorByte(g.b), 255}});
+        const float half = settings.groundSize * 0.5f;
+        const float x0 = std::floor(camPos.x / 8.0f) * 8.0f - half, z0 = std::floor(camPos.z / 8.0f) * 8.0f - half;
+        const float x1 = x0 + 2.0f * half, z1 = z0 + 2.0f * half;
+        // Only the part shadows can fall on reads the shadow map; the rest is drawn lit, in strips
+        // around it that reach a little under it (where it wins the depth test) so no seam shows.
+        const glm::vec4& box = lighting.shadowBox;
+        const float bx0 = std::clamp(box.x, x0, x1), bz0 = std::clamp(box.y, z0, z1);
+        const float bx1 = std::clamp(box.z, x0, x1), bz1 = std::clamp(box.w, z0, z1);
+        groundInstance_.clear();
+        groundLit_.clear();
+        if (!shadows || bx1 <= bx0 || bz1 <= bz0) {
+            rect(groundLit_, x0, z0, x1, z1);
+        } else {
+            constexpr float under = 0.5f;
+            rect(groundInstance_, bx0, bz0, bx1, bz1);
+            rect(groundLit_, x0, z0, std::min(bx0 + under, x1), z1);
+            rect(groundLit_, std::max(bx1 - under, x0), z0, x1, z1);
+            rect(groundLit_, bx0, z0, bx1, std::min(bz0 + under, z1));
+            rect(groundLit_, bx0, std::max(bz1 - under, z0), bx1, z1);
+        }
+        // The shadowed part reads the shadow map once per pixel, the rest not at all.
         const GpuMesh& plane = *meshes_[static_cast<size_t>(MeshKind::Plane)][0];
-        groundBatch_->Upload(groundInstance_);
-        glUniform1f(s.Uniform("uChecker"), settings.groundChecker);
-        groundBatch_->Draw(plane);
-        ++stats_.drawCalls;
-        stats_.triangles += plane.triangleCount();
+        for (auto [batch, pieces, program] : {std::tuple{groundBatch_.get(), &groundInstance_, groundShader_.get()},
+                                              std::tuple{groundLitBatch_.get(), &groundLit_, litGroundShader_.get()}}) {
+            if (pieces->empty()) continue;
+            SetLighting(*program, settings, lighting);
+            glUniform1f(program->Uniform("uChecker"), settings.groundChecker);
+            batch->Upload(*pieces);
+            batch->Draw(plane);
+            ++stats_.drawCalls;
+            stats_.triangles += static_cast<long long>(pieces->size()) * plane.triangleCount();
+        }
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     // The sky last, on the far plane, so only the pixels nothing covers are shaded.
@@ -399,6 +318,54 @@ void Renderer::Draw(const World& world, const Camera& camera, RenderTarget& targ
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
 }
+
+void Renderer::SetLighting(const ShaderProgram& s, const RenderSettings& settings, const LightingUniforms& l) const {
+    s.Use();
+    glUniformMatrix4fv(s.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(l.viewProj));
+    glUniformMatrix4fv(s.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(l.lightViewProj));
+    glUniform3f(s.Uniform("uLightDir"), l.lightDir.x, l.lightDir.y, l.lightDir.z);
+    glUniform3fv(s.Uniform("uLightColor"), 1, glm::value_ptr(ToGlm(settings.lightColor)));
+    glUniform3fv(s.Uniform("uAmbientSky"), 1, glm::value_ptr(ToGlm(settings.ambientSky)));
+    glUniform3fv(s.Uniform("uAmbientGround"), 1, glm::value_ptr(ToGlm(settings.ambientGround)));
+    glUniform3f(s.Uniform("uCameraPos"), l.camPos.x, l.camPos.y, l.camPos.z);
+    glUniform3fv(s.Uniform("uFogColor"), 1, glm::value_ptr(ToGlm(settings.fogColor)));
+    glUniform1f(s.Uniform("uFogDensity"), std::max(settings.fogDensity, 0.0f));
+    glUniform1i(s.Uniform("uShadows"), l.shadows ? 1 : 0);
+    glUniform1f(s.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
+    glUniform1i(s.Uniform("uShadowMap"), 0);
+}
+
+glm::vec4 Renderer::ShadowBox(Vector3 lightDir, float groundHeight) const {
+    // Receivers may lie this far below the ground's height (pits, slopes).
+    constexpr float kShadowFloor = 10.0f;
+    glm::vec4 box(1e30f, 1e30f, -1e30f, -1e30f);
+    auto add = [&](const std::vector<ShapeInstance>& casters) {
+        for (const ShapeInstance& c : casters) {
+            // A sphere around the instance: its scale's length covers a unit mesh of any kind.
+            const float r = std::sqrt(c.scale[0] * c.scale[0] + c.scale[1] * c.scale[1] + c.scale[2] * c.scale[2]);
+            const float drop = std::max(c.position[1] + r - (groundHeight - kShadowFloor), 0.0f) / -lightDir.y;
+            for (float t : {0.0f, drop}) {
+                const float x = c.position[0] + lightDir.x * t, z = c.position[2] + lightDir.z * t;
+                box = glm::vec4(std::min(box.x, x - r), std::min(box.y, z - r), std::max(box.z, x + r), std::max(box.w, z + r));
+            }
+        }
+    };
+    if (lightDir.y > -1e-3f) return {-1e30f, -1e30f, 1e30f, 1e30f};  // grazing light: shadows reach anywhere
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        for (const auto& list : batches_.lists[static_cast<size_t>(k)]) add(list);
+        add(batches_.shadowOnly[static_cast<size_t>(k)]);
+    }
+    return box;
+}
+
+std::array<const GpuMesh*, kMeshKindCount> Renderer::NearMeshes() const {
+    std::array<const GpuMesh*, kMeshKindCount> near{};
+    for (int k = 0; k < kMeshKindCount; ++k)
+        if (k != static_cast<int>(MeshKind::Plane)) near[static_cast<size_t>(k)] = meshes_[static_cast<size_t>(k)][0].get();
+    return near;
+}
+
+void Renderer::Flush() const { glFlush(); }
 
 void Renderer::ApplyLook(const WorldLook& look, RenderSettings& out) {
     out.skyColor = look.sky.horizon;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include <glm/fwd.hpp>
+#include <glm/mat4x4.hpp>
 
 #include "platform/desktop/render/RenderSettings.h"
 #include "platform/desktop/render/ShapeCollector.h"
@@ -18,6 +18,7 @@ namespace rf {
 
 class Camera;
 class GpuMesh;
+class ImpostorAtlas;
 class InstanceBatch;
 class RenderTarget;
 class ShaderProgram;
@@ -30,7 +31,9 @@ struct RenderStats {
     int culled = 0;           // shapes outside the view
     int shadowCasters = 0;    // of the culled, drawn into the shadow map only
     int instances = 0;        // shapes drawn by the camera pass
-    int unitsDrawn = 0;       // units with a shape in the camera pass
+    int unitsDrawn = 0;       // units with a shape or an impostor in the camera pass
+    int impostors = 0;        // units drawn as impostors
+    int looksTaken = 0;       // looks whose impostor pictures were taken for this picture
     int drawCalls = 0;        // both passes
     long long triangles = 0;  // in the camera pass
 };
@@ -53,14 +56,32 @@ public:
     // Clears `target` to the sky colour only (no camera to draw from).
     void DrawSkyOnly(RenderTarget& target);
     const RenderStats& stats() const { return stats_; }
+    // Hands what was drawn to the GL to rasterise now (a software GL does it on its own threads
+    // meanwhile) instead of when the picture is first read.
+    void Flush() const;
 
 private:
     bool EnsureShadowMap();
     static void ApplyLook(const WorldLook& look, RenderSettings& out);
     void DrawSky(const SkyLook& sky, Color fog, const glm::mat4& viewProj, Vector3 camPos);
     void DrawBatches(bool shadowPass);
+    struct LightingUniforms {
+        glm::mat4 viewProj, lightViewProj;
+        Vector3 lightDir, camPos;
+        bool shadows;
+        glm::vec4 shadowBox;  // x and z of the ground the shadows fall on: min x, min z, max x, max z
+    };
+    // The box around the ground the shadow casters' shadows can fall on, down to kShadowFloor
+    // below the ground.
+    glm::vec4 ShadowBox(Vector3 lightDir, float groundHeight) const;
+    // Uses `s` and sets the camera, light, shadow and fog uniforms shapes and impostors share.
+    void SetLighting(const ShaderProgram& s, const RenderSettings& settings, const LightingUniforms& l) const;
+    std::array<const GpuMesh*, kMeshKindCount> NearMeshes() const;
 
-    std::unique_ptr<ShaderProgram> sceneShader_, shadowShader_, skyShader_;
+    // Shapes read the shadow map four times a pixel, the shadowed ground once, the rest of the ground never.
+    std::unique_ptr<ShaderProgram> sceneShader_, shadowShader_, skyShader_, impostorShader_, groundShader_, litGroundShader_;
+    std::unique_ptr<ImpostorAtlas> impostors_;  // made with the first look taken
+    bool impostorsFailed_ = false;              // the atlas could not be made
     unsigned skyVao_ = 0;
     RenderSettings frameSettings_;  // the settings of the picture being drawn
     // Meshes and GPU instance lists by kind and level of detail (boxes and the ground have one mesh).
@@ -68,10 +89,10 @@ private:
     std::array<std::array<std::unique_ptr<InstanceBatch>, kMeshDetailCount>, kMeshKindCount> gpuBatches_;
     std::array<std::array<std::unique_ptr<InstanceBatch>, kMeshDetailCount>, kMeshKindCount> unshadowedBatches_;
     std::array<std::unique_ptr<InstanceBatch>, kMeshKindCount> shadowOnlyBatches_;
-    std::unique_ptr<InstanceBatch> groundBatch_;
+    std::unique_ptr<InstanceBatch> groundBatch_, groundLitBatch_;
     ShapeCollector collector_;
     ShapeBatches batches_;
-    std::vector<ShapeInstance> groundInstance_;
+    std::vector<ShapeInstance> groundInstance_, groundLit_;
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 0;
     RenderStats stats_;

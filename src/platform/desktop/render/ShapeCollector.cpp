@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/MathUtil.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/animation/Animator.h"
 #include "platform/render/RenderLists.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/UnitAppearance.h"
@@ -74,6 +76,45 @@ float LocalRadius2(const ShapeRenderer& shape) {
     return h.SqrMagnitude();
 }
 
+// A 64-bit mix of one value into a hash (the finaliser of splitmix64).
+uint64_t Mix(uint64_t h, uint64_t v) {
+    uint64_t z = h + 0x9e3779b97f4a7c15ull + v;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+uint64_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+uint64_t MixVector(uint64_t h, Vector3 v) { return Mix(Mix(Mix(h, Bits(v.x)), Bits(v.y)), Bits(v.z)); }
+
+uint64_t MixColor(uint64_t h, Color c) { return Mix(Mix(Mix(h, Bits(c.r)), Bits(c.g)), Bits(c.b)); }
+
+// What a shape looks like on its own, whatever the pose of its unit.
+uint64_t ShapeLookKey(const ShapeRenderer& shape) {
+    uint64_t h = Mix(static_cast<uint64_t>(shape.kind), static_cast<uint64_t>(shape.material));
+    h = MixVector(MixVector(h, shape.size), shape.center);
+    h = Mix(MixVector(h, {shape.rotation.x, shape.rotation.y, shape.rotation.z}), Bits(shape.rotation.w));
+    h = MixVector(h, shape.transform().localScale());
+    if (shape.material == MaterialSlot::Paint || shape.material == MaterialSlot::PaintGlow) h = MixColor(h, shape.paint);
+    return h;
+}
+
+uint64_t PaletteKey(const MaterialPalette& palette) {
+    uint64_t h = MixColor(MixColor(MixColor(1, palette.teamBlue), palette.teamRed), palette.teamNone);
+    for (const Color& c : palette.slots) h = MixColor(h, c);
+    return h;
+}
+
+float UniformScale(const Transform& t) {
+    const Vector3 scale = t.lossyScale();
+    return std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z), 1e-4f});
+}
+
 }  // namespace
 
 ShapeInstance ShapeCollector::MakeShapeInstance(const ShapeRenderer& shape, TeamColor team, const MaterialPalette& palette,
@@ -101,6 +142,91 @@ ShapeInstance ShapeCollector::MakeShapeInstance(const ShapeRenderer& shape, Team
     }
     kind = MeshKind::Box;
     return MakeInstance(r, p, s, c, glows);
+}
+
+bool ShapeCollector::WantsImpostor(RenderLists& lists, std::size_t unit, float reach, float impostorLimit) const {
+    // A unit whose metre (in its own size) spans under `impostorUnitPixels`, unless its animator is
+    // switched off.
+    if (impostorUnitPixels <= 0.0f || 1.0f >= impostorLimit * reach) return false;
+    const Animator* animator = lists.AnimatorOf(unit);
+    return !animator || animator->enabled();
+}
+
+void ShapeCollector::FindLooks(RenderLists& lists, const MaterialPalette& palette, ShapeBatches& out) {
+    auto colours = [&](const UnitAppearance& looks) { return Mix(paletteKey_, looks.isPlayerTeam ? 1 : 2); };
+    bool anyNew = false;
+    for (std::size_t i = 0; i < unitImpostor_.size(); ++i) {
+        if (unitImpostor_[i] != kKeyed) continue;
+        RenderLists::UnitLooks& known = lists.appearances.extra(i);
+        if (unitSignature_[i] == 0) {
+            unitImpostor_[i] = kShapes;  // nothing to draw
+            continue;
+        }
+        if (known.lookKey != 0 && known.shapeSignature == unitSignature_[i] &&
+            known.paletteKey == colours(*lists.appearances.items()[i])) {
+            if (known.lookSlot >= 0 && looks_.key(known.lookSlot) == known.lookKey) looks_.Touch(known.lookSlot, picture_);
+            else known.lookSlot = looks_.Find(known.lookKey, picture_);
+            if (known.lookSlot >= 0) {
+                unitImpostor_[i] = kImpostor;
+                continue;
+            }
+        }
+        anyNew = true;
+    }
+    if (!anyNew) return;
+    // The units whose shapes have changed (or were never looked at): their looks by their shapes.
+    keyed_.clear();
+    for (std::size_t s = 0; s < lists.shapes.size(); ++s) {
+        const UnitAppearance* looks = shapeUnit_[s];
+        if (looks && unitImpostor_[static_cast<size_t>(looks->renderIndex())] == kKeyed)
+            keyed_.emplace_back(looks->renderIndex(), static_cast<int>(s));
+    }
+    std::sort(keyed_.begin(), keyed_.end());
+    for (std::size_t g = 0; g < keyed_.size();) {
+        const auto unit = static_cast<std::size_t>(keyed_[g].first);
+        std::size_t end = g;
+        uint64_t sum = 0;
+        for (; end < keyed_.size() && keyed_[end].first == keyed_[g].first; ++end)
+            sum += ShapeLookKey(*lists.shapes.items()[static_cast<size_t>(keyed_[end].second)]);
+        const UnitAppearance& looks = *lists.appearances.items()[unit];
+        RenderLists::UnitLooks& known = lists.appearances.extra(unit);
+        known.shapeSignature = unitSignature_[unit];
+        known.paletteKey = colours(looks);
+        known.lookKey = Mix(Mix(sum, end - g), known.paletteKey) | 1;  // never 0
+        known.lookSlot = looks_.Find(known.lookKey, picture_);
+        if (known.lookSlot < 0) {
+            // A new look: its shapes as this unit stands now, in the unit's own axes and size.
+            ImpostorBake bake;
+            const Transform& root = looks.transform();
+            const Quaternion inverse = Quaternion::Inverse(root.rotation());
+            const Vector3 origin = root.position();
+            const float scale = UniformScale(root), shrink = 1.0f / scale;
+            const TeamColor team = looks.isPlayerTeam ? TeamColor::Blue : TeamColor::Red;
+            for (std::size_t k = g; k < end; ++k) {
+                const ShapeRenderer& shape = *lists.shapes.items()[static_cast<size_t>(keyed_[k].second)];
+                MeshKind kind;
+                ShapeInstance inst = MakeShapeInstance(shape, team, palette, kind);
+                const Quaternion r = inverse * Quaternion{inst.rotation[0], inst.rotation[1], inst.rotation[2], inst.rotation[3]};
+                const Vector3 p = inverse * (Vector3{inst.position[0], inst.position[1], inst.position[2]} - origin) * shrink;
+                const float rotation[4] = {r.x, r.y, r.z, r.w}, position[3] = {p.x, p.y, p.z};
+                std::copy(std::begin(rotation), std::end(rotation), std::begin(inst.rotation));
+                std::copy(std::begin(position), std::end(position), std::begin(inst.position));
+                for (float& v : inst.scale) v *= shrink;
+                bake.shapes.emplace_back(kind, inst);
+                const Transform& t = shape.transform();
+                const Bounds b = shape.BoundsAt(inverse * (t.position() - origin) * shrink, inverse * t.rotation(), t.lossyScale() * shrink);
+                if (k == g) bake.bounds = b;
+                else bake.bounds.Encapsulate(b);
+            }
+            known.lookSlot = looks_.Claim(known.lookKey, bake.bounds, picture_);
+            if (known.lookSlot >= 0) {
+                bake.slot = known.lookSlot;
+                out.bakes.push_back(std::move(bake));
+            }
+        }
+        unitImpostor_[unit] = known.lookSlot >= 0 ? kImpostor : kShapes;
+        g = end;
+    }
 }
 
 void ShapeCollector::Collect(const World& world, const Camera& camera, int width, int height, const MaterialPalette& palette,
@@ -151,8 +277,14 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
     unitFar_.assign(units, 0);
     unitBounds_.resize(units);
     unitKeep_.resize(units);
+    unitImpostor_.assign(units, kShapes);
+    unitSignature_.assign(units, 0);
+    nearest_.clear();
+    ++picture_;
+    paletteKey_ = PaletteKey(palette);
     const bool castShadows = light.enabled && light.direction.y < -1e-3f;
     const float distantLimit = distantUnitPixels / pixelsPerSlope;
+    const float impostorLimit = impostorUnitPixels / pixelsPerSlope;
     for (std::size_t i = 0; i < units; ++i) {
         const Transform& root = lists->appearances.items()[i]->transform();
         const float d2 = (root.position() - eye).SqrMagnitude();
@@ -160,18 +292,48 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
         // Squared radius (of the shape's own size, before the unit's scale) under which a shape
         // of this unit is left out: under `minUnitPixels` on screen at the unit's distance, and
         // for a unit whose metre spans under `distantUnitPixels`, under `distantShapeSize`.
-        const Vector3 scale = root.lossyScale();
-        const float s = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z), 1e-4f});
+        const float s = UniformScale(root);
         const float d = std::sqrt(d2), tinyRadius = tinyUnitLimit * d / s;
         const float radius = 1.0f < distantLimit * d ? std::max(tinyRadius, distantShapeSize) : tinyRadius;
         unitKeep_[i] = radius * radius;
+        if (WantsImpostor(*lists, i, d / s, impostorLimit) && cull.Visible({root.position() + Vector3{0, s, 0}, Vector3{1.5f, 1.5f, 1.5f} * s}))
+            nearest_.emplace_back(d / s, static_cast<int>(i));
     }
+    // Up to `animatedUnits` of them keep their shapes (and their animation), the nearest; fewer as
+    // the crowd grows past that, none from twice that, where drawing them all would cost most.
+    const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(nearest_.size()), most = std::max(animatedUnits, 0);
+    const auto keep = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(2 * most - count, 0, most));
+    if (nearest_.size() > keep) {
+        std::nth_element(nearest_.begin(), nearest_.begin() + static_cast<std::ptrdiff_t>(keep), nearest_.end());
+        for (std::size_t k = keep; k < nearest_.size(); ++k) unitImpostor_[static_cast<size_t>(nearest_[k].second)] = kKeyed;
+    }
+    // Each unit's set of shapes, to tell whether the look found for it still holds. The bones of
+    // units drawn as impostors are never evaluated for drawing.
+    shapeUnit_.resize(lists->shapes.size());
+    for (std::size_t s = 0; s < lists->shapes.size(); ++s) {
+        const UnitAppearance* looks = lists->AppearanceOf(s);
+        shapeUnit_[s] = looks;
+        if (!looks || unitImpostor_[static_cast<size_t>(looks->renderIndex())] == kShapes) continue;
+        uint64_t& signature = unitSignature_[static_cast<size_t>(looks->renderIndex())];
+        signature += Mix(0x51ed27, reinterpret_cast<uintptr_t>(lists->shapes.items()[s]));
+    }
+    FindLooks(*lists, palette, out);
+
+    auto shadowReachesView = [&](const Bounds& bounds) {
+        // The shadow lies within the bounds swept along the light down to the ground.
+        const float drop = bounds.center.y + bounds.extents.y - light.groundHeight;
+        if (drop <= 0.0f) return false;
+        Bounds swept = bounds;
+        swept.Encapsulate({bounds.center + light.direction * (drop / -light.direction.y), bounds.extents});
+        return cull.Visible(swept);
+    };
     for (std::size_t s = 0; s < lists->shapes.size(); ++s) {
         const ShapeRenderer* shape = lists->shapes.items()[s];
-        const UnitAppearance* looks = lists->AppearanceOf(s);
+        const UnitAppearance* looks = shapeUnit_[s];
         const TeamColor team = !looks ? TeamColor::None : looks->isPlayerTeam ? TeamColor::Blue : TeamColor::Red;
         ++stats_.shapes;
         const int unit = looks ? looks->renderIndex() : -1;
+        if (unit >= 0 && unitImpostor_[static_cast<size_t>(unit)] == kImpostor) continue;
         // Shapes of units too small at the unit's distance are left out before their bones are
         // evaluated; the radius is the shape's half diagonal in its own size.
         if (unit >= 0 && LocalRadius2(*shape) < unitKeep_[static_cast<size_t>(unit)]) {
@@ -192,19 +354,10 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
         MeshKind kind;
         if (!cull.Visible(bounds)) {
             ++stats_.culled;
-            if (castShadows && !unitCaster && r2 >= shadowLimit * shadowLimit * d2) {
-                // The shadow lies within the bounds swept along the light down to the ground.
-                float drop = bounds.center.y + bounds.extents.y - light.groundHeight;
-                if (drop > 0.0f) {
-                    Bounds swept = bounds;
-                    Vector3 shift = light.direction * (drop / -light.direction.y);
-                    swept.Encapsulate({bounds.center + shift, bounds.extents});
-                    if (cull.Visible(swept)) {
-                        ++stats_.shadowCasters;
-                        ShapeInstance inst = MakeShapeInstance(*shape, team, palette, kind);
-                        out.shadowOnly[static_cast<size_t>(kind)].push_back(inst);
-                    }
-                }
+            if (castShadows && !unitCaster && r2 >= shadowLimit * shadowLimit * d2 && shadowReachesView(bounds)) {
+                ++stats_.shadowCasters;
+                ShapeInstance inst = MakeShapeInstance(*shape, team, palette, kind);
+                out.shadowOnly[static_cast<size_t>(kind)].push_back(inst);
             }
             continue;
         }
@@ -226,14 +379,64 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
     }
 
     // A distant unit's shadow: an upright capsule filling the middle of its shapes' bounds.
-    for (std::size_t i = 0; i < units; ++i) {
-        if (unitFar_[i] != 2) continue;
-        const Bounds& b = unitBounds_[i];
+    auto addUnitCaster = [&](const Bounds& b) {
         const float diameter = b.extents.x + b.extents.z, height = 2.0f * b.extents.y;
         out.shadowOnly[static_cast<size_t>(MeshKind::Capsule)].push_back(
             MakeInstance(Quaternion::Identity(), b.center, {diameter, std::max(height - diameter, 0.0f) * 0.5f, diameter},
                          Color{0, 0, 0, 1}, false));
         ++stats_.unitCasters;
+    };
+    for (std::size_t i = 0; i < units; ++i)
+        if (unitFar_[i] == 2 && unitImpostor_[i] != kImpostor) addUnitCaster(unitBounds_[i]);
+
+    // Impostors: one quad facing the eye, showing the picture taken from nearest its direction.
+    for (std::size_t i = 0; i < units; ++i) {
+        if (unitImpostor_[i] != kImpostor) continue;
+        const Transform& root = lists->appearances.items()[i]->transform();
+        const int slot = lists->appearances.extra(i).lookSlot;
+        const Bounds& local = looks_.bounds(slot);
+        const float scale = UniformScale(root);
+        const Quaternion turn = root.rotation();
+        const Vector3 centre = root.position() + turn * (local.center * scale);
+        const Bounds around{centre, local.extents * scale};
+        const float radius = local.extents.Magnitude() * scale * kImpostorFrame;
+        const bool visible = cull.Visible({centre, {radius, radius, radius}});
+        if (castShadows && (visible || shadowReachesView(around))) addUnitCaster(around);
+        if (!visible) {
+            ++stats_.culled;
+            continue;
+        }
+        const Vector3 toEye = eye - centre;
+        if (radius * radius < tinyUnitLimit * tinyUnitLimit * toEye.SqrMagnitude()) {
+            ++stats_.tiny;
+            continue;
+        }
+        const int view = ImpostorViewFor(Quaternion::Inverse(turn) * toEye);
+        Vector3 unitUp = turn * Vector3::Up();
+        const Vector3 forward = (toEye * -1.0f).Normalized();
+        if (std::fabs(Vector3::Dot(forward, unitUp)) > 0.999f) unitUp = turn * Vector3::Forward();
+        const Quaternion facing = Quaternion::LookRotation(forward, unitUp);
+        // The quad covers the part of the picture the look fills.
+        const ImpostorRect& cut = looks_.rect(slot, view);
+        const Vector3 right = facing * Vector3::Right() * radius, up = facing * Vector3::Up() * radius;
+        const Vector3 middle = centre + right * cut.x + up * cut.y;
+        const Vector3 halfRight = right * cut.halfWidth, halfUp = up * cut.halfHeight;
+        int cx = 0, cy = 0;
+        ImpostorCellOrigin(slot, view, cx, cy);
+        constexpr float cell = static_cast<float>(kImpostorCell) / static_cast<float>(kImpostorAtlasSide);
+        const float u = static_cast<float>(cx) / kImpostorAtlasSide + (cut.x - cut.halfWidth + 1.0f) * 0.5f * cell;
+        const float v = static_cast<float>(cy) / kImpostorAtlasSide + (cut.y - cut.halfHeight + 1.0f) * 0.5f * cell;
+        const float lift = (local.extents.x + local.extents.z) * 0.5f * scale + 0.1f;
+        // The mip level whose texels are about a pixel here.
+        const float texels = std::sqrt(toEye.SqrMagnitude()) * kImpostorCell / (2.0f * radius * pixelsPerSlope);
+        const float level = std::clamp(std::log2(std::max(texels, 1.0f)), 0.0f, kImpostorMipLevels - 1.0f);
+        out.impostors.push_back(ImpostorInstance{{middle.x, middle.y, middle.z},
+                                                 {halfRight.x, halfRight.y, halfRight.z, lift},
+                                                 {halfUp.x, halfUp.y, halfUp.z, level},
+                                                 {u, v, cut.halfWidth * cell, cut.halfHeight * cell},
+                                                 {turn.x, turn.y, turn.z, turn.w}});
+        ++stats_.impostors;
+        ++stats_.units;
     }
 
     // Live particles of effects are drawn as small spheres in their own colour.

@@ -8,7 +8,11 @@
 // it takes the coarse meshes, under `minPixels` (`minUnitPixels` for the shapes of units) it is
 // not drawn at all, and under `shadowPixels` it casts no shadow. Distant units keep their big
 // shapes. Units beyond `shapeShadowDistance` cast one capsule around their shapes instead, which
-// keeps the shadow pass small in big battles. With shadows on, a shape the camera cannot see but
+// keeps the shadow pass small in big battles. Units whose metre spans fewer than
+// `impostorUnitPixels`, but for the few nearest in small battles (`animatedUnits`), are drawn as impostors (see ImpostorInstance.h), one quad each, and cast one
+// capsule; their shapes and bones are not looked at, except when their look is new or their set
+// of shapes has changed. A unit whose animator is switched off (a ragdoll) is drawn shape by
+// shape. New looks come with their shapes for the renderer to take pictures of. With shadows on, a shape the camera cannot see but
 // whose shadow may fall into view (its bounds swept along the light down to the ground are
 // visible) goes to the shadow-only lists, so shadows do not end at the edges.
 //
@@ -22,6 +26,8 @@
 
 #include "core/Bounds.h"
 #include "core/Vector3.h"
+#include "platform/desktop/render/ImpostorInstance.h"
+#include "platform/desktop/render/ImpostorLooks.h"
 #include "platform/desktop/render/MaterialPalette.h"
 #include "platform/desktop/render/ShapeInstance.h"
 
@@ -29,8 +35,10 @@ namespace rf {
 
 class Camera;
 class GameObject;
+class RenderLists;
 class ShapeRenderer;
 class Transform;
+class UnitAppearance;
 class World;
 
 struct ShapeBatches {
@@ -38,6 +46,8 @@ struct ShapeBatches {
     std::array<std::array<std::vector<ShapeInstance>, kMeshDetailCount>, kMeshKindCount> lists;
     std::array<std::array<std::vector<ShapeInstance>, kMeshDetailCount>, kMeshKindCount> unshadowed;
     std::array<std::vector<ShapeInstance>, kMeshKindCount> shadowOnly;
+    std::vector<ImpostorInstance> impostors;
+    std::vector<ImpostorBake> bakes;  // new looks, to take pictures of before drawing
     std::vector<ShapeInstance>& List(MeshKind kind, MeshDetail detail) {
         return lists[static_cast<size_t>(kind)][static_cast<size_t>(detail)];
     }
@@ -50,6 +60,8 @@ struct ShapeBatches {
         for (auto& kind : unshadowed)
             for (auto& v : kind) v.clear();
         for (auto& v : shadowOnly) v.clear();
+        impostors.clear();
+        bakes.clear();
     }
     size_t InstanceCount() const {
         size_t n = 0;
@@ -68,6 +80,7 @@ struct CollectStats {
     int tiny = 0;          // of those, in view but smaller than a pixel
     int shadowCasters = 0;  // of the culled, kept for their shadows
     int unitCasters = 0;    // distant units casting one capsule
+    int impostors = 0;      // units drawn as impostors
 };
 
 // The light that casts shadows, for finding casters outside the view.
@@ -91,6 +104,11 @@ public:
     // shields and the long weapons stay; hands, feet, necks and trims go.
     float distantUnitPixels = 14.0f;
     float distantShapeSize = 0.17f;
+    float impostorUnitPixels = 20.0f;  // 0: no impostors (the renderer sets it from its settings)
+    // Of the units that could be impostors and stand in view, up to this many nearest the eye keep
+    // their shapes, so a battle of a few dozen units is drawn alive: all of them up to this many,
+    // one fewer for each one more, none from twice as many (the renderer sets it too).
+    int animatedUnits = 100;
 
     // Fills `out` (cleared first) with the visible shapes of `world` seen by `camera` in a picture
     // of `width` x `height` pixels.
@@ -103,6 +121,21 @@ public:
                                            MeshKind& kind);
 
 private:
+    // `reach`: the distance of the unit's root from the eye over the unit's scale.
+    bool WantsImpostor(RenderLists& lists, std::size_t unit, float reach, float impostorLimit) const;
+    // Finds the looks of the units marked kKeyed, and the slots of their pictures, asking for
+    // pictures of new looks in `out`; units that get no slot are drawn shape by shape.
+    void FindLooks(RenderLists& lists, const MaterialPalette& palette, ShapeBatches& out);
+
+    enum ImpostorState : uint8_t { kShapes, kKeyed, kImpostor };
+    ImpostorLooks looks_{kImpostorSlots};
+    uint64_t picture_ = 0;
+    uint64_t paletteKey_ = 0;
+    std::vector<uint8_t> unitImpostor_;      // ImpostorState
+    std::vector<uint64_t> unitSignature_;    // of the set of its listed shapes
+    std::vector<std::pair<int, int>> keyed_;  // (unit, shape) of the units whose look is looked for
+    std::vector<std::pair<float, int>> nearest_;  // (distance over scale, unit) of the candidates
+    std::vector<const UnitAppearance*> shapeUnit_;  // by shape list place, this picture
     // By appearance list place: a shape of it is in view; it casts one capsule, around these bounds.
     std::vector<uint8_t> unitSeen_;
     std::vector<uint8_t> unitFar_;
