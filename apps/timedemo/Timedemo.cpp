@@ -113,6 +113,25 @@ void FrameEveryUnit(World& world, Camera& camera, float aspect) {
     }
 }
 
+// Where a camera stands and what it covers. The battle reads its main camera (a unit that dies in
+// view falls as a ragdoll, one out of view leaves its cross at once), so the timedemo pulls the
+// camera back only while it draws: every step sees the camera as `ragfield-sim battle` has it.
+struct CameraView {
+    Vector3 localPosition;
+    Quaternion localRotation;
+    int pixelWidth = 0, pixelHeight = 0;
+
+    static CameraView Of(const Camera& c) {
+        return {c.transform().localPosition(), c.transform().localRotation(), c.pixelWidth, c.pixelHeight};
+    }
+    void ApplyTo(Camera& c) const {
+        c.transform().SetLocalPosition(localPosition);
+        c.transform().SetLocalRotation(localRotation);
+        c.pixelWidth = pixelWidth;
+        c.pixelHeight = pixelHeight;
+    }
+};
+
 double Percentile(std::vector<double> sorted, double p) {
     if (sorted.empty()) return 0.0;
     std::sort(sorted.begin(), sorted.end());
@@ -164,6 +183,7 @@ int RunTimedemo(const std::vector<std::string>& args) {
     if (!camera) return Fail(1, "the battle scene has no main camera");
 
     session.StartBattle(*parsed.value);
+    CameraView battleView = CameraView::Of(*camera);
     FrameEveryUnit(session.world(), *camera, static_cast<float>(o.width) / static_cast<float>(o.height));
     const uint64_t maxFrames = static_cast<uint64_t>(std::ceil(o.maxSeconds * 60.0 - 1e-9));
     std::vector<double> frameMs;
@@ -174,7 +194,16 @@ int RunTimedemo(const std::vector<std::string>& args) {
     auto last = start;
     bool more = true;
     while (more && session.frames() < maxFrames) {
-        if (!app->RunFrame([&](float) { more = session.StepFrame(); })) break;
+        if (!app->RunFrame([&](float) {
+                // The frame's picture is drawn (the window sized the camera it draws from); the
+                // battle steps with its own view of the camera.
+                const CameraView shown = CameraView::Of(*camera);
+                battleView.ApplyTo(*camera);
+                more = session.StepFrame();
+                battleView = CameraView::Of(*camera);
+                shown.ApplyTo(*camera);
+            }))
+            break;
         const auto now = Clock::now();
         frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
         last = now;
