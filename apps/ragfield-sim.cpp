@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "army/GameContent.h"
+#include "platform/jobs/WorkerPool.h"
 #include "army/Roster.h"
 #include "platform/Camera.h"
 #include "platform/JsonText.h"
@@ -221,6 +222,13 @@ int Run(const std::vector<std::string>& args) {
         // The game's own data is broken (exit 1), or a content folder the caller named is (exit 2).
         std::cerr << kProgram << ": " << (dataErrors.lines.empty() ? "cannot load the game data" : dataErrors.lines.front()) << "\n";
         return rf::ContentNamedByUser() ? 2 : 1;
+    }
+    // Every battle of this run splits its per-unit work over these threads. The matrix's worker
+    // processes run one each: threads do not survive the fork that makes them.
+    std::unique_ptr<rf::WorkerPool> workers;
+    if (o.command != Command::Matrix && o.command != Command::Roster) {
+        workers = std::make_unique<rf::WorkerPool>(o.threads > 0 ? o.threads : rf::WorkerPool::MachineThreads());
+        content->workers = workers.get();
     }
     if (o.command == Command::Roster) {
         std::cout << RosterJsonText(content->roster) << "\n";

@@ -27,6 +27,7 @@ namespace rf {
 class World;
 class PreferenceStore;
 class FrameProfile;
+class WorkerPool;
 
 // A scene: a named group of objects loaded and unloaded together.
 struct SceneData {
@@ -158,6 +159,19 @@ public:
     void SetProfile(FrameProfile* profile) { profile_ = profile; }
     FrameProfile* profile() const { return profile_; }
 
+    // Worker threads the systems may split per-object work over (null: all on the calling thread).
+    // Not owned; the result never depends on it.
+    void SetWorkers(WorkerPool* workers) { workers_ = workers; }
+    WorkerPool* workers() const { return workers_; }
+
+    // Transform versions (Transform::version) come from a counter of this world. While a batch of
+    // writes is held, every write takes the one value reserved for it, so the batch may be split
+    // over worker threads without touching the counter: physics only asks whether a version
+    // changed since it last looked, never between two writes of one batch.
+    uint64_t NextTransformVersion() { return heldTransformVersion_ ? heldTransformVersion_ : ++transformVersion_; }
+    void HoldTransformVersion() { heldTransformVersion_ = ++transformVersion_; }
+    void ReleaseTransformVersion() { heldTransformVersion_ = 0; }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -198,6 +212,9 @@ private:
     Log log_;
     PreferenceStore* preferences_ = nullptr;
     FrameProfile* profile_ = nullptr;
+    WorkerPool* workers_ = nullptr;
+    uint64_t transformVersion_ = 0;
+    uint64_t heldTransformVersion_ = 0;
     std::unique_ptr<RoutineScheduler> routines_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::vector<std::unique_ptr<WorldSystem>> newSystems_;
