@@ -23,7 +23,7 @@ void AnimatorSystem::Frame(float dt, float /*unscaledDt*/) {
 
 bool AnimatorSystem::QueuePose(const AnimatorPose& pose) {
     if (!iterating_) return false;
-    poses_.push_back(QueuedPose{pose, pose.animator->transform().root(), static_cast<uint32_t>(poses_.size())});
+    poses_.push_back(QueuedPose{pose, &pose.animator->transform(), nullptr, static_cast<uint32_t>(poses_.size())});
     return true;
 }
 
@@ -36,8 +36,16 @@ void AnimatorSystem::FlushPoses() const {
     if (pool == nullptr || pool->threadCount() == 1 || poses_.size() < kParallelPoses) {
         for (const QueuedPose& q : poses_) q.pose.animator->WritePose(q.pose);
     } else {
-        // Each tree's poses together and in their order; which tree comes first does not matter,
-        // as no two trees share a transform.
+        // Poses whose objects nest go together, under the highest animated object of the batch
+        // above them, in their order; which group comes first does not matter, as no two groups
+        // share a transform.
+        const uint64_t batch = ++poseBatch_;
+        for (QueuedPose& q : poses_) q.object->poseBatch_ = batch;
+        for (QueuedPose& q : poses_) {
+            q.tree = q.object;
+            for (const Transform* t = q.object->parent(); t; t = t->parent())
+                if (t->poseBatch_ == batch) q.tree = t;
+        }
         std::sort(poses_.begin(), poses_.end(), [](const QueuedPose& a, const QueuedPose& b) {
             return a.tree != b.tree ? std::less<const Transform*>()(a.tree, b.tree) : a.index < b.index;
         });

@@ -9,8 +9,9 @@
 // outside the animators runs (an animation event, a state machine listener, the visibility test)
 // and at the end of the pass, so every reader sees exactly the poses it would have seen had each
 // animator written its own at once. A batch is split over the world's worker threads in fixed
-// chunks; an animator writes only below its own object, and the poses of one object tree stay in
-// one chunk in their order, so the bytes written never depend on the number of threads.
+// chunks. An animator writes only at and below its own object, so poses of animators one of which
+// sits above the other stay in one chunk in their order, and the bytes written never depend on
+// the number of threads.
 //
 // Rendering decides visibility for the culling modes; until it does, each animator's own flag is
 // used, or a test set here for the whole world.
@@ -59,7 +60,8 @@ private:
     };
     struct QueuedPose {
         AnimatorPose pose;
-        const Transform* tree;  // the root of the animator's object tree
+        Transform* object;  // the animator's object
+        const Transform* tree;  // the highest animated object at or above it in the batch
         uint32_t index;         // in the order the advances posed
     };
     uint64_t TakePoseSerial() { return ++poseSerial_; }
@@ -77,6 +79,7 @@ private:
     mutable std::vector<QueuedPose> poses_;  // the batch
     mutable std::vector<uint32_t> chunkStarts_;
     uint64_t poseSerial_ = 0;
+    mutable uint64_t poseBatch_ = 0;
     std::size_t count_ = 0;
     bool iterating_ = false;
     bool needsCompact_ = false;
