@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include "army/GameContent.h"
-#include "platform/jobs/WorkerPool.h"
 #include "army/Roster.h"
 #include "platform/Camera.h"
 #include "platform/JsonText.h"
@@ -23,6 +22,7 @@
 #include "platform/desktop/ui/UiDrawer.h"
 #include "platform/World.h"
 #include "shared/GamePortraits.h"
+#include "shared/ThreadsOption.h"
 #include "platform/desktop/render/Renderer.h"
 #include "platform/raster/PngWriter.h"
 #include "tools/ScreenShotsManager.h"
@@ -227,7 +227,7 @@ int Run(const std::vector<std::string>& args) {
     // processes run one each: threads do not survive the fork that makes them.
     std::unique_ptr<rf::WorkerPool> workers;
     if (o.command != Command::Matrix && o.command != Command::Roster) {
-        workers = std::make_unique<rf::WorkerPool>(o.threads > 0 ? o.threads : rf::WorkerPool::MachineThreads());
+        workers = rf::app::MakeWorkers(o.threads);
         content->workers = workers.get();
     }
     if (o.command == Command::Roster) {

@@ -2,7 +2,7 @@
 // Handles that read as none once their target is gone.
 //
 // Every scene object, transform and component is an `Identity`: it holds a slot in a process-wide
-// table of generation counters. A `Ref<T>` remembers the slot and the generation it saw; when the
+// table of generation counters, shared by every world and safe for worlds on different threads. A `Ref<T>` remembers the slot and the generation it saw; when the
 // target is destroyed the slot's generation moves on and the handle reads as null. Pooled objects
 // are reused rather than destroyed, so their handles stay valid across battles; a scene that is
 // replaced destroys its objects, so handles into it go null instead of dangling.
@@ -18,14 +18,19 @@ namespace rf {
 class Identity;
 
 namespace detail {
-// Process-wide generation table. Single-threaded like the rest of the game. An inline variable
-// with a constant initialiser, so that a handle lookup is a plain load (no guard, no call).
+// Process-wide generation table. Slots are taken and given back under a lock; the counters sit in
+// blocks that never move once made, so a handle lookup is two plain loads (no guard, no call, no
+// lock) while another thread takes slots. A slot's counter is written only by whoever owns its
+// object: the thread of that object's world.
 struct RefTable {
+    static constexpr uint32_t kBlockBits = 14;
+    static constexpr uint32_t kBlockSize = 1u << kBlockBits;
+    static constexpr uint32_t kBlocks = 1u << 14;  // 268 million slots
     static uint32_t Acquire();
     static void Release(uint32_t slot);
-    static uint32_t Generation(uint32_t slot) { return table[slot]; }
-    static std::vector<uint32_t>& generations() { return table; }
-    static inline std::vector<uint32_t> table;
+    static uint32_t Generation(uint32_t slot) { return blocks[slot >> kBlockBits][slot & (kBlockSize - 1)]; }
+    static uint32_t& GenerationOf(uint32_t slot) { return blocks[slot >> kBlockBits][slot & (kBlockSize - 1)]; }
+    static inline uint32_t* blocks[kBlocks] = {};
 };
 // Where a copied target lives in the copy being made by World::Instantiate.
 struct CopyTarget {
@@ -55,7 +60,7 @@ public:
     // Makes every handle to this object read as none from now on, although the object itself is
     // freed later (destruction is deferred to the end of the frame).
     void RetireRefs() {
-        if (detail::RefTable::Generation(slot_) == generation_) ++detail::RefTable::generations()[slot_];
+        if (detail::RefTable::Generation(slot_) == generation_) ++detail::RefTable::GenerationOf(slot_);
     }
 
 private:

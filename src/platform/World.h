@@ -38,6 +38,17 @@ struct SceneData {
     bool assets = false;      // the scene of templates: never live
 };
 
+namespace detail {
+// A number for each system type, taken at its first lookup, so that a world finds its systems
+// by index. Numbering is thread-safe; the numbers mean nothing outside the process.
+std::size_t NewSystemSlot();
+template <class S>
+std::size_t SystemSlot() {
+    static const std::size_t slot = NewSystemSlot();
+    return slot;
+}
+}  // namespace detail
+
 // A facility stepped by the world's frame loop. Systems are created on first use by
 // World::system<S>() and stepped in increasing Order().
 class WorldSystem {
@@ -218,6 +229,8 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::vector<std::unique_ptr<WorldSystem>> newSystems_;
+    mutable std::vector<WorldSystem*> systemBySlot_;  // found systems by detail::SystemSlot
+    bool systemsClosing_ = false;                      // the systems are being destroyed: no caching
     bool steppingSystems_ = false;
     void InsertSystem(std::unique_ptr<WorldSystem> system);
     void MergeNewSystems();
@@ -257,11 +270,19 @@ S& World::system() {
 
 template <class S>
 S* World::findSystem() const {
+    const std::size_t slot = detail::SystemSlot<S>();
+    if (slot < systemBySlot_.size() && systemBySlot_[slot]) return static_cast<S*>(systemBySlot_[slot]);
+    S* found = nullptr;
     for (const auto& s : systems_)
-        if (auto* t = dynamic_cast<S*>(s.get())) return t;
+        if (!found) found = dynamic_cast<S*>(s.get());
     for (const auto& s : newSystems_)
-        if (auto* t = dynamic_cast<S*>(s.get())) return t;
-    return nullptr;
+        if (!found) found = dynamic_cast<S*>(s.get());
+    // Systems live as long as the world, so a found one stays found.
+    if (found && !systemsClosing_) {
+        if (systemBySlot_.size() <= slot) systemBySlot_.resize(slot + 1, nullptr);
+        systemBySlot_[slot] = found;
+    }
+    return found;
 }
 
 template <class T>

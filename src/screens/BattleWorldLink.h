@@ -79,7 +79,7 @@ public:
     void OnDestroy() override;
 
 private:
-    // The roster's templates and the hub's references become the battle world's or the main's.
+    // The roster's templates become the battle world's or the main's.
     void UseBattleWorld();
     void UseMainWorld();
     void PointTap(World* units, GameController* gc);

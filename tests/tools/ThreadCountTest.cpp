@@ -30,7 +30,6 @@ protected:
     // The result line, then every unit's name, position and rotation as bits.
     std::string Run(const BattleFile& file, WorkerPool* workers) {
         content_->workers = workers;
-        AllReferencesManager::ResetSharedReferences();
         SimSession session(*content_, file.seed, false);
         EXPECT_TRUE(session.ok()) << session.error();
         std::string bytes = ToJsonLine(session.RunBattle(file, 15.0)) + "\n";

@@ -25,8 +25,6 @@ SimSession::SimSession(GameContent& content, uint32_t seed, bool log, const std:
     : content_(content), world_(std::make_unique<World>(seed)) {
     world_->log().SetEchoToStderr(log);
     world_->SetWorkers(content_.workers);
-    // The world starts as it would in a process of its own: its units find its own managers.
-    AllReferencesManager::ResetSharedReferences();
     if (beforeScene) beforeScene(*world_);
     DataErrors errors;
     if (!content_.BuildTroopTemplates(*world_, errors)) {
