@@ -8,7 +8,7 @@ namespace rf {
 namespace {
 
 // How long a waiting thread polls before it sleeps: about the gap between two jobs of one frame.
-constexpr int kSpins = 4000;
+constexpr int kSpins = 300;
 
 inline void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
