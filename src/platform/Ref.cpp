@@ -27,10 +27,10 @@ uint32_t RefTable::Acquire() {
     }
     const uint32_t slot = g_slotCount;
     if ((slot >> kBlockBits) >= kBlocks) throw std::length_error("more than 268 million scene objects and components");
-    uint32_t*& block = blocks[slot >> kBlockBits];
+    std::atomic<uint32_t>*& block = blocks[slot >> kBlockBits];
     if (block == nullptr) {
-        block = new uint32_t[kBlockSize];
-        std::fill(block, block + kBlockSize, 1u);
+        block = new std::atomic<uint32_t>[kBlockSize];
+        for (uint32_t i = 0; i < kBlockSize; ++i) block[i].store(1, std::memory_order_relaxed);
     }
     ++g_slotCount;
     return slot;
@@ -38,7 +38,7 @@ uint32_t RefTable::Acquire() {
 
 void RefTable::Release(uint32_t slot) {
     // A new generation invalidates every handle to the old occupant of the slot.
-    ++GenerationOf(slot);
+    Advance(slot);
     std::lock_guard<std::mutex> lock(g_slotsLock);
     g_freeSlots.push_back(slot);
 }

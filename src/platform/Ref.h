@@ -9,6 +9,7 @@
 //
 // While a template is being copied (World::Instantiate), copying a Ref whose target lies inside the
 // copied tree points the new Ref at the target's counterpart in the copy.
+#include <atomic>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -20,17 +21,23 @@ class Identity;
 namespace detail {
 // Process-wide generation table. Slots are taken and given back under a lock; the counters sit in
 // blocks that never move once made, so a handle lookup is two plain loads (no guard, no call, no
-// lock) while another thread takes slots. A slot's counter is written only by whoever owns its
-// object: the thread of that object's world.
+// lock) while another thread takes slots. A slot's counter is moved on only by whoever owns its
+// object (the thread of that object's world); the counters are relaxed atomics because a stale
+// handle on another thread may still read a slot that was given back and taken again there.
 struct RefTable {
     static constexpr uint32_t kBlockBits = 14;
     static constexpr uint32_t kBlockSize = 1u << kBlockBits;
     static constexpr uint32_t kBlocks = 1u << 14;  // 268 million slots
     static uint32_t Acquire();
     static void Release(uint32_t slot);
-    static uint32_t Generation(uint32_t slot) { return blocks[slot >> kBlockBits][slot & (kBlockSize - 1)]; }
-    static uint32_t& GenerationOf(uint32_t slot) { return blocks[slot >> kBlockBits][slot & (kBlockSize - 1)]; }
-    static inline uint32_t* blocks[kBlocks] = {};
+    static uint32_t Generation(uint32_t slot) { return Counter(slot).load(std::memory_order_relaxed); }
+    // Moves the slot's generation on; only its owner calls it.
+    static void Advance(uint32_t slot) {
+        std::atomic<uint32_t>& c = Counter(slot);
+        c.store(c.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
+    static std::atomic<uint32_t>& Counter(uint32_t slot) { return blocks[slot >> kBlockBits][slot & (kBlockSize - 1)]; }
+    static inline std::atomic<uint32_t>* blocks[kBlocks] = {};
 };
 // Where a copied target lives in the copy being made by World::Instantiate.
 struct CopyTarget {
@@ -60,7 +67,7 @@ public:
     // Makes every handle to this object read as none from now on, although the object itself is
     // freed later (destruction is deferred to the end of the frame).
     void RetireRefs() {
-        if (detail::RefTable::Generation(slot_) == generation_) ++detail::RefTable::GenerationOf(slot_);
+        if (detail::RefTable::Generation(slot_) == generation_) detail::RefTable::Advance(slot_);
     }
 
 private:
