@@ -22,6 +22,7 @@
 #include "platform/desktop/ui/UiDrawer.h"
 #include "platform/World.h"
 #include "shared/GamePortraits.h"
+#include "shared/ThreadsOption.h"
 #include "platform/desktop/render/Renderer.h"
 #include "platform/raster/PngWriter.h"
 #include "tools/ScreenShotsManager.h"
@@ -215,6 +216,13 @@ int Run(const std::vector<std::string>& args) {
         // The game's own data is broken (exit 1), or a content folder the caller named is (exit 2).
         std::cerr << kProgram << ": " << (dataErrors.lines.empty() ? "cannot load the game data" : dataErrors.lines.front()) << "\n";
         return rf::ContentNamedByUser() ? 2 : 1;
+    }
+    // Every battle of this run splits its per-unit work over these threads. The matrix's worker
+    // processes run one each: threads do not survive the fork that makes them.
+    std::unique_ptr<rf::WorkerPool> workers;
+    if (o.command != Command::Matrix && o.command != Command::Roster) {
+        workers = rf::app::MakeWorkers(o.threads);
+        content->workers = workers.get();
     }
     if (o.command == Command::Roster) {
         std::cout << RosterJsonText(content->roster) << "\n";

@@ -51,15 +51,16 @@
 #include "tools/sim/MenuRun.h"
 #include "tools/sim/ResultJson.h"
 #include "tools/sim/SimSession.h"
+#include "shared/ThreadsOption.h"
 #include "timedemo/Timedemo.h"
 
 namespace {
 
 constexpr const char* kProgram = "ragfield";
-constexpr const char* kUsage = "usage: ragfield [--start] [--seed S] [--data-dir DIR] [--environment NAME] [--content DIR] [FILE]\n"
+constexpr const char* kUsage = "usage: ragfield [--start] [--seed S] [--data-dir DIR] [--environment NAME] [--threads N] [--content DIR] [FILE]\n"
                                 "       ragfield [--host FILE] [--screenshots T [--orientation O] [--auto S] [--transparent]] ...\n"
                                 "       ragfield --create-level FILE\n"
-                                "       ragfield --timedemo FILE [--size WxH] [--max-seconds S] [--environment NAME]\n"
+                                "       ragfield --timedemo FILE [--size WxH] [--max-seconds S] [--environment NAME] [--threads N]\n"
                                 "       ragfield --menu\n"
                                 "       ragfield --version\n";
 
@@ -78,6 +79,7 @@ struct WindowOptions {
     bool menu = false;                           // --menu: the menu's display fight alone
     std::string host;                            // --host: a recording host answering from the file
     std::optional<rf::WindowScreenshotsOptions> screenshots;  // --screenshots: the store picture tool
+    int threads = 0;                             // --threads: worker threads (0: one per core)
 };
 
 // --screenshots T [--orientation O] [--auto S] [--transparent]: the value of one of them, checked.
@@ -221,9 +223,13 @@ int RunGame(int argc, char** argv) {
             }
             screenshotsAsked |= a == "--screenshots";
             if (std::string e = ScreenshotOption(o, a, v); !e.empty()) return Fail(2, e);
-        } else if (a == "--seed" || a == "--data-dir" || a == "--create-level" || a == "--environment") {
+        } else if (a == "--seed" || a == "--data-dir" || a == "--create-level" || a == "--environment" || a == "--threads") {
             if (i + 1 >= argc) return Fail(2, a + " needs a value");
             std::string v = argv[++i];
+            if (a == "--threads") {
+                if (std::string why = rf::app::ParseThreads(v, o.threads); !why.empty()) return Fail(2, why);
+                continue;
+            }
             if (a == "--environment") {
                 o.environment = sim::ParseBattleEnvironment(v);
                 if (!o.environment) return Fail(2, "--environment: unknown environment \"" + v + "\" (" + sim::BattleEnvironmentNames() + ")");
@@ -264,6 +270,8 @@ int RunGame(int argc, char** argv) {
     DataErrors dataErrors;
     std::unique_ptr<GameContent> content = GameContent::Load(GameContent::DefaultDataDir(), dataErrors);
     if (!content) return Fail(ContentNamedByUser() ? 2 : 1, dataErrors.lines.empty() ? "cannot load the game data" : dataErrors.lines.front());
+    const std::unique_ptr<rf::WorkerPool> workers = rf::app::MakeWorkers(o.threads);
+    content->workers = workers.get();
     if (!o.createLevel.empty()) return AuthorLevel(*content, o.createLevel);
     if (o.menu) return ShowMenuFight(*content);
 

@@ -8,6 +8,7 @@
 //   build/battle_sizes --benchmark_filter='BattleSize/1000'     # one size per process: peak memory
 //   RAGFIELD_BENCH_SECONDS=10 build/battle_sizes                 # a shorter stretch
 //   RAGFIELD_BENCH_PROFILE=0 build/battle_sizes                  # no second run with the stage timers
+//   RAGFIELD_BENCH_THREADS=1 build/battle_sizes                  # worker threads (default: one per core)
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -26,6 +27,7 @@
 #include "battle/GameController.h"
 #include "platform/FrameProfile.h"
 #include "platform/World.h"
+#include "platform/jobs/WorkerPool.h"
 #include "tools/sim/BattleFile.h"
 #include "tools/sim/SimSession.h"
 #include "units/BotInfo.h"
@@ -50,6 +52,20 @@ double GameSeconds() {
 bool Profiling() {
     const char* s = std::getenv("RAGFIELD_BENCH_PROFILE");
     return !s || std::string(s) != "0";
+}
+
+// The worker threads every battle uses: RAGFIELD_BENCH_THREADS, else one per core.
+int Threads() {
+    const char* s = std::getenv("RAGFIELD_BENCH_THREADS");
+    const int n = s ? std::atoi(s) : 0;
+    return n > 0 ? n : rf::WorkerPool::MachineThreads();
+}
+
+rf::GameContent& ContentWithWorkers() {
+    static rf::WorkerPool workers(Threads());
+    rf::GameContent& content = Content();
+    content.workers = &workers;
+    return content;
 }
 
 double PeakMegabytes() {
@@ -98,7 +114,7 @@ struct Run {
 Run RunBattle(const rf::sim::BattleFile& file, double seconds, rf::FrameProfile* profile) {
     Run r;
     auto t0 = Clock::now();
-    rf::sim::SimSession session(Content(), file.seed, false);
+    rf::sim::SimSession session(ContentWithWorkers(), file.seed, false);
     rf::GameController* gc = nullptr;
     if (rf::GameObject* go = session.world().FindWithTag("GameController")) gc = go->GetComponent<rf::GameController>();
     session.onFrame = [&](uint64_t frame) {
@@ -135,6 +151,7 @@ void BattleSize(benchmark::State& state) {
         state.counters["blue_alive"] = out.blueAlive;
         state.counters["red_alive"] = out.redAlive;
         state.counters["peak_MB"] = PeakMegabytes();
+        state.counters["threads"] = Threads();
         double share = 0.0;
         std::string blue, red;
         for (const TargetCount& n : r.everySecond) {

@@ -17,6 +17,7 @@
 #include "platform/World.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/raster/PngWriter.h"
+#include "shared/ThreadsOption.h"
 #include "platform/desktop/render/Renderer.h"
 #include "tools/sim/BattleFile.h"
 #include "tools/sim/SimSession.h"
@@ -40,6 +41,7 @@ struct TimedemoOptions {
     bool shadows = true;
     std::string picture;  // a PNG of the last frame drawn
     std::string environment;  // the field's design; empty: the file's, or the plain ground
+    int threads = 0;          // worker threads of the battle (0: one per core)
 };
 
 // Empty on success, else the problem with the arguments.
@@ -73,6 +75,9 @@ std::string ParseOptions(const std::vector<std::string>& args, TimedemoOptions& 
             if (!value(o.environment)) return "--environment needs a design name";
             if (!sim::ParseBattleEnvironment(o.environment))
                 return "--environment: unknown environment \"" + o.environment + "\" (" + sim::BattleEnvironmentNames() + ")";
+        } else if (a == "--threads") {
+            if (!value(v)) return "--threads needs a number";
+            if (std::string why = rf::app::ParseThreads(v, o.threads); !why.empty()) return why;
         } else if (a == "--no-shadows") {
             o.shadows = false;
         } else if (!a.empty() && a[0] == '-') {
@@ -83,7 +88,7 @@ std::string ParseOptions(const std::vector<std::string>& args, TimedemoOptions& 
             return "one battle file only";
         }
     }
-    if (o.file.empty()) return "usage: ragfield --timedemo FILE [--size WxH] [--max-seconds S] [--no-shadows] [--picture PNG] [--environment NAME]";
+    if (o.file.empty()) return "usage: ragfield --timedemo FILE [--size WxH] [--max-seconds S] [--no-shadows] [--picture PNG] [--environment NAME] [--threads N]";
     return {};
 }
 
@@ -155,6 +160,8 @@ int RunTimedemo(const std::vector<std::string>& args) {
     DataErrors dataErrors;
     std::unique_ptr<GameContent> content = GameContent::Load(GameContent::DefaultDataDir(), dataErrors);
     if (!content) return Fail(1, dataErrors.lines.empty() ? "cannot load the game data" : dataErrors.lines.front());
+    const std::unique_ptr<rf::WorkerPool> workers = rf::app::MakeWorkers(o.threads);
+    content->workers = workers.get();
 
     // Without a display the window is made off screen.
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))

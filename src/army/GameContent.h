@@ -15,6 +15,7 @@
 namespace rf {
 
 class GameObject;
+class WorkerPool;
 class World;
 
 // Every component type that troop templates may name.
@@ -26,6 +27,9 @@ public:
     TemplateLibrary templates;
     ComponentRegistry registry;
     EnvironmentsContent environments;  // empty for a data folder without environments/
+    // Worker threads every world of this program run may split per-unit work over (not owned;
+    // null: each world works on its own thread). Results never depend on it.
+    WorkerPool* workers = nullptr;
 
     // Reads `dataDir`/roster.json, `dataDir`/troops and `dataDir`/environments; null with the problems in `errors`.
     static std::unique_ptr<GameContent> Load(const std::filesystem::path& dataDir, DataErrors& errors);

@@ -1,33 +1,45 @@
 #include "platform/Ref.h"
 
+#include <algorithm>
+#include <mutex>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace rf::detail {
 
 namespace {
+// Slots handed out so far and those given back, under the lock.
+std::mutex g_slotsLock;
+uint32_t g_slotCount = 0;
 std::vector<uint32_t> g_freeSlots;
 }  // namespace
 
-// Set by World::Instantiate for the duration of one copy.
-const std::unordered_map<const Identity*, CopyTarget>* g_copyMap = nullptr;
-std::unordered_map<const Identity*, uint32_t>* g_reservedSlots = nullptr;
+// Set by World::Instantiate for the duration of one copy, on the thread making it.
+thread_local const std::unordered_map<const Identity*, CopyTarget>* g_copyMap = nullptr;
+thread_local std::unordered_map<const Identity*, uint32_t>* g_reservedSlots = nullptr;
 
 uint32_t RefTable::Acquire() {
-    auto& gens = generations();
+    std::lock_guard<std::mutex> lock(g_slotsLock);
     if (!g_freeSlots.empty()) {
         uint32_t slot = g_freeSlots.back();
         g_freeSlots.pop_back();
         return slot;
     }
-    if (gens.empty()) gens.reserve(1 << 16);
-    gens.push_back(1);
-    return static_cast<uint32_t>(gens.size() - 1);
+    const uint32_t slot = g_slotCount;
+    if ((slot >> kBlockBits) >= kBlocks) throw std::length_error("more than 268 million scene objects and components");
+    std::atomic<uint32_t>*& block = blocks[slot >> kBlockBits];
+    if (block == nullptr) {
+        block = new std::atomic<uint32_t>[kBlockSize];
+        for (uint32_t i = 0; i < kBlockSize; ++i) block[i].store(1, std::memory_order_relaxed);
+    }
+    ++g_slotCount;
+    return slot;
 }
 
 void RefTable::Release(uint32_t slot) {
-    auto& gens = generations();
     // A new generation invalidates every handle to the old occupant of the slot.
-    ++gens[slot];
+    Advance(slot);
+    std::lock_guard<std::mutex> lock(g_slotsLock);
     g_freeSlots.push_back(slot);
 }
 

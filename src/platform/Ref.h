@@ -2,13 +2,14 @@
 // Handles that read as none once their target is gone.
 //
 // Every scene object, transform and component is an `Identity`: it holds a slot in a process-wide
-// table of generation counters. A `Ref<T>` remembers the slot and the generation it saw; when the
+// table of generation counters, shared by every world and safe for worlds on different threads. A `Ref<T>` remembers the slot and the generation it saw; when the
 // target is destroyed the slot's generation moves on and the handle reads as null. Pooled objects
 // are reused rather than destroyed, so their handles stay valid across battles; a scene that is
 // replaced destroys its objects, so handles into it go null instead of dangling.
 //
 // While a template is being copied (World::Instantiate), copying a Ref whose target lies inside the
 // copied tree points the new Ref at the target's counterpart in the copy.
+#include <atomic>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -18,14 +19,25 @@ namespace rf {
 class Identity;
 
 namespace detail {
-// Process-wide generation table. Single-threaded like the rest of the game. An inline variable
-// with a constant initialiser, so that a handle lookup is a plain load (no guard, no call).
+// Process-wide generation table. Slots are taken and given back under a lock; the counters sit in
+// blocks that never move once made, so a handle lookup is two plain loads (no guard, no call, no
+// lock) while another thread takes slots. A slot's counter is moved on only by whoever owns its
+// object (the thread of that object's world); the counters are relaxed atomics because a stale
+// handle on another thread may still read a slot that was given back and taken again there.
 struct RefTable {
+    static constexpr uint32_t kBlockBits = 14;
+    static constexpr uint32_t kBlockSize = 1u << kBlockBits;
+    static constexpr uint32_t kBlocks = 1u << 14;  // 268 million slots
     static uint32_t Acquire();
     static void Release(uint32_t slot);
-    static uint32_t Generation(uint32_t slot) { return table[slot]; }
-    static std::vector<uint32_t>& generations() { return table; }
-    static inline std::vector<uint32_t> table;
+    static uint32_t Generation(uint32_t slot) { return Counter(slot).load(std::memory_order_relaxed); }
+    // Moves the slot's generation on; only its owner calls it.
+    static void Advance(uint32_t slot) {
+        std::atomic<uint32_t>& c = Counter(slot);
+        c.store(c.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
+    static std::atomic<uint32_t>& Counter(uint32_t slot) { return blocks[slot >> kBlockBits][slot & (kBlockSize - 1)]; }
+    static inline std::atomic<uint32_t>* blocks[kBlocks] = {};
 };
 // Where a copied target lives in the copy being made by World::Instantiate.
 struct CopyTarget {
@@ -55,7 +67,7 @@ public:
     // Makes every handle to this object read as none from now on, although the object itself is
     // freed later (destruction is deferred to the end of the frame).
     void RetireRefs() {
-        if (detail::RefTable::Generation(slot_) == generation_) ++detail::RefTable::generations()[slot_];
+        if (detail::RefTable::Generation(slot_) == generation_) detail::RefTable::Advance(slot_);
     }
 
 private:

@@ -7,12 +7,8 @@
 
 namespace rf {
 
-namespace {
-uint64_t g_transformVersion = 0;
-}
-
 void Transform::MarkDirty() {
-    ownVersion_ = ++g_transformVersion;
+    ownVersion_ = owner_->world().NextTransformVersion();
     if (dirty_) return;  // descendants of a dirty transform are dirty already
     MarkDirtyFromParent();
 }

@@ -104,6 +104,9 @@ private:
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_{1, 1, 1};
     uint64_t ownVersion_ = 0;
+    // The last batch of animator poses whose animator sits on this object (AnimatorSystem).
+    uint64_t poseBatch_ = 0;
+    friend class AnimatorSystem;
 };
 
 }  // namespace rf

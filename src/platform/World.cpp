@@ -1,5 +1,7 @@
 #include "platform/World.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -8,8 +10,8 @@
 namespace rf {
 
 namespace detail {
-extern const std::unordered_map<const Identity*, CopyTarget>* g_copyMap;
-extern std::unordered_map<const Identity*, uint32_t>* g_reservedSlots;
+extern thread_local const std::unordered_map<const Identity*, CopyTarget>* g_copyMap;
+extern thread_local std::unordered_map<const Identity*, uint32_t>* g_reservedSlots;
 }  // namespace detail
 
 namespace {
@@ -41,6 +43,8 @@ World::~World() {
     --iterating_;
     objects_.clear();
     MergeNewSystems();
+    systemsClosing_ = true;
+    systemBySlot_.clear();
     systems_.clear();
     routines_.reset();
 }
@@ -562,6 +566,11 @@ void World::FinishLoad(SceneLoad& load) {
 }
 
 // ---- frame loop -------------------------------------------------------------------------------------
+
+std::size_t detail::NewSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 void World::InsertSystem(std::unique_ptr<WorldSystem> system) {
     auto it = systems_.begin();

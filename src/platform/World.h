@@ -27,6 +27,7 @@ namespace rf {
 class World;
 class PreferenceStore;
 class FrameProfile;
+class WorkerPool;
 
 // A scene: a named group of objects loaded and unloaded together.
 struct SceneData {
@@ -36,6 +37,17 @@ struct SceneData {
     bool persistent = false;  // the scene of objects that survive scene loads
     bool assets = false;      // the scene of templates: never live
 };
+
+namespace detail {
+// A number for each system type, taken at its first lookup, so that a world finds its systems
+// by index. Numbering is thread-safe; the numbers mean nothing outside the process.
+std::size_t NewSystemSlot();
+template <class S>
+std::size_t SystemSlot() {
+    static const std::size_t slot = NewSystemSlot();
+    return slot;
+}
+}  // namespace detail
 
 // A facility stepped by the world's frame loop. Systems are created on first use by
 // World::system<S>() and stepped in increasing Order().
@@ -161,6 +173,19 @@ public:
     void SetProfile(FrameProfile* profile) { profile_ = profile; }
     FrameProfile* profile() const { return profile_; }
 
+    // Worker threads the systems may split per-object work over (null: all on the calling thread).
+    // Not owned; the result never depends on it.
+    void SetWorkers(WorkerPool* workers) { workers_ = workers; }
+    WorkerPool* workers() const { return workers_; }
+
+    // Transform versions (Transform::version) come from a counter of this world. While a batch of
+    // writes is held, every write takes the one value reserved for it, so the batch may be split
+    // over worker threads without touching the counter: physics only asks whether a version
+    // changed since it last looked, never between two writes of one batch.
+    uint64_t NextTransformVersion() { return heldTransformVersion_ ? heldTransformVersion_ : ++transformVersion_; }
+    void HoldTransformVersion() { heldTransformVersion_ = ++transformVersion_; }
+    void ReleaseTransformVersion() { heldTransformVersion_ = 0; }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -201,9 +226,14 @@ private:
     Log log_;
     PreferenceStore* preferences_ = nullptr;
     FrameProfile* profile_ = nullptr;
+    WorkerPool* workers_ = nullptr;
+    uint64_t transformVersion_ = 0;
+    uint64_t heldTransformVersion_ = 0;
     std::unique_ptr<RoutineScheduler> routines_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::vector<std::unique_ptr<WorldSystem>> newSystems_;
+    mutable std::vector<WorldSystem*> systemBySlot_;  // found systems by detail::SystemSlot
+    bool systemsClosing_ = false;                      // the systems are being destroyed: no caching
     bool steppingSystems_ = false;
     void InsertSystem(std::unique_ptr<WorldSystem> system);
     void MergeNewSystems();
@@ -243,11 +273,19 @@ S& World::system() {
 
 template <class S>
 S* World::findSystem() const {
+    const std::size_t slot = detail::SystemSlot<S>();
+    if (slot < systemBySlot_.size() && systemBySlot_[slot]) return static_cast<S*>(systemBySlot_[slot]);
+    S* found = nullptr;
     for (const auto& s : systems_)
-        if (auto* t = dynamic_cast<S*>(s.get())) return t;
+        if (!found) found = dynamic_cast<S*>(s.get());
     for (const auto& s : newSystems_)
-        if (auto* t = dynamic_cast<S*>(s.get())) return t;
-    return nullptr;
+        if (!found) found = dynamic_cast<S*>(s.get());
+    // Systems live as long as the world, so a found one stays found.
+    if (found && !systemsClosing_) {
+        if (systemBySlot_.size() <= slot) systemBySlot_.resize(slot + 1, nullptr);
+        systemBySlot_[slot] = found;
+    }
+    return found;
 }
 
 template <class T>

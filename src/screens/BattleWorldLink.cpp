@@ -125,12 +125,10 @@ void BattleWorldLink::PointTap(World* units, GameController* gc) {
 void BattleWorldLink::UseBattleWorld() {
     if (!session_) return;
     PutTemplates(*content, battleTemplates_);
-    AllReferencesManager::UseSharedReferencesOf(session_->world());
 }
 
 void BattleWorldLink::UseMainWorld() {
     if (content && !mainTemplates_.empty()) PutTemplates(*content, mainTemplates_);
-    AllReferencesManager::UseSharedReferencesOf(world());
 }
 
 void BattleWorldLink::Update() {

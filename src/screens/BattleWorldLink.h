@@ -80,7 +80,7 @@ public:
     void OnDestroy() override;
 
 private:
-    // The roster's templates and the hub's references become the battle world's or the main's.
+    // The roster's templates become the battle world's or the main's.
     void UseBattleWorld();
     void UseMainWorld();
     // Battle frames per main-world frame now (1 without a screen flow).

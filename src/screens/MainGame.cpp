@@ -65,8 +65,6 @@ MainGame::MainGame(GameContent& content, MainGameSettings settings) : content_(c
     world_ = std::make_unique<World>(settings_.seed);
     World& w = *world_;
     w.log().SetEchoToStderr(settings_.log);
-    // The world starts as it would in a process of its own: its units find its own managers.
-    AllReferencesManager::ResetSharedReferences();
     if (settings_.prefs) w.SetPreferences(settings_.prefs);
     w.system<UiSystem>().SetScreenSize(settings_.screen);
     if (settings_.attach) {

@@ -28,12 +28,6 @@
 
 namespace rf {
 
-Ref<GameController> AllReferencesManager::GAME_CONTROLLER;
-Ref<CrossPoolManager> AllReferencesManager::CROSS_POOL_MANAGER;
-Ref<Particles_Manager> AllReferencesManager::PARTICLES_MANAGER;
-Ref<AudioBattleManager> AllReferencesManager::AUDIO_BATTLE_MANAGER;
-Ref<ScreenController> AllReferencesManager::UI_MANAGER;
-
 namespace {
 
 // Fills `ref` from the object tagged `tag` when it is empty (never set, or its manager is gone).
@@ -51,23 +45,6 @@ BasicMovement* GroundMovement(const AllReferencesManager& hub) {
 }
 
 }  // namespace
-
-void AllReferencesManager::UseSharedReferencesOf(World& world) {
-    const SharedManagers& set = world.system<SharedManagers>();
-    GAME_CONTROLLER = set.gameController;
-    CROSS_POOL_MANAGER = set.crossPoolManager;
-    PARTICLES_MANAGER = set.particlesManager;
-    AUDIO_BATTLE_MANAGER = set.audioBattleManager;
-    UI_MANAGER = set.uiManager;
-}
-
-void AllReferencesManager::ResetSharedReferences() {
-    GAME_CONTROLLER.Reset();
-    CROSS_POOL_MANAGER.Reset();
-    PARTICLES_MANAGER.Reset();
-    AUDIO_BATTLE_MANAGER.Reset();
-    UI_MANAGER.Reset();
-}
 
 void AllReferencesManager::Awake() {
     GameObject& go = gameObject();
@@ -104,7 +81,6 @@ void AllReferencesManager::Awake() {
     FillShared(set.particlesManager, world(), "Particles_Manager");
     FillShared(set.audioBattleManager, world(), "AudioBattleManager");
     FillShared(set.uiManager, world(), "Ui_Manager");
-    UseSharedReferencesOf(world());
 }
 
 void AllReferencesManager::InitializeStats(const StatsFinal& stats, int32_t statLevel) {

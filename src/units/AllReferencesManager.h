@@ -4,12 +4,11 @@
 // unit has (an absent one makes the call do nothing), applies the troop's stats to them, and
 // holds the references to the scene-wide managers that every unit shares.
 //
-// Shared references: each world keeps its own set (SharedManagers), each entry filled by the first
-// hub of that world woken while it is empty; the program-wide copies below are the set of the
-// world in use, re-pointed by every hub that wakes and by UseSharedReferencesOf whenever the game
-// switches worlds. They are handles, so when their scene is replaced (main scene and tutorial)
-// they read as none and the next hub created finds the new managers. ResetSharedReferences
-// empties the copies at once (for tests that keep several worlds).
+// Shared references: each world keeps its own set (SharedManagers, world.system<SharedManagers>()),
+// each entry filled by the first hub of that world woken while it is empty; units read their own
+// world's set, so several worlds (the main world and a battle, battles side by side) never share
+// one. They are handles, so when their scene is replaced (main scene and tutorial) they read as
+// none and the next hub created finds the new managers.
 //
 // Forwarding to the ground movement takes the first present of the walking, mounted and wheeled
 // kinds; to the animation driver, the first present driver. Kinds that do not exist yet in the
@@ -74,17 +73,6 @@ public:
     Ref<Transform> thisTR;
     Ref<Rigidbody> thisRB;
     int32_t level = 1;  // stat level, set by InitializeStats
-
-    // Shared by every unit.
-    static Ref<GameController> GAME_CONTROLLER;
-    static Ref<CrossPoolManager> CROSS_POOL_MANAGER;
-    static Ref<Particles_Manager> PARTICLES_MANAGER;
-    static Ref<AudioBattleManager> AUDIO_BATTLE_MANAGER;
-    static Ref<ScreenController> UI_MANAGER;
-    // Empties every shared reference.
-    static void ResetSharedReferences();
-    // The shared references become `world`'s set.
-    static void UseSharedReferencesOf(World& world);
 
     // Finds the unit's components, then fills the empty shared references by scene tag.
     void Awake() override;

@@ -6,6 +6,7 @@
 #include "platform/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "units/AllReferencesManager.h"
+#include "units/SharedManagers.h"
 
 namespace rf {
 
@@ -101,7 +102,7 @@ void BasicMovement::ResetEverything() {
 }
 
 bool BasicMovement::InsideBounds() const {
-    const GameController* gc = AllReferencesManager::GAME_CONTROLLER.Get();
+    const GameController* gc = world().system<SharedManagers>().gameController.Get();
     if (gc == nullptr || !thisTR) return true;
     const Vector3 p = thisTR->position();
     return gc->IsInsideBounds(p.x, p.z);

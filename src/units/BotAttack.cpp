@@ -9,6 +9,7 @@
 #include "weapons/WeaponSideEffects.h"
 #include "weapons/WeaponMelee.h"
 #include "weapons/WeaponRanged.h"
+#include "units/SharedManagers.h"
 
 namespace rf {
 
@@ -138,7 +139,7 @@ void BotAttack::PlayAttackParticle(int i) {
 
 void BotAttack::PlayAttackCameraShake() {
     if (!shakeCamera) return;
-    if (GameController* gc = AllReferencesManager::GAME_CONTROLLER.Get()) gc->ShakeCamera(Root()->position());
+    if (GameController* gc = world().system<SharedManagers>().gameController.Get()) gc->ShakeCamera(Root()->position());
 }
 
 void BotAttack::ResetEverything() {

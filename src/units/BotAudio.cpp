@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "units/AllReferencesManager.h"
+#include "units/SharedManagers.h"
 
 namespace rf {
 
@@ -20,7 +21,7 @@ AudioBattleType BotAudio::KindOf(int id) const {
 void BotAudio::PlayAudioAttack(int id) {
     const AudioBattleType kind = KindOf(id);
     if (kind == AudioBattleType::NOTHING) return;
-    AudioBattleManager* limiter = AllReferencesManager::AUDIO_BATTLE_MANAGER.Get();
+    AudioBattleManager* limiter = world().system<SharedManagers>().audioBattleManager.Get();
     if (limiter == nullptr) return;
     const AllReferencesManager* hub = referencesManager.Get();
     const Transform* root = hub && hub->thisTR ? hub->thisTR.Get() : &transform();

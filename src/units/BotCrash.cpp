@@ -8,6 +8,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "units/AllReferencesManager.h"
 #include "units/BotMovement.h"
+#include "units/SharedManagers.h"
 
 namespace rf {
 
@@ -31,7 +32,7 @@ void BotCrash::OnCollisionStart(const Collision& collision) {
     if (now - lastTime_Collide < timeBetween_Collide) return;
     if (!other.CompareTag("Player")) return;
 
-    const GameController* gc = AllReferencesManager::GAME_CONTROLLER.Get();
+    const GameController* gc = world().system<SharedManagers>().gameController.Get();
     BotMovement* enemy = gc ? gc->GetBotMovement(other.name()) : nullptr;
     temp_bot = enemy;
     // Two rammers that meet ram each other, whichever contact is delivered first: an enemy

@@ -12,6 +12,7 @@
 #include "units/AllReferencesManager.h"
 #include "units/BotAttack.h"
 #include "units/BotMovement.h"
+#include "units/SharedManagers.h"
 
 namespace rf {
 
@@ -35,7 +36,7 @@ void BotFly::Awake() {
 void BotFly::SetupStartingPoints() {
     points.clear();
     chosen_.clear();
-    GameController* gc = AllReferencesManager::GAME_CONTROLLER.Get();
+    GameController* gc = world().system<SharedManagers>().gameController.Get();
     const AllReferencesManager* hub = referencesManager.Get();
     if (gc == nullptr || hub == nullptr || !thisTR) return;
     const Vector3 p = thisTR->position();
@@ -118,7 +119,7 @@ void BotFly::Completed2() {
         flying_ = false;
         // A breath cut short by the landing does not burn on along the ground.
         if (BotAttack* attack = hub ? hub->botAttack.Get() : nullptr) attack->Reset_Melee();
-        const GameController* gc = AllReferencesManager::GAME_CONTROLLER.Get();
+        const GameController* gc = world().system<SharedManagers>().gameController.Get();
         if (Rigidbody* body = hub ? hub->thisRB.Get() : nullptr; body && gc && gc->canPlay)
             body->SetIsKinematic(wasKinematic_);
         world().log().Write(gameObject().name() + " landed");

@@ -12,11 +12,12 @@
 #include "units/BotAttack.h"
 #include "units/BotFly.h"
 #include "units/BotInfo.h"
+#include "units/SharedManagers.h"
 
 namespace rf {
 
 namespace {
-GameController* Controller() { return AllReferencesManager::GAME_CONTROLLER.Get(); }
+GameController* Controller(const Component& c) { return c.world().system<SharedManagers>().gameController.Get(); }
 }  // namespace
 
 float BotMovement::Now() const { return world().clock().time(); }
@@ -40,7 +41,7 @@ void BotMovement::Awake() {
 void BotMovement::Start() { m_health = health; }
 
 bool BotMovement::CanPlay() const {
-    const GameController* gc = Controller();
+    const GameController* gc = Controller(*this);
     return ((gc && gc->canPlay) || currentMovementState == MovementState::FLY) && !isDead;
 }
 
@@ -72,13 +73,13 @@ void BotMovement::FixedUpdate() {
 }
 
 void BotMovement::RefreshTarget() {
-    const GameController* gc = Controller();
+    const GameController* gc = Controller(*this);
     BotInfo* target = gc ? gc->GetNearestTarget(thisBotInfo.Get()) : nullptr;
     targetEnemy = target ? target->movement() : nullptr;
 }
 
 void BotMovement::FindMovementState() {
-    const GameController* gc = Controller();
+    const GameController* gc = Controller(*this);
     if (canFly && gc && Now() - lastTime_Fly >= timeBetween_Fly && gc->GetLivingBots(!isPlayer) >= 10 &&
         gc->GetLivingBots(isPlayer) >= 11) {
         StartFlying();
@@ -134,7 +135,7 @@ void BotMovement::Fall() {
         attack->Reset_Melee1();
         attack->Reset_Melee2();
     }
-    if (GameController* gc = Controller()) gc->BotDied(thisBotInfo.Get());
+    if (GameController* gc = Controller(*this)) gc->BotDied(thisBotInfo.Get());
     for (const Ref<Collider>& c : thisColliders)
         if (Collider* volume = c.Get()) volume->SetEnabled(false);
     MakeKinematic();

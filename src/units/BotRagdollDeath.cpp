@@ -9,6 +9,7 @@
 #include "platform/tween/TweenManager.h"
 #include "units/AllReferencesManager.h"
 #include "weapons/CrossPoolManager.h"
+#include "units/SharedManagers.h"
 
 namespace rf {
 
@@ -95,7 +96,7 @@ Routine BotRagdollDeath::Bury_CR() {
 }
 
 Transform* BotRagdollDeath::PlaceCross(const Transform& at, float scale) {
-    CrossPoolManager* pool = AllReferencesManager::CROSS_POOL_MANAGER.Get();
+    CrossPoolManager* pool = world().system<SharedManagers>().crossPoolManager.Get();
     if (pool == nullptr) return nullptr;
     const AllReferencesManager* hub = referencesManager.Get();
     Vector3 p = at.position();

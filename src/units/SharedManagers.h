@@ -3,7 +3,6 @@
 // crosses, particle effects and battle sounds, and the screen flow manager its battle reports to
 // (a battle world's reports go to the main world's). Filled by tag by the first unit hub woken
 // while an entry is empty; whoever links two worlds may point an entry at the other world's.
-// The unit hub's program-wide references are the copy of the world in use (UseSharedReferencesOf).
 #include "platform/Ref.h"
 #include "platform/World.h"
 

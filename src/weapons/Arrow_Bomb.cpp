@@ -14,6 +14,7 @@
 #include "units/AllReferencesManager.h"
 #include "units/BotMovement.h"
 #include "weapons/ProjectileHits.h"
+#include "units/SharedManagers.h"
 
 namespace rf {
 
@@ -98,7 +99,7 @@ void Arrow_Bomb::Explode() {
 void Arrow_Bomb::PlayBlastEffectAndSound(Vector3 at) {
     if (ParticleSystem* effect = explosionParticle.Get()) effect->Play();
     if (audioType != AudioBattleType::FIRE_EXPLOSION) return;
-    if (AudioBattleManager* sounds = AllReferencesManager::AUDIO_BATTLE_MANAGER.Get()) sounds->PlayAudio_FireExplosion(at);
+    if (AudioBattleManager* sounds = world().system<SharedManagers>().audioBattleManager.Get()) sounds->PlayAudio_FireExplosion(at);
 }
 
 Routine Arrow_Bomb::DelayStop() {

@@ -6,12 +6,13 @@
 #include "platform/physics/LayerMask.h"
 #include "units/AllReferencesManager.h"
 #include "units/BotMovement.h"
+#include "units/SharedManagers.h"
 
 namespace rf::projectile {
 
 BotMovement* LivingUnitHit(const GameObject& other) {
     if (!other.CompareTag("Player")) return nullptr;
-    GameController* gc = AllReferencesManager::GAME_CONTROLLER.Get();
+    GameController* gc = other.world().system<SharedManagers>().gameController.Get();
     if (gc == nullptr) return nullptr;
     BotMovement* unit = gc->GetBotMovement(other.name());
     if (unit == nullptr || unit->isDead) return nullptr;

@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "units/AllReferencesManager.h"
 #include "units/BotMovement.h"
+#include "units/SharedManagers.h"
 
 namespace rf {
 
@@ -56,7 +57,7 @@ void WeaponExplosion::Explode() {
     const int found = capacity == 0 ? 0
                                     : world().system<PhysicsWorld>().OverlapSphere(
                                           center, explosionRadius, explosionColliders.data(), static_cast<int>(capacity), mask);
-    if (GameController* gc = AllReferencesManager::GAME_CONTROLLER.Get()) {
+    if (GameController* gc = world().system<SharedManagers>().gameController.Get()) {
         for (int i = 0; i < found; ++i) {
             Collider* c = explosionColliders[static_cast<std::size_t>(i)];
             // A unit hurt earlier in this loop may have switched volumes off, never destroyed them.

@@ -9,6 +9,7 @@
 #include "units/BotMovement.h"
 #include "weapons/Particles_Manager.h"
 #include "weapons/WeaponSideEffects.h"
+#include "units/SharedManagers.h"
 
 namespace rf {
 
@@ -68,7 +69,7 @@ void WeaponMelee::PlayAttackAudio() {
 
 void WeaponMelee::PlayAttackParticle() {
     if (attackParticleType != AttackParticleType::GIANT) return;
-    Particles_Manager* particles = AllReferencesManager::PARTICLES_MANAGER.Get();
+    Particles_Manager* particles = world().system<SharedManagers>().particlesManager.Get();
     if (particles == nullptr) return;
     Vector3 at = transform().position();
     at.y = kImpactHeight;
@@ -87,7 +88,7 @@ void WeaponMelee::OnTriggerStart(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
     Transform* owner = parent.Get();
     if (&other.transform() == owner) return;
-    GameController* gc = AllReferencesManager::GAME_CONTROLLER.Get();
+    GameController* gc = world().system<SharedManagers>().gameController.Get();
     if (gc == nullptr) return;
     BotMovement* victim = gc->GetBotMovement(other.gameObject().name());
     if (victim == nullptr || victim->isPlayer == isPlayer || victim->isDead) return;

@@ -15,6 +15,7 @@
 #include "weapons/Bullet_Cannon.h"
 #include "weapons/Particles_Manager.h"
 #include "weapons/WeaponSideEffects.h"
+#include "units/SharedManagers.h"
 
 namespace rf {
 
@@ -130,7 +131,7 @@ void WeaponRanged::Attack(Vector3 targetPosition) {
         return;
     }
     if (rangedWeaponType == RangedWeaponType::HWACHA) {
-        Particles_Manager* particles = AllReferencesManager::PARTICLES_MANAGER.Get();
+        Particles_Manager* particles = world().system<SharedManagers>().particlesManager.Get();
         if (particles != nullptr && particleTransform) particles->PlayHwachaParticle(particleTransform->position());
     }
     StartRoutine("MutliProjectileAttack_CR", MutliProjectileAttack_CR());
@@ -257,7 +258,7 @@ void WeaponRanged::PoolProjectile() {
             }
         }
     }
-    Particles_Manager* particles = AllReferencesManager::PARTICLES_MANAGER.Get();
+    Particles_Manager* particles = world().system<SharedManagers>().particlesManager.Get();
     if (particles != nullptr && particleTransform) {
         Transform* muzzle = particleTransform.Get();
         switch (rangedWeaponType) {

@@ -17,7 +17,6 @@ class ContentWorldTest : public ContentSuite<> {
 protected:
     void SetUp() override {
         ASSERT_NE(content_, nullptr) << loadErrors_;
-        AllReferencesManager::ResetSharedReferences();
         world.log().SetEchoToStderr(false);
         world.RegisterScene("Troops", {});
         world.LoadScene("Troops");

@@ -274,7 +274,6 @@ std::vector<Watched> WatchBattle() {
     auto content = GameContent::Load(GameContent::DefaultDataDir(), errors);
     EXPECT_NE(content, nullptr) << errors.Text();
     if (!content) return {};
-    AllReferencesManager::ResetSharedReferences();
     sim::SimSession session(*content, 11, false);
     EXPECT_TRUE(session.ok()) << session.error();
     const sim::BattleFile file = MixedBattle();
@@ -354,7 +353,6 @@ TEST(RagdollBattle, TheSameBattleGivesTheSameResultTwice) {
     ASSERT_NE(content, nullptr) << errors.Text();
     std::string lines[2];
     for (std::string& line : lines) {
-        AllReferencesManager::ResetSharedReferences();
         sim::SimSession session(*content, 11, false);
         ASSERT_TRUE(session.ok()) << session.error();
         line = sim::ToJsonLine(session.RunBattle(MixedBattle(), 40.0));

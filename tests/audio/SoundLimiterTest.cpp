@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "units/BotAudio.h"
 #include "weapons/EffectsKit.h"
+#include "units/SharedManagers.h"
 
 using namespace rf;
 using rf::test::AddSoundLimiter;
@@ -142,7 +143,7 @@ TEST(BotAudio, AttackSoundsPlayTheirKindAtTheUnitThroughTheHub) {
                                       a.audioType = AudioBattleType::MUSKET;
                                       a.secondary_AudioTypes = {AudioBattleType::NOTHING, AudioBattleType::EXPLOSION};
                                   }});
-        ASSERT_EQ(AllReferencesManager::AUDIO_BATTLE_MANAGER.Get(), &limiter);
+        ASSERT_EQ(f.world.system<SharedManagers>().audioBattleManager.Get(), &limiter);
         AllReferencesManager* hub = unit.referencesManager.Get();
         ASSERT_NE(hub->botAudio.Get(), nullptr);
         EXPECT_EQ(hub->botAudio->referencesManager.Get(), hub);

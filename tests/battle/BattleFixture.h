@@ -68,7 +68,6 @@ struct UnitOptions {
 class BattleFixture {
 public:
     explicit BattleFixture(std::string sceneName = "") {
-        AllReferencesManager::ResetSharedReferences();
         LayerMask::SetLayerName(8, "Bot");
         LayerMask::SetLayerName(9, "Bot2");
         LayerMask::SetLayerName(10, "Weapon");

@@ -14,7 +14,6 @@ using namespace rf;
 namespace {
 
 TEST(BattleTap, ATapOnAUnitGivesItTheHeadCameraADragDoesNot) {
-    AllReferencesManager::ResetSharedReferences();
     DataErrors errors;
     auto content = GameContent::Load(GameContent::DefaultDataDir(), errors);
     ASSERT_TRUE(content) << errors.Text();

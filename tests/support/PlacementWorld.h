@@ -32,7 +32,6 @@ class PlacementWorld : public ContentSuite<> {
 protected:
     void SetUp() override {
         ASSERT_NE(content_, nullptr) << loadErrors_;
-        AllReferencesManager::ResetSharedReferences();
         world.log().SetEchoToStderr(false);
         world.SetPreferences(&prefs);
         content_->roster.BindPreferences(&prefs);

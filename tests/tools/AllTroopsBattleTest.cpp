@@ -54,7 +54,6 @@ TroopRecord Fight(GameContent& content, Army troop, bool troopIsBlue, uint32_t s
     file.blue = troopIsBlue ? mine : mixed;
     file.red = troopIsBlue ? mixed : mine;
 
-    AllReferencesManager::ResetSharedReferences();
     SimSession session(content, file.seed, false);
     EXPECT_TRUE(session.ok()) << session.error();
     TroopRecord r;
@@ -104,7 +103,6 @@ TEST(AllTroops, EveryTroopTypeHasATemplateAndTheSceneHasItsProjectiles) {
         if (!content->HasTemplate(a)) missing.emplace_back(ArmyName(a));
     EXPECT_TRUE(missing.empty()) << "no template: " << ::testing::PrintToString(missing);
 
-    AllReferencesManager::ResetSharedReferences();
     SimSession session(*content, 1, false);
     ASSERT_TRUE(session.ok()) << session.error();
     for (const ArmyInspector& e : content->roster.Entries()) EXPECT_TRUE(e.GO) << ArmyName(e.army);
@@ -180,7 +178,6 @@ TEST(AllTroops, MixedArmiesOfEveryTroopTypeFightToTheSameEnd) {
         ++i;
     }
     auto run = [&] {
-        AllReferencesManager::ResetSharedReferences();
         SimSession session(*content, file.seed, false);
         EXPECT_TRUE(session.ok()) << session.error();
         EXPECT_EQ(session.CheckTroops(file), "");

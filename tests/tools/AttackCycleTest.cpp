@@ -51,7 +51,6 @@ Cycle MeasureCycle(GameContent& content, Army troop, int level, float distance, 
     file.blue = {{troop, -distance * 0.5f, 0.0f, level}};
     file.red = {{Army::Man, distance * 0.5f, 0.0f, 0}};
 
-    AllReferencesManager::ResetSharedReferences();
     SimSession session(content, file.seed, false);
     Cycle cycle;
     EXPECT_TRUE(session.ok()) << session.error();

@@ -36,7 +36,6 @@ TEST(BattleSounds, BlowsAndShotsPlayOnTheirKindsVoices) {
         const char* kind;
     } cases[] = {{"Man", "sword"}, {"Archer", "arrow"}, {"Musketeer", "musket"}};
     for (const auto& c : cases) {
-        AllReferencesManager::ResetSharedReferences();
         sim::SimSession session(*content, 3, false);
         ASSERT_TRUE(session.ok()) << session.error();
         sim::BattleFile file;

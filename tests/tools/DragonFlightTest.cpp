@@ -39,7 +39,6 @@ TEST(DragonFlight, BurnsEnemiesFromTheAirAndNeverShootsWhileAirborne) {
     ASSERT_TRUE(ReadWholeFile(kBattle, text));
     FileResult<BattleFile> parsed = ParseBattleFile(text, FieldLimits{}, nullptr);
     ASSERT_TRUE(parsed.value) << parsed.error;
-    AllReferencesManager::ResetSharedReferences();
     SimSession session(RealContent(), parsed.value->seed, false);
     ASSERT_TRUE(session.ok()) << session.error();
     session.StartBattle(*parsed.value);

@@ -34,7 +34,6 @@ class FairFight : public test::ContentSuite<> {
 protected:
     // Runs the battle in a fresh session and keeps the session for a look at the units.
     BattleOutcome Run(const BattleFile& file, double maxSeconds = 120.0) {
-        AllReferencesManager::ResetSharedReferences();
         session_ = std::make_unique<SimSession>(*content_, file.seed, false);
         EXPECT_TRUE(session_->ok()) << session_->error();
         EXPECT_EQ(session_->CheckPlacement(file), "");
@@ -66,7 +65,6 @@ TEST_F(FairFight, AMirroredDuelInLockstepEndsInADrawWithBothDeathsInOneStep) {
             file.seed = seed;
             file.blue = {{troop, -8.0f, 0.0f, 0}};
             file.red = {{troop, 8.0f, 0.0f, 0}};
-            AllReferencesManager::ResetSharedReferences();
             session_ = std::make_unique<SimSession>(*content_, file.seed, false);
             ASSERT_TRUE(session_->ok()) << session_->error();
             session_->StartBattle(file);

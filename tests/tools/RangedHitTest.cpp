@@ -100,7 +100,6 @@ std::optional<Shot> ShootAt(GameContent& content, Army shooter, Army target, Rea
     file.seed = 5;
     file.blue = {{blue, -20.0f, 0.0f, PlacedLevel(blue)}};
     file.red = {{red, 20.0f, 0.0f, PlacedLevel(red)}};
-    AllReferencesManager::ResetSharedReferences();
     SimSession session(content, file.seed, false);
     EXPECT_TRUE(session.ok()) << session.error();
     Shot shot;

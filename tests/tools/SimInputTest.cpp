@@ -188,6 +188,7 @@ TEST(SimCommandLine, EachCommandTakesTheOptionsItsHelpLists) {
         {"seeds", {"2"}},       {"jobs", {"2"}},   {"mirror", {}},   {"levels", {"l.json"}}, {"data-dir", {"d"}},
         {"now", {"2001-02-03T04:05:06"}}, {"out", {"o"}}, {"transparent", {}}, {"target", {"Feature"}},
         {"orientation", {"Landscape"}}, {"environment", {"Volcano"}}, {"overview", {}}, {"host", {"h.json"}},
+        {"threads", {"3"}},
     };
     std::set<std::string> listed;
     const size_t section = help.find("\noptions");

@@ -123,7 +123,6 @@ protected:
         file.blue = troopIsBlue ? mine : mixed;
         file.red = troopIsBlue ? mixed : mine;
 
-        AllReferencesManager::ResetSharedReferences();
         SimSession session(*content_, file.seed, false);
         EXPECT_TRUE(session.ok()) << session.error();
         Fight fight;

@@ -41,7 +41,6 @@ protected:
         TutorialLoadResult file = LoadTutorial(GameContent::DefaultDataDir() / "tutorial.json", nullptr);
         ASSERT_TRUE(file.ok()) << file.error;
         tutorial = file.content;
-        AllReferencesManager::ResetSharedReferences();
         world.log().SetEchoToStderr(false);
         world.SetPreferences(&prefs);
         world.system<UiSystem>().SetScreenSize(screen);

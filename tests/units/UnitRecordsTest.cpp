@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleFixture.h"
+#include "units/SharedManagers.h"
 
 using namespace rf;
 using namespace rf::test;
@@ -137,21 +138,19 @@ AllReferencesManager& MakeHub(World& world, const char* name) {
 }  // namespace
 
 TEST(SharedReferences, FilledOnceByTheFirstHubAndNotLookedUpAgain) {
-    AllReferencesManager::ResetSharedReferences();
     World world;
     GameController& first = MakeController(world);
     MakeHub(world, "U1");
-    EXPECT_EQ(AllReferencesManager::GAME_CONTROLLER.Get(), &first);
-    EXPECT_EQ(AllReferencesManager::UI_MANAGER.Get(), nullptr);  // missing in this scene: stays empty
+    EXPECT_EQ(world.system<SharedManagers>().gameController.Get(), &first);
+    EXPECT_EQ(world.system<SharedManagers>().uiManager.Get(), nullptr);  // missing in this scene: stays empty
 
     first.gameObject().SetTag("Untagged");
     MakeController(world);
     MakeHub(world, "U2");
-    EXPECT_EQ(AllReferencesManager::GAME_CONTROLLER.Get(), &first);
+    EXPECT_EQ(world.system<SharedManagers>().gameController.Get(), &first);
 }
 
 TEST(SharedReferences, AreRenewedWhenTheirSceneIsReplaced) {
-    AllReferencesManager::ResetSharedReferences();
     World world;
     GameController* inScene = nullptr;
     const auto buildScene = [&inScene](World& w) {
@@ -163,16 +162,16 @@ TEST(SharedReferences, AreRenewedWhenTheirSceneIsReplaced) {
 
     world.LoadScene("MainScene");
     GameController* main = inScene;
-    EXPECT_EQ(AllReferencesManager::GAME_CONTROLLER.Get(), main);
+    EXPECT_EQ(world.system<SharedManagers>().gameController.Get(), main);
     EXPECT_FALSE(main->isTutorial);
 
     world.LoadScene("TutorialScene");
-    ASSERT_NE(AllReferencesManager::GAME_CONTROLLER.Get(), nullptr);
-    EXPECT_EQ(AllReferencesManager::GAME_CONTROLLER.Get(), inScene);
-    EXPECT_TRUE(AllReferencesManager::GAME_CONTROLLER->isTutorial);  // the new scene's, not the old
+    ASSERT_NE(world.system<SharedManagers>().gameController.Get(), nullptr);
+    EXPECT_EQ(world.system<SharedManagers>().gameController.Get(), inScene);
+    EXPECT_TRUE(world.system<SharedManagers>().gameController->isTutorial);  // the new scene's, not the old
 
     world.LoadScene("MainScene");
-    EXPECT_EQ(AllReferencesManager::GAME_CONTROLLER.Get(), inScene);
+    EXPECT_EQ(world.system<SharedManagers>().gameController.Get(), inScene);
     world.UnloadScene("MainScene");
-    EXPECT_EQ(AllReferencesManager::GAME_CONTROLLER.Get(), nullptr);  // never left dangling
+    EXPECT_EQ(world.system<SharedManagers>().gameController.Get(), nullptr);  // never left dangling
 }

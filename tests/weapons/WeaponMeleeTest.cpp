@@ -12,6 +12,7 @@
 #include "weapons/EffectsKit.h"
 #include "weapons/Particles_Manager.h"
 #include "weapons/WeaponMelee.h"
+#include "units/SharedManagers.h"
 
 using namespace rf;
 using rf::test::BattleFixture;
@@ -258,7 +259,7 @@ TEST(WeaponMelee, AnOwnerKilledInTheStepStillLandsThatStepsBlows) {
 // the ground below the fist; other weapons ask for nothing, and without a manager nothing fails.
 TEST(WeaponMelee, GiantImpactIsAskedForAtGroundHeightBelowTheWeapon) {
     MeleeScene s;
-    ASSERT_EQ(AllReferencesManager::PARTICLES_MANAGER.Get(), s.particles);
+    ASSERT_EQ(s.f.world.system<SharedManagers>().particlesManager.Get(), s.particles);
     const ParticlesValues& impact = s.particles->GiantParticlesValues.at(0);
     s.Begin();
     s.sword->transform().SetPosition({1.5f, 3.7f, -0.25f});
@@ -274,7 +275,7 @@ TEST(WeaponMelee, GiantImpactIsAskedForAtGroundHeightBelowTheWeapon) {
     EXPECT_FLOAT_EQ(at.z, -0.25f);
 
     MeleeScene none(false);
-    EXPECT_EQ(AllReferencesManager::PARTICLES_MANAGER.Get(), nullptr);
+    EXPECT_EQ(none.f.world.system<SharedManagers>().particlesManager.Get(), nullptr);
     none.sword->attackParticleType = AttackParticleType::GIANT;
     none.sword->PlayAttackParticle();
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/GameObject.h"
-#include "platform/FrameProfile.h"
 #include "platform/World.h"
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/animation/AnimatorStateMachineListener.h"
@@ -189,8 +188,11 @@ void Animator::OnDisable() {
 }
 
 bool Animator::IsVisible() const {
-    const AnimatorSystem* s = system_ ? system_ : world().findSystem<AnimatorSystem>();
-    if (s && s->HasVisibilityTest()) return s->TestVisibility(*this);
+    AnimatorSystem* s = system_ ? system_ : world().findSystem<AnimatorSystem>();
+    if (s && s->HasVisibilityTest()) {
+        s->FlushPoses();  // the test may read any transform
+        return s->TestVisibility(*this);
+    }
     return visible_;
 }
 
@@ -250,7 +252,6 @@ void Animator::Advance(float dt) {
     }
 
     if (cullingMode_ == AnimatorCullingMode::AlwaysAnimate || visible) {
-        ProfileScope scope(world().profile(), FrameProfile::Text("AnimatorSystem"), FrameProfile::Text("bone writes"));
         // The state now playing, which a transition above may have changed. One without a clip
         // leaves every bone as it is, the drawn-only ones at their last pose.
         const int clipIndex = controller_->states()[state_].clip;
@@ -260,13 +261,27 @@ void Animator::Advance(float dt) {
             const double local =
                 clip.isLooping() ? time_ - std::floor(time_ / length) * length : std::min(time_, length);
             // The drawn-only bones the new clip leaves alone keep the last pose of the old one.
-            if (pendingClip_ != clipIndex) WritePendingPose();
+            AnimatorPose pose;
+            pose.animator = this;
+            if (pendingClip_ != clipIndex) {
+                pose.previousClip = pendingClip_;
+                pose.previousTime = pendingTime_;
+            }
             pendingClip_ = clipIndex;
             pendingTime_ = static_cast<float>(local);
             pendingSerial_ = system_ ? system_->TakePoseSerial() : 0;
-            WriteBones(true, pendingClip_, pendingTime_);
+            pose.clip = pendingClip_;
+            pose.time = pendingTime_;
+            // In the system's pass the writes wait for its next batch; a direct call writes now.
+            if (system_ && system_->QueuePose(pose)) return;
+            WritePose(pose);
         }
     }
+}
+
+void Animator::WritePose(const AnimatorPose& pose) {
+    if (pose.previousClip >= 0) WriteBones(false, pose.previousClip, pose.previousTime);
+    WriteBones(true, pose.clip, pose.time);
 }
 
 // ---- events ----------------------------------------------------------------------------------------
@@ -302,6 +317,8 @@ bool Animator::FireEvents(const AnimationClip& clip, double from, double to, boo
 }
 
 bool Animator::Dispatch(const AnimationClip::Event& e, uint64_t serial) {
+    // Receivers see every bone written that an advance before this one posed.
+    if (system_) system_->FlushPoses();
     // A receiver may replace the controller; keep the event's text alive until every one has it.
     std::shared_ptr<const AnimatorController> keep = controller_;
     AnimationEvent event{e.function, e.functionHash, e.intParameter, e.time, this};
@@ -399,6 +416,7 @@ bool Animator::Take(const Transition& t) {
 }
 
 void Animator::RaiseMachineEnter(int machine) {
+    if (system_) system_->FlushPoses();
     std::shared_ptr<const AnimatorController> keep = controller_;
     const AnimatorController::Machine& m = keep->machines()[machine];
     const auto& components = gameObject().components();

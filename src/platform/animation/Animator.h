@@ -58,7 +58,18 @@
 
 namespace rf {
 
+class Animator;
 class AnimatorSystem;
+
+// The bone writes one advance owes: the drawn-only bones' previous pose first when the clip
+// changed (previousClip >= 0), then the pose of `clip` at clip time `time`.
+struct AnimatorPose {
+    Animator* animator = nullptr;
+    int previousClip = -1;
+    float previousTime = 0.0f;
+    int clip = -1;
+    float time = 0.0f;
+};
 
 enum class AnimatorCullingMode : uint8_t {
     AlwaysAnimate,         // everything, also when not visible
@@ -191,6 +202,9 @@ private:
     void RaiseMachineEnter(int machine);
     void EnterState(int state, float offset, float duration, int source);
     void WriteBones(bool readByBattle, int clip, float time);
+    // Writes only this animator's bones and touches nothing else, so that poses of animators in
+    // different object trees may be written on different threads.
+    void WritePose(const AnimatorPose& pose);
     void WritePendingPose();
     // Every animator's pending pose when registered (a shared bone keeps the latest), else its own.
     void WriteAllPendingPoses();

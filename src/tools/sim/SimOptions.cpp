@@ -66,6 +66,7 @@ const std::vector<OptionInfo>& OptionTable() {
         {"seeds", "N", "matrix: seeds 1 ... N for every pair and colour (default 10)"},
         {"jobs", "J", "matrix: worker processes, 1-1024 (default: one per core)"},
         {"mirror", "", "matrix: every troop against itself, 10 v 10 (how fair the colours are)"},
+        {"threads", "N", "worker threads per battle, 1-256 (default: one per core); the result never depends on it"},
         {"levels", "FILE", "the level file (default data/levels.json)"},
         {"environment", "NAME", "the field: Forest, Icy, Island, Volcano, AncientGreece or Epic (default: the file's, the level's, or Forest)"},
         {"overview", "", "the picture from high above the field instead of the battle camera"},
@@ -88,14 +89,14 @@ const std::vector<CommandInfo>& CommandTable() {
           "or with a level in place of the red army:",
           "{\"seed\": 7, \"level\": {\"mode\": \"campaign\", \"number\": 4, \"bonusGold\": true}, \"blue\": [...]}",
           "optional \"environment\": \"Icy\" names the field (--environment wins); it never changes the result"},
-         {"max-seconds", "log", "picture", "at", "size", "levels", "environment", "overview"}},
+         {"max-seconds", "log", "picture", "at", "size", "levels", "environment", "overview", "threads"}},
         {Command::Balance, "balance", "FILE",
          {"lay out and run a balance battle:",
           "{\"seed\": 7, \"xPos\": 10, \"blue\": [{\"troop\": \"Knight\", \"level\": 0}], \"red\": [...]}",
           "optional \"zTop\" (15), \"xOffset\" (5), \"zOffset\" (5); every unit must land on the field"},
-         {"max-seconds", "log", "picture", "at", "size", "environment", "overview"}},
+         {"max-seconds", "log", "picture", "at", "size", "environment", "overview", "threads"}},
         {Command::Profile, "profile", "", {"run a profiling battle of --count units per side"},
-         {"count", "troops", "level", "seed", "max-seconds", "log", "picture", "at", "size", "environment", "overview"}},
+         {"count", "troops", "level", "seed", "max-seconds", "log", "picture", "at", "size", "environment", "overview", "threads"}},
         {Command::Roster, "roster", "", {"print the troop roster with every level's stats as one line of JSON"}, {}},
         {Command::Matrix, "matrix", "",
          {"equal-gold battles between every two troops, both colours, seeds 1 ... N; prints",
@@ -111,16 +112,16 @@ const std::vector<CommandInfo>& CommandTable() {
          {"play the game from its main menu by a script and print a JSON line at each dump:",
           "{\"seed\": 1, \"steps\": [{\"waitFor\": \"Main_Gui/playCustom_Btn\"}, {\"click\": \"Main_Gui/playCustom_Btn\"}, {\"dump\": \"end\"}]}",
           "--picture DIR writes DIR/<label>.png at each dump"},
-         {"size", "data-dir", "picture", "max-seconds", "log", "now", "host"}},
+         {"size", "data-dir", "picture", "max-seconds", "log", "now", "host", "threads"}},
         {Command::Screenshots, "screenshots", "[FILE]",
          {"pose the battle FILE (default: the demo battle) at --at seconds and draw it at the store sizes, as",
           "DIR/<format>/Screenshot_<n>.png numbered from 0 in table order; prints",
           "{\"pictures\": [{\"file\": \"Icon/Screenshot_0.png\", \"width\": 1024, \"height\": 1024}, ...]}"},
-         {"out", "at", "transparent", "target", "orientation", "environment", "levels", "log"}},
+         {"out", "at", "transparent", "target", "orientation", "environment", "levels", "log", "threads"}},
         {Command::Menu, "menu", "",
          {"run the main menu's display fight (default 10 s) and print",
           "{\"seconds\": 10, \"frames\": 600, \"arrows\": n, \"bullets\": n, \"hitReactions\": n, \"sounds\": {...}}"},
-         {"max-seconds", "picture", "at", "size", "log"}},
+         {"max-seconds", "picture", "at", "size", "log", "threads"}},
     };
     return table;
 }
@@ -225,6 +226,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (std::string e = wholeNumber(o.seeds); !e.empty()) return fail(e);
         } else if (name == "jobs") {
             if (std::string e = wholeNumber(o.jobs, 1024); !e.empty()) return fail(e);
+        } else if (name == "threads") {
+            if (std::string e = wholeNumber(o.threads, kMaxThreads); !e.empty()) return fail(e);
         } else if (name == "mirror") {
             if (hasValue) return fail("--mirror takes no value");
             o.mirror = true;

@@ -16,6 +16,7 @@ enum class Command { Help, Battle, Balance, Profile, Roster, Matrix, Levels, Pro
 // in seconds.
 constexpr double kMaxSecondsLimit = 86400.0;
 constexpr int kMaxCountPerSide = 5000;
+constexpr int kMaxThreads = 256;
 
 struct SimOptions {
     Command command = Command::Help;
@@ -32,6 +33,8 @@ struct SimOptions {
     int gold = 1000;
     int seeds = 10;
     int jobs = 0;  // 0: one worker per core
+    // worker threads of each battle (0: one per core); the matrix's worker processes use one each
+    int threads = 0;
     bool mirror = false;
     bool goldGiven = false;
     // pictures

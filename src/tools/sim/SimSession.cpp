@@ -24,8 +24,7 @@ SimSession::SimSession(GameContent& content, uint32_t seed, bool log, const std:
                        const MainSceneSettings& scene)
     : content_(content), world_(std::make_unique<World>(seed)) {
     world_->log().SetEchoToStderr(log);
-    // The world starts as it would in a process of its own: its units find its own managers.
-    AllReferencesManager::ResetSharedReferences();
+    world_->SetWorkers(content_.workers);
     if (beforeScene) beforeScene(*world_);
     DataErrors errors;
     if (!content_.BuildTroopTemplates(*world_, errors)) {

@@ -12,6 +12,7 @@
 #include "units/BotMovement.h"
 #include "screens/flow/BattleWorldFixture.h"
 #include "units/AllReferencesManager.h"
+#include "units/SharedManagers.h"
 
 namespace rf::test {
 namespace {
@@ -53,13 +54,16 @@ TEST_F(BattleWorld, TheMenuReturnsToTheMainWorldAndItsOwnReferences) {
     std::string error;
     GameController* gc = link.Open(SmallBattle(), error);
     ASSERT_NE(gc, nullptr) << error;
-    EXPECT_EQ(AllReferencesManager::GAME_CONTROLLER.Get(), mainGc);  // between battle frames
+    // Each world's units find their own world's controller.
+    EXPECT_EQ(world().system<SharedManagers>().gameController.Get(), mainGc);
+    ASSERT_NE(link.battleWorld(), nullptr);
+    EXPECT_EQ(link.battleWorld()->system<SharedManagers>().gameController.Get(), gc);
     gc->Begin();
     Frames(10);
     ui->MainMenu();
     EXPECT_FALSE(link.isOpen());
     EXPECT_EQ(ui->gc, mainGc);
-    EXPECT_EQ(AllReferencesManager::GAME_CONTROLLER.Get(), mainGc);
+    EXPECT_EQ(world().system<SharedManagers>().gameController.Get(), mainGc);
     EXPECT_EQ(ui->whichGuiIsOpen, WhichGuiIsOpen::CanQuit);
     Frames(5);
 }
