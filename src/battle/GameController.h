@@ -94,7 +94,8 @@ public:
     // every death BotDied accepts, and when a battle ends (also in the developer test modes).
     std::function<void(BotInfo&)> onBotDied;
     std::function<void(BattleResult)> onGameOver;
-    uint64_t pairEvaluations = 0;  // pairs compared by the targeting sweeps so far (diagnostics)
+    // Pairs compared by the targeting sweeps so far, distances measured by the grid sweep (diagnostics).
+    uint64_t pairEvaluations = 0;
 
     // The most registered pairs (blue units times red units) the all-pairs sweep serves.
     static constexpr int64_t kPairSweepLimit = 54 * 54;
