@@ -53,7 +53,7 @@ SideGrid::Entry SideGrid::Describe(const BotMovement& m, uint32_t order, BotInfo
     return e;
 }
 
-void SideGrid::Rebuild(const std::vector<BotInfo*>& side) {
+void SideGrid::Rebuild(const std::vector<BotInfo*>& side, std::vector<uint8_t>& targetless) {
     if (unsorted_.capacity() < side.size()) {
         unsorted_.reserve(side.size());
         entries_.reserve(side.size());
@@ -66,6 +66,9 @@ void SideGrid::Rebuild(const std::vector<BotInfo*>& side) {
     for (std::size_t i = 0; i < side.size(); ++i) {
         BotInfo* unit = side[i];
         if (Skipped(unit)) continue;
+        const BotInfo* enemy = unit->closestEnemy ? unit->closestEnemy->enemy.Get() : nullptr;
+        const BotMovement* enemyMovement = enemy ? enemy->movement() : nullptr;
+        if (enemyMovement == nullptr || enemyMovement->isDead) targetless[i] = 1;
         const Entry e = Describe(*unit->movement(), static_cast<uint32_t>(i), unit);
         // A unit at no finite place can be measured to by no one; it is never offered.
         if (!std::isfinite(e.x) || !std::isfinite(e.z) || !std::isfinite(e.reach)) continue;

@@ -24,8 +24,10 @@ public:
         float distance = kFloatMax;
     };
 
-    // Buckets the targetable units of `side` (its order is the order ties are decided in).
-    void Rebuild(const std::vector<BotInfo*>& side);
+    // Buckets the targetable units of `side` (its order is the order ties are decided in). In the
+    // same pass, sets the flag in `targetless` (one per side position) of each of them whose
+    // nearest-enemy record is missing or names no living enemy.
+    void Rebuild(const std::vector<BotInfo*>& side, std::vector<uint8_t>& targetless);
     // The unit of the grid nearest to `unit` by the battle's distance measure. `evaluations`
     // counts the distances measured.
     Hit Nearest(const BotInfo& unit, uint64_t& evaluations) const;

@@ -22,20 +22,6 @@ void TargetSweep::MarkRange(const std::vector<BotInfo*>& side, int64_t from, int
     for (int64_t k = from; k < to; ++k) due[static_cast<std::size_t>(k % count)] = 1;
 }
 
-bool TargetSweep::MarkTargetless(const std::vector<BotInfo*>& side, std::vector<uint8_t>& due) {
-    bool any = false;
-    for (std::size_t i = 0; i < side.size(); ++i) {
-        const BotInfo* unit = side[i];
-        if (SideGrid::Skipped(unit)) continue;
-        const BotInfo* enemy = unit->closestEnemy ? unit->closestEnemy->enemy.Get() : nullptr;
-        const BotMovement* m = enemy ? enemy->movement() : nullptr;
-        if (m != nullptr && !m->isDead) continue;
-        due[i] = 1;
-        any = true;
-    }
-    return any;
-}
-
 uint64_t TargetSweep::Refresh(const std::vector<BotInfo*>& side, const std::vector<uint8_t>& due, const SideGrid& enemies) {
     uint64_t evaluations = 0;
     for (std::size_t i = 0; i < side.size(); ++i) {
@@ -54,33 +40,21 @@ uint64_t TargetSweep::RefreshAll(const std::vector<BotInfo*>& blue, const std::v
     start_ = last_ = now;
     blueDue_.assign(blue.size(), 1);
     redDue_.assign(red.size(), 1);
-    blueGrid_.Rebuild(blue);
-    redGrid_.Rebuild(red);
+    blueGrid_.Rebuild(blue, blueDue_);
+    redGrid_.Rebuild(red, redDue_);
     return Refresh(blue, blueDue_, redGrid_) + Refresh(red, redDue_, blueGrid_);
 }
 
 uint64_t TargetSweep::Step(const std::vector<BotInfo*>& blue, const std::vector<BotInfo*>& red, double now) {
     blueDue_.assign(blue.size(), 0);
     redDue_.assign(red.size(), 0);
-    const int64_t blueFrom = WalkPosition(blue.size(), last_), blueTo = WalkPosition(blue.size(), now);
-    const int64_t redFrom = WalkPosition(red.size(), last_), redTo = WalkPosition(red.size(), now);
+    MarkRange(blue, WalkPosition(blue.size(), last_), WalkPosition(blue.size(), now), blueDue_);
+    MarkRange(red, WalkPosition(red.size(), last_), WalkPosition(red.size(), now), redDue_);
     last_ = now;
-    MarkRange(blue, blueFrom, blueTo, blueDue_);
-    MarkRange(red, redFrom, redTo, redDue_);
-    const bool blueDue = MarkTargetless(blue, blueDue_) || blueTo > blueFrom;
-    const bool redDue = MarkTargetless(red, redDue_) || redTo > redFrom;
-
-    // The grid of a side is needed only for the other side's refreshes.
-    uint64_t evaluations = 0;
-    if (blueDue) {
-        redGrid_.Rebuild(red);
-        evaluations += Refresh(blue, blueDue_, redGrid_);
-    }
-    if (redDue) {
-        blueGrid_.Rebuild(blue);
-        evaluations += Refresh(red, redDue_, blueGrid_);
-    }
-    return evaluations;
+    // Rebuilding also marks the units whose target has died.
+    blueGrid_.Rebuild(blue, blueDue_);
+    redGrid_.Rebuild(red, redDue_);
+    return Refresh(blue, blueDue_, redGrid_) + Refresh(red, redDue_, blueGrid_);
 }
 
 }  // namespace rf

@@ -32,8 +32,6 @@ public:
 private:
     // The units of `side` between the positions `from` and `to` of the endless walk over it.
     void MarkRange(const std::vector<BotInfo*>& side, int64_t from, int64_t to, std::vector<uint8_t>& due) const;
-    // Marks the units with no living target; true when there is any.
-    static bool MarkTargetless(const std::vector<BotInfo*>& side, std::vector<uint8_t>& due);
     // Position of the walk over a side of `count` units at game time `now`.
     int64_t WalkPosition(std::size_t count, double now) const;
     uint64_t Refresh(const std::vector<BotInfo*>& side, const std::vector<uint8_t>& due, const SideGrid& enemies);

@@ -37,8 +37,13 @@ TEST_P(GridNearest, FindsTheNearestTargetableEnemyExactlyAsEveryPairWould) {
         else if (roll < c.deadShare + c.flyShare) BattleFixture::Move(*info).currentMovementState = MovementState::FLY;
     }
     SideGrid grids[2];
-    grids[0].Rebuild(sides[0]);
-    grids[1].Rebuild(sides[1]);
+    std::vector<uint8_t> targetless[2];
+    for (int side = 0; side < 2; ++side) {
+        targetless[side].assign(sides[side].size(), 0);
+        grids[side].Rebuild(sides[side], targetless[side]);
+        // Nobody has a record yet: every targetable unit is marked.
+        for (std::size_t i = 0; i < sides[side].size(); ++i) EXPECT_EQ(targetless[side][i], !SideGrid::Skipped(sides[side][i]));
+    }
 
     uint64_t measured = 0, pairs = 0;
     int found = 0;
