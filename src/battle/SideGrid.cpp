@@ -27,8 +27,9 @@ constexpr float kFarCells = 1.0e6f;
 
 }  // namespace
 
-bool SideGrid::Skipped(const BotInfo* unit) {
-    const BotMovement* m = unit ? unit->movement() : nullptr;
+bool SideGrid::Skipped(const BotInfo* unit) { return SkippedMovement(unit ? unit->movement() : nullptr); }
+
+bool SideGrid::SkippedMovement(const BotMovement* m) {
     return m == nullptr || m->isDead || m->currentMovementState == MovementState::FLY;
 }
 
@@ -65,11 +66,12 @@ void SideGrid::Rebuild(const std::vector<BotInfo*>& side, std::vector<uint8_t>& 
     float minX = kFloatMax, minZ = kFloatMax, maxX = -kFloatMax, maxZ = -kFloatMax;
     for (std::size_t i = 0; i < side.size(); ++i) {
         BotInfo* unit = side[i];
-        if (Skipped(unit)) continue;
+        const BotMovement* m = unit ? unit->movement() : nullptr;
+        if (SkippedMovement(m)) continue;
         const BotInfo* enemy = unit->closestEnemy ? unit->closestEnemy->enemy.Get() : nullptr;
         const BotMovement* enemyMovement = enemy ? enemy->movement() : nullptr;
         if (enemyMovement == nullptr || enemyMovement->isDead) targetless[i] = 1;
-        const Entry e = Describe(*unit->movement(), static_cast<uint32_t>(i), unit);
+        const Entry e = Describe(*m, static_cast<uint32_t>(i), unit);
         // A unit at no finite place can be measured to by no one; it is never offered.
         if (!std::isfinite(e.x) || !std::isfinite(e.z) || !std::isfinite(e.reach)) continue;
         unsorted_.push_back(e);

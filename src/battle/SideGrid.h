@@ -44,6 +44,7 @@ private:
         uint32_t order = 0;        // position in the side list
         BotInfo* unit = nullptr;
     };
+    static bool SkippedMovement(const BotMovement* m);
     static Entry Describe(const BotMovement& m, uint32_t order, BotInfo* unit);
     // Takes the entry if it is nearer than `best` (or as near and earlier in side order).
     void Consider(const BotInfo& unit, const Entry& query, const Entry& e, Hit& best, uint32_t& bestOrder,
