@@ -3,7 +3,9 @@
 // Reports game seconds per wall second (start-up apart and included), the process's peak memory,
 // the survivors at the end and the share of living units without a target (sampled every game
 // second; the series per side goes to standard error); then runs the battle again with the stage
-// timers on and prints where the frame's time went, stage by stage, to standard error.
+// timers on and prints where the frame's time went, stage by stage, and the share of living units
+// whose target is over a metre farther than their nearest enemy (every pair compared, every game
+// second), to standard error.
 //
 //   build/battle_sizes --benchmark_filter='BattleSize/1000'     # one size per process: peak memory
 //   RAGFIELD_BENCH_SECONDS=10 build/battle_sizes                 # a shorter stretch
@@ -12,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +28,7 @@
 #include "BenchContent.h"
 #include "army/GameContent.h"
 #include "battle/GameController.h"
+#include "core/MathUtil.h"
 #include "platform/FrameProfile.h"
 #include "platform/World.h"
 #include "platform/jobs/WorkerPool.h"
@@ -104,10 +108,40 @@ void PrintProfile(int perSide, const rf::FrameProfile& profile, uint64_t frames)
     }
 }
 
+// Living units (not flying) of each side whose target is more than a metre farther than their
+// nearest living enemy (on the ground), found by comparing every pair: the targets left stale.
+struct StaleCount {
+    int living[2] = {0, 0};
+    int stale[2] = {0, 0};
+};
+StaleCount CountStale(const rf::GameController& gc) {
+    StaleCount n;
+    auto targetable = [](const rf::BotInfo* unit) {
+        const rf::BotMovement* m = unit ? unit->movement() : nullptr;
+        return m && !m->isDead && m->currentMovementState != rf::MovementState::FLY;
+    };
+    for (int side = 0; side < 2; ++side) {
+        const auto& own = side == 0 ? gc.player_bots : gc.enemy_bots;
+        const auto& enemies = side == 0 ? gc.enemy_bots : gc.player_bots;
+        for (const rf::BotInfo* unit : own) {
+            if (!targetable(unit)) continue;
+            ++n.living[side];
+            float nearest = rf::kFloatMax;
+            for (const rf::BotInfo* e : enemies)
+                if (targetable(e)) nearest = std::min(nearest, rf::GameController::CalculateDistance(*unit, *e));
+            const rf::BotInfo* target = gc.GetNearestTarget(unit);
+            if (nearest < rf::kFloatMax && (!target || rf::GameController::CalculateDistance(*unit, *target) > nearest + 1.0f))
+                ++n.stale[side];
+        }
+    }
+    return n;
+}
+
 struct Run {
     rf::sim::BattleOutcome outcome;
     double runSeconds = 0.0, allSeconds = 0.0;
     std::vector<TargetCount> everySecond;
+    std::vector<StaleCount> staleEverySecond;  // in the run with the stage timers only
 };
 
 // One run of the battle, timed from before the world is built; with a profile, its stages too.
@@ -120,6 +154,8 @@ Run RunBattle(const rf::sim::BattleFile& file, double seconds, rf::FrameProfile*
     session.onFrame = [&](uint64_t frame) {
         if (frame == 0) session.world().SetProfile(profile);
         if (gc && frame > 0 && frame % 60 == 0) r.everySecond.push_back(CountTargets(*gc));
+        // Every pair is compared: too slow for the timed run, outside the stage timers.
+        if (gc && profile && frame > 0 && frame % 60 == 0) r.staleEverySecond.push_back(CountStale(*gc));
     };
     auto t1 = Clock::now();
     r.outcome = session.RunBattle(file, seconds);
@@ -170,6 +206,18 @@ void BattleSize(benchmark::State& state) {
             rf::FrameProfile profile;
             Run p = RunBattle(*parsed.value, seconds, &profile);
             PrintProfile(perSide, profile, p.outcome.frames);
+            std::string blueStale, redStale;
+            for (const StaleCount& n : p.staleEverySecond) {
+                char b[16], c[16];
+                std::snprintf(b, sizeof b, " %.2f", n.living[0] ? static_cast<double>(n.stale[0]) / n.living[0] : 0.0);
+                std::snprintf(c, sizeof c, " %.2f", n.living[1] ? static_cast<double>(n.stale[1]) / n.living[1] : 0.0);
+                blueStale += b;
+                redStale += c;
+            }
+            std::fprintf(stderr,
+                         "\n%d v %d: share of living units whose target is over 1 m farther than the nearest enemy, "
+                         "every game second\n  blue:%s\n  red: %s\n",
+                         perSide, perSide, blueStale.c_str(), redStale.c_str());
         }
     }
 }

@@ -29,12 +29,6 @@ const BotRegistry& EmptyRegistry() {
     return empty;
 }
 
-// The targeting sweep passes over units that are dead, in flight or have no movement.
-bool SkippedBySweep(const BotInfo* unit) {
-    const BotMovement* m = unit ? unit->movement() : nullptr;
-    return m == nullptr || m->isDead || m->currentMovementState == MovementState::FLY;
-}
-
 bool IsDead(const BotInfo* unit) {
     const BotMovement* m = unit ? unit->movement() : nullptr;
     return m == nullptr || m->isDead;
@@ -76,7 +70,8 @@ void GameController::SetupLevel(BotRegistry& registry) {
 
 void GameController::Begin() {
     // The first sweep runs whole inside this call: every unit has its target before it acts.
-    StartRoutine("UpdateBotDistances", UpdateBotDistances());
+    const int64_t pairs = static_cast<int64_t>(player_bots.size()) * static_cast<int64_t>(enemy_bots.size());
+    StartRoutine("UpdateBotDistances", pairs > kPairSweepLimit ? UpdateBotDistancesByGrid() : UpdateBotDistances());
     if (audioManager) audioManager->SwitchBackgroundMusic(BackgroundMusic::FIGHT);
 
     for (const auto& [name, unit] : bots()) {
@@ -119,9 +114,9 @@ Routine GameController::UpdateBotDistances() {
         sweepBlue_.clear();
         sweepRed_.clear();
         for (BotInfo* p : player_bots)
-            if (!SkippedBySweep(p)) sweepBlue_.push_back(p);
+            if (!SideGrid::Skipped(p)) sweepBlue_.push_back(p);
         for (BotInfo* e : enemy_bots)
-            if (!SkippedBySweep(e)) sweepRed_.push_back(e);
+            if (!SideGrid::Skipped(e)) sweepRed_.push_back(e);
         const int64_t blueCount = static_cast<int64_t>(sweepBlue_.size());
         const int64_t redCount = static_cast<int64_t>(sweepRed_.size());
         const int64_t loopsPerFrame = std::min<int64_t>(
@@ -134,7 +129,7 @@ Routine GameController::UpdateBotDistances() {
         for (int64_t n = 0; n < pairs; ++n) {
             BotInfo* p = sweepBlue_[static_cast<std::size_t>(n % blueCount)];
             BotInfo* e = sweepRed_[static_cast<std::size_t>((n + n / lcm) % redCount)];
-            if (SkippedBySweep(p) || SkippedBySweep(e)) continue;
+            if (SideGrid::Skipped(p) || SideGrid::Skipped(e)) continue;
             SetupClosestEnemies(*p);
             SetupClosestEnemies(*e);
             const float d = CalculateDistance(*p, *e);
@@ -148,6 +143,14 @@ Routine GameController::UpdateBotDistances() {
         }
         firstTime = false;
         co_await NextFrame{};
+    }
+}
+
+Routine GameController::UpdateBotDistancesByGrid() {
+    pairEvaluations += targetSweep_.RefreshAll(player_bots, enemy_bots, world().clock().frameTimeAsDouble());
+    for (;;) {
+        co_await NextFrame{};
+        pairEvaluations += targetSweep_.Step(player_bots, enemy_bots, world().clock().frameTimeAsDouble());
     }
 }
 
@@ -372,7 +375,7 @@ std::vector<FlyHeatMap>& GameController::GetFlyPath(bool isPlayer) {
         for (int32_t& count : column) count = 0;
     int32_t counted = 0;
     for (const BotInfo* unit : isPlayer ? enemy_bots : player_bots) {
-        if (SkippedBySweep(unit)) continue;  // no movement, dead or in flight
+        if (SideGrid::Skipped(unit)) continue;  // no movement, dead or in flight
         const Vector3 p = unit->movement()->transform().position();
         ++counted;
         ++grid[HeatCell(p.x, halfSizeX, blockSizeX)][HeatCell(p.z, halfSizeZ, blockSizeZ)];

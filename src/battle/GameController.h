@@ -9,7 +9,10 @@
 // Timed routines (game-clock seconds, held while the game is paused):
 //   "UpdateBotDistances"  the nearest-enemy sweep: the first sweep whole inside Begin, then at
 //                         most 100 pair evaluations per frame, one idle frame between sweeps;
-//                         both sides' units come round at an even pace within a sweep;
+//                         both sides' units come round at an even pace within a sweep. Above
+//                         kPairSweepLimit registered pairs (54 v 54), where such a sweep would
+//                         take seconds, the grid sweep (TargetSweep) refreshes every unit's
+//                         record within each 0.4 s of game time instead;
 //   "AutoGameOver"        2 s after a Begin with an empty side, the game over;
 //   "DelayGameOver"       2 s after the last death of a wiped-out side, restarted by each death;
 //   "DestroyStationary_CR" 2 s after only out-of-reach immobile units are left, kills them all.
@@ -25,6 +28,7 @@
 
 #include "core/BattleResult.h"
 #include "battle/FlyHeatMap.h"
+#include "battle/TargetSweep.h"
 #include "core/Vector3.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -90,7 +94,11 @@ public:
     // every death BotDied accepts, and when a battle ends (also in the developer test modes).
     std::function<void(BotInfo&)> onBotDied;
     std::function<void(BattleResult)> onGameOver;
-    uint64_t pairEvaluations = 0;  // pairs compared by the targeting sweeps so far (diagnostics)
+    // Pairs compared by the targeting sweeps so far, distances measured by the grid sweep (diagnostics).
+    uint64_t pairEvaluations = 0;
+
+    // The most registered pairs (blue units times red units) the all-pairs sweep serves.
+    static constexpr int64_t kPairSweepLimit = 54 * 54;
 
     // Creation: music player found, tutorial flag, heat map cell sizes.
     void Awake() override;
@@ -156,6 +164,7 @@ public:
 
 private:
     Routine UpdateBotDistances();
+    Routine UpdateBotDistancesByGrid();
     Routine AutoGameOver(BattleResult result);
     Routine DelayGameOver();
     Routine DestroyStationary_CR();
@@ -164,6 +173,7 @@ private:
 
     BotRegistry* bots_ = nullptr;
     std::vector<BotInfo*> sweepBlue_, sweepRed_;  // the current sweep's units; grow, never shrink
+    TargetSweep targetSweep_;                     // the sweep of battles above kPairSweepLimit
     const WaitSeconds wait_2s{2.0f};
 };
 

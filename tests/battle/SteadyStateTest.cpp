@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "support/CountingAllocator.h"
 #include "battle/BattleFixture.h"
 #include "platform/audio/AudioSource.h"
@@ -11,10 +13,13 @@
 using namespace rf;
 using namespace rf::test;
 
-TEST(SteadyState, ARunningBattleAllocatesNothingPerFrame) {
+// 12 v 10 (the all-pairs sweep) and 60 v 58 (the grid sweep).
+class SteadyBattle : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(SteadyBattle, ARunningBattleAllocatesNothingPerFrame) {
     BattleFixture f;
-    f.AddRow("B", true, 12, -3.0f, {.timeBetweenAttacks = 1.0f});
-    f.AddRow("R", false, 10, 3.0f, {.timeBetweenAttacks = 1.0f});
+    f.AddRow("B", true, GetParam().first, -3.0f, {.timeBetweenAttacks = 1.0f});
+    f.AddRow("R", false, GetParam().second, 3.0f, {.timeBetweenAttacks = 1.0f});
     f.Start();
     f.Frames(30);  // warm-up: routine frames, contact buffers and the like reach their size
     const long before = rf::test::AllocationCount();
@@ -24,6 +29,8 @@ TEST(SteadyState, ARunningBattleAllocatesNothingPerFrame) {
     EXPECT_TRUE(f.gc->canPlay);
     EXPECT_GT(f.gc->pairEvaluations - pairsBefore, 0u);  // the sweeps did run meanwhile
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SteadyBattle, ::testing::Values(std::pair{12, 10}, std::pair{60, 58}));
 
 TEST(SteadyState, AFlightAllocatesNothingPerFrameOnceOneHasFlown) {
     BattleFixture f;

@@ -123,7 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
         // 120 pairs: 100 per frame, the count carried from one sweep into the next.
         PacingCase{12, 10, 0, 120, {100, 20, 80, 40, 60, 60, 40, 80, 20, 100, 0, 100, 20}},
         // 12 pairs of which 3 involve a dead unit: the budget stays 12, dead pairs are free.
-        PacingCase{3, 4, 1, 12, {9, 3, 6, 6, 3, 9, 0, 9, 3}}));
+        PacingCase{3, 4, 1, 12, {9, 3, 6, 6, 3, 9, 0, 9, 3}},
+        // 54 v 54, the largest battle the all-pairs sweep serves: 2,916 pairs, 100 per frame.
+        PacingCase{54, 54, 0, 2916, [] {
+                       std::vector<uint64_t> frames(29, 100);
+                       frames.insert(frames.end(), {16, 84, 100});
+                       return frames;
+                   }()}));
 
 TEST(DistanceMeasure, BigBodiesCountFromTheirBoundsPlusThreeQuarters) {
     BattleFixture f;
@@ -168,20 +174,28 @@ TEST(DistanceMeasure, RecordOfADeadEnemyRefreshesToTheLargestFloat) {
     EXPECT_EQ(empty.enemy.Get(), nullptr);
 }
 
-// 60 v 60 in two facing rows, 3,600 pairs: a later sweep spreads over 36 frames. A blue and a red
-// unit lose their targets at the same moment (at several points of the sweep); each side's unit
-// is compared again within the frame after, and both hold their nearest living enemy again
-// within one sweep. Neither side waits for its turn in the sweep to come round.
-TEST(Targeting, BothSidesFindANewTargetAlikeAtSixtyAgainstSixty) {
-    constexpr int kSweepFrames = 36;
+// Two facing rows: 54 v 54 (2,916 pairs, the all-pairs sweep spread over 30 frames) and 60 v 60
+// (the grid sweep, a round of 0.4 s). A blue and a red unit lose their targets at the same moment
+// (at several points of the sweeps); each side's unit gets a target again within the frame after,
+// and both hold their nearest living enemy again within one sweep. Neither side waits for its
+// turn in the sweep to come round.
+struct RefillCase {
+    int perSide;
+    int sweepFrames;
+};
+class TargetRefill : public ::testing::TestWithParam<RefillCase> {};
+
+TEST_P(TargetRefill, BothSidesFindANewTargetAlike) {
+    const int perSide = GetParam().perSide;
+    const int kSweepFrames = GetParam().sweepFrames;
     for (int phase = 0; phase <= kSweepFrames; phase += 4) {
         SCOPED_TRACE("killed " + std::to_string(phase) + " frames into the sweeps");
         BattleFixture f;
-        f.AddRow("B", true, 60, -10.0f);
-        f.AddRow("R", false, 60, 10.0f);
+        f.AddRow("B", true, perSide, -10.0f);
+        f.AddRow("R", false, perSide, 10.0f);
         f.Start();
         BotInfo& blue = *f.gc->player_bots[10];
-        BotInfo& red = *f.gc->enemy_bots[50];
+        BotInfo& red = *f.gc->enemy_bots[static_cast<size_t>(perSide) - 10];
         f.Frames(phase);
         BotInfo* blueTargetNow = f.gc->GetNearestTarget(&blue);
         BotInfo* redTargetNow = f.gc->GetNearestTarget(&red);
@@ -219,3 +233,5 @@ TEST(Targeting, BothSidesFindANewTargetAlikeAtSixtyAgainstSixty) {
         EXPECT_LE(redNearest, kSweepFrames + 2);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TargetRefill, ::testing::Values(RefillCase{54, 30}, RefillCase{60, 24}));
