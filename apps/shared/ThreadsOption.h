@@ -1,8 +1,9 @@
 #pragma once
 // --threads N of the window and the timedemo (the headless runner reads it with its other
 // options): worker threads every battle of the run shares, 1 ... 256, the machine's cores when
-// not given. The result of a battle never depends on it.
+// not given (or RAGFIELD_THREADS). The result of a battle never depends on it.
 #include <charconv>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -20,9 +21,18 @@ inline std::string ParseThreads(const std::string& value, int& out) {
     return {};
 }
 
-// The pool for `threads` (0: one thread per core).
+// The thread count when --threads is not given: RAGFIELD_THREADS when it holds a count (the test
+// suite sets 1, so the many runs it starts at once do not each take every core), else one per core.
+inline int DefaultThreads() {
+    const char* env = std::getenv("RAGFIELD_THREADS");
+    int n = 0;
+    if (env && ParseThreads(env, n).empty()) return n;
+    return WorkerPool::MachineThreads();
+}
+
+// The pool for `threads` (0: the default above).
 inline std::unique_ptr<WorkerPool> MakeWorkers(int threads) {
-    return std::make_unique<WorkerPool>(threads > 0 ? threads : WorkerPool::MachineThreads());
+    return std::make_unique<WorkerPool>(threads > 0 ? threads : DefaultThreads());
 }
 
 }  // namespace rf::app
