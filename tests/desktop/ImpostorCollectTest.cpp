@@ -181,5 +181,41 @@ TEST_F(ImpostorCollectTest, NewShapesSidesAndFallenUnitsGetTheirOwnLookOrNone) {
     EXPECT_EQ(ShapesDrawn(), 9u);
 }
 
+TEST_F(ImpostorCollectTest, DistantFallenBodiesKeepTheirBigShapesAndCastNoShadow) {
+    // A ragdoll (its animator off): a body, a gold arm and a small hand (half diagonal 0.17 m).
+    GameObject& body = test::AddUnit(world, {0, 0, -10}, true);
+    test::AddShape(body, ShapeKind::Box, {0.4f, 0.4f, 0.4f}, {0.7f, 1.2f, 0}, MaterialSlot::Gold);
+    test::AddShape(body, ShapeKind::Box, {0.2f, 0.2f, 0.2f}, {0.7f, 0.8f, 0}, MaterialSlot::Skin);
+    body.AddComponent<Animator>().SetEnabled(false);
+    const ShadowLight light{true, Vector3{0.3f, -1.0f, 0.2f}.Normalized(), 0.0f};
+    auto shadowed = [&] {
+        size_t n = 0;
+        for (const auto& kind : batches.lists)
+            for (const auto& list : kind) n += list.size();
+        return n;
+    };
+    auto shadowOnly = [&] {
+        size_t n = 0;
+        for (const auto& list : batches.shadowOnly) n += list.size();
+        return n;
+    };
+    struct Case {
+        float z;             // 11 m from the eye, then 38 m (its metre some 16 pixels)
+        float fallenPixels;  // 0: the fallen are drawn as the living are
+        size_t drawn, withShadows, shadowOnly;
+    };
+    for (const Case& c : {Case{-10, 20, 3, 3, 0}, Case{18, 20, 2, 0, 0}, Case{18, 0, 3, 0, 1}}) {
+        SCOPED_TRACE(c.z);
+        SCOPED_TRACE(c.fallenPixels);
+        body.transform().SetPosition({0, 0, c.z});
+        collector.distantFallenPixels = c.fallenPixels;
+        collector.Collect(world, *camera, 1280, 720, palette, batches, light);
+        EXPECT_EQ(collector.stats().units, 1);
+        EXPECT_EQ(ShapesDrawn(), c.drawn);
+        EXPECT_EQ(shadowed(), c.withShadows);
+        EXPECT_EQ(shadowOnly(), c.shadowOnly);  // beyond 30 m a unit casts one capsule
+    }
+}
+
 }  // namespace
 }  // namespace rf

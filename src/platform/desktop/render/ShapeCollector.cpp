@@ -152,6 +152,11 @@ bool ShapeCollector::WantsImpostor(RenderLists& lists, std::size_t unit, float r
     return !animator || animator->enabled();
 }
 
+bool ShapeCollector::IsFallen(RenderLists& lists, std::size_t unit) const {
+    const Animator* animator = lists.AnimatorOf(unit);
+    return animator && !animator->enabled();
+}
+
 void ShapeCollector::FindLooks(RenderLists& lists, const MaterialPalette& palette, ShapeBatches& out) {
     auto colours = [&](const UnitAppearance& looks) { return Mix(paletteKey_, looks.isPlayerTeam ? 1 : 2); };
     bool anyNew = false;
@@ -275,6 +280,7 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
     const std::size_t units = lists->appearances.size();
     unitSeen_.assign(units, 0);
     unitFar_.assign(units, 0);
+    unitQuiet_.assign(units, 0);
     unitBounds_.resize(units);
     unitKeep_.resize(units);
     unitImpostor_.assign(units, kShapes);
@@ -285,16 +291,23 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
     const bool castShadows = light.enabled && light.direction.y < -1e-3f;
     const float distantLimit = distantUnitPixels / pixelsPerSlope;
     const float impostorLimit = impostorUnitPixels / pixelsPerSlope;
+    const float fallenLimit = distantFallenPixels / pixelsPerSlope;
     for (std::size_t i = 0; i < units; ++i) {
         const Transform& root = lists->appearances.items()[i]->transform();
         const float d2 = (root.position() - eye).SqrMagnitude();
-        if (castShadows) unitFar_[i] = d2 > shapeShadowDistance * shapeShadowDistance ? 1 : 0;
-        // Squared radius (of the shape's own size, before the unit's scale) under which a shape
-        // of this unit is left out: under `minUnitPixels` on screen at the unit's distance, and
-        // for a unit whose metre spans under `distantUnitPixels`, under `distantShapeSize`.
         const float s = UniformScale(root);
         const float d = std::sqrt(d2), tinyRadius = tinyUnitLimit * d / s;
-        const float radius = 1.0f < distantLimit * d ? std::max(tinyRadius, distantShapeSize) : tinyRadius;
+        // A fallen body (its animator switched off) whose metre spans under `distantFallenPixels`
+        // keeps only its big shapes and casts no shadow: lying flat, its shadow is hardly seen.
+        const bool farFallen = 1.0f < fallenLimit * d / s && IsFallen(*lists, i);
+        unitQuiet_[i] = farFallen ? 1 : 0;
+        if (castShadows && !unitQuiet_[i]) unitFar_[i] = d2 > shapeShadowDistance * shapeShadowDistance ? 1 : 0;
+        // Squared radius (of the shape's own size, before the unit's scale) under which a shape
+        // of this unit is left out: under `minUnitPixels` on screen at the unit's distance, for a
+        // unit whose metre spans under `distantUnitPixels`, under `distantShapeSize`, and for a
+        // distant fallen one, under `distantFallenShapeSize`.
+        const float least = farFallen ? distantFallenShapeSize : 1.0f < distantLimit * d ? distantShapeSize : 0.0f;
+        const float radius = std::max(tinyRadius, least);
         unitKeep_[i] = radius * radius;
         if (WantsImpostor(*lists, i, d / s, impostorLimit) && cull.Visible({root.position() + Vector3{0, s, 0}, Vector3{1.5f, 1.5f, 1.5f} * s}))
             nearest_.emplace_back(d / s, static_cast<int>(i));
@@ -343,6 +356,7 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
         const Bounds bounds = shape->worldBounds();
         const float r2 = bounds.extents.SqrMagnitude(), d2 = (bounds.center - eye).SqrMagnitude();
         const bool unitCaster = unit >= 0 && unitFar_[static_cast<size_t>(unit)];
+        const bool quiet = unit >= 0 && unitQuiet_[static_cast<size_t>(unit)];
         if (unitCaster) {
             // The unit's capsule takes this shape's shadow.
             uint8_t& far = unitFar_[static_cast<size_t>(unit)];
@@ -354,7 +368,7 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
         MeshKind kind;
         if (!cull.Visible(bounds)) {
             ++stats_.culled;
-            if (castShadows && !unitCaster && r2 >= shadowLimit * shadowLimit * d2 && shadowReachesView(bounds)) {
+            if (castShadows && !unitCaster && !quiet && r2 >= shadowLimit * shadowLimit * d2 && shadowReachesView(bounds)) {
                 ++stats_.shadowCasters;
                 ShapeInstance inst = MakeShapeInstance(*shape, team, palette, kind);
                 out.shadowOnly[static_cast<size_t>(kind)].push_back(inst);
@@ -374,7 +388,7 @@ void ShapeCollector::Collect(const World& world, const Camera& camera, int width
         const MeshDetail detail = r2 < farLimit * farLimit * d2 ? MeshDetail::Far : MeshDetail::Near;
         ShapeInstance inst = MakeShapeInstance(*shape, team, palette, kind);
         const auto d = static_cast<size_t>(detail);
-        auto& into = unitCaster || r2 < shadowLimit * shadowLimit * d2 ? out.unshadowed : out.lists;
+        auto& into = unitCaster || quiet || r2 < shadowLimit * shadowLimit * d2 ? out.unshadowed : out.lists;
         into[static_cast<size_t>(kind)][d].push_back(inst);
     }
 

@@ -12,7 +12,7 @@
 // `impostorUnitPixels`, but for the few nearest in small battles (`animatedUnits`), are drawn as impostors (see ImpostorInstance.h), one quad each, and cast one
 // capsule; their shapes and bones are not looked at, except when their look is new or their set
 // of shapes has changed. A unit whose animator is switched off (a ragdoll) is drawn shape by
-// shape. New looks come with their shapes for the renderer to take pictures of. With shadows on, a shape the camera cannot see but
+// shape; distant ones keep only their biggest shapes and cast no shadow. New looks come with their shapes for the renderer to take pictures of. With shadows on, a shape the camera cannot see but
 // whose shadow may fall into view (its bounds swept along the light down to the ground are
 // visible) goes to the shadow-only lists, so shadows do not end at the edges.
 //
@@ -104,6 +104,11 @@ public:
     // shields and the long weapons stay; hands, feet, necks and trims go.
     float distantUnitPixels = 14.0f;
     float distantShapeSize = 0.17f;
+    // A fallen unit (its animator switched off, a ragdoll) whose metre spans fewer pixels than
+    // this keeps only its shapes of at least `distantFallenShapeSize` (torso, head, thighs and
+    // the biggest gear, enough to read as a body of its team) and casts no shadow.
+    float distantFallenPixels = 20.0f;
+    float distantFallenShapeSize = 0.25f;
     float impostorUnitPixels = 20.0f;  // 0: no impostors (the renderer sets it from its settings)
     // Of the units that could be impostors and stand in view, up to this many nearest the eye keep
     // their shapes, so a battle of a few dozen units is drawn alive: all of them up to this many,
@@ -121,6 +126,8 @@ public:
                                            MeshKind& kind);
 
 private:
+    // A unit whose animator is switched off: a ragdoll has taken over.
+    bool IsFallen(RenderLists& lists, std::size_t unit) const;
     // `reach`: the distance of the unit's root from the eye over the unit's scale.
     bool WantsImpostor(RenderLists& lists, std::size_t unit, float reach, float impostorLimit) const;
     // Finds the looks of the units marked kKeyed, and the slots of their pictures, asking for
@@ -139,6 +146,7 @@ private:
     // By appearance list place: a shape of it is in view; it casts one capsule, around these bounds.
     std::vector<uint8_t> unitSeen_;
     std::vector<uint8_t> unitFar_;
+    std::vector<uint8_t> unitQuiet_;  // casts no shadow
     std::vector<Bounds> unitBounds_;
     std::vector<float> unitKeep_;  // squared local radius under which a shape is left out
     std::vector<Particle> particles_;  // live particles of one effect, reused
