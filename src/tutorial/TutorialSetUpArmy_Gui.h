@@ -10,6 +10,7 @@
 
 #include "core/Army.h"
 #include "screens/holders/ScreenHolder.h"
+#include "screens/holders/TroopCategoryTabs.h"
 
 namespace rf {
 
@@ -21,7 +22,7 @@ class RectTransform;
 class Text;
 class Toggle;
 
-class TutorialSetUpArmy_Gui : public Behaviour<TutorialSetUpArmy_Gui, ScreenHolder> {
+class TutorialSetUpArmy_Gui : public Behaviour<TutorialSetUpArmy_Gui, ScreenHolder>, public TroopCategoryTabs {
 public:
     // The troop types the tutorial offers, in the order their toggles are bound.
     static constexpr std::array<Army, 14> kTroops = {
@@ -30,23 +31,12 @@ public:
 
     GameObject* thisPanel = nullptr;
     GameObject* loadingPanel = nullptr;
-    GameObject* meleePanel = nullptr;
-    GameObject* rangedPanel = nullptr;
-    GameObject* cavalryPanel = nullptr;
-    GameObject* heavyPanel = nullptr;
-    GameObject* specialPanel = nullptr;
-    GameObject* epicPanel = nullptr;
+    // The six category panels and tabs are TroopCategoryTabs's.
     RectTransform* Info_Rect = nullptr;
     Button* startGame_Btn = nullptr;
     Button* placeRemoveArmy_Btn = nullptr;
     Button* info_Btn = nullptr;
     Button* skip_Btn = nullptr;
-    Toggle* Melee_Toggle = nullptr;
-    Toggle* Ranged_Toggle = nullptr;
-    Toggle* Cavalry_Toggle = nullptr;
-    Toggle* Heavy_Toggle = nullptr;
-    Toggle* Special_Toggle = nullptr;
-    Toggle* Epic_Toggle = nullptr;
     Toggle* AutoAction_Toggle = nullptr;
     Text* gold_Txt = nullptr;
     Text* armyNumber_Txt = nullptr;
@@ -75,10 +65,6 @@ public:
     Text* completed_Txt = nullptr;
 
     void Bind(LayoutBinder& b) override;
-
-    // The six panels and tabs, in the order melee, ranged, cavalry, heavy, special, epic.
-    GameObject* Panel(int category) const;
-    Toggle* Tab(int category) const;
 };
 
 }  // namespace rf

@@ -44,12 +44,7 @@ void SetUpArmy_Gui::Bind(LayoutBinder& b) {
     b.Bind("PlayCustom_UIs", PlayCustom_UIs);
     b.Bind("Levels_UIs", Levels_UIs);
     b.Bind("EpicLevels_UIs", EpicLevels_UIs);
-    b.Bind("meleePanel", meleePanel);
-    b.Bind("rangedPanel", rangedPanel);
-    b.Bind("cavalryPanel", cavalryPanel);
-    b.Bind("heavyPanel", heavyPanel);
-    b.Bind("specialPanel", specialPanel);
-    b.Bind("epicPanel", epicPanel);
+    BindCategories(b);
     b.Bind("preventTapPanel", preventTapPanel);
     b.Bind("startGame_Btn", startGame_Btn);
     b.Bind("placeRemoveArmy_Btn", placeRemoveArmy_Btn);
@@ -62,12 +57,6 @@ void SetUpArmy_Gui::Bind(LayoutBinder& b) {
     b.Bind("back_Btn", back_Btn);
     b.Bind("mirror_Btn", mirror_Btn);
     b.Bind("export_Btn", export_Btn);
-    b.Bind("Melee_Toggle", Melee_Toggle);
-    b.Bind("Ranged_Toggle", Ranged_Toggle);
-    b.Bind("Cavalry_Toggle", Cavalry_Toggle);
-    b.Bind("Heavy_Toggle", Heavy_Toggle);
-    b.Bind("Special_Toggle", Special_Toggle);
-    b.Bind("Epic_Toggle", Epic_Toggle);
     b.Bind("AutoAction_Toggle", AutoAction_Toggle);
     b.Bind("levelDesign_Img", levelDesign_Img);
     b.Bind("level_Txt", level_Txt);
@@ -82,16 +71,6 @@ void SetUpArmy_Gui::Bind(LayoutBinder& b) {
     b.Bind("seed_Txt", seed_Txt);
     b.Bind("message_Txt", message_Txt);
     b.Bind("troopCell", troopCell);
-}
-
-GameObject* SetUpArmy_Gui::Panel(int category) const {
-    GameObject* const panels[6] = {meleePanel, rangedPanel, cavalryPanel, heavyPanel, specialPanel, epicPanel};
-    return category >= 0 && category < 6 ? panels[category] : nullptr;
-}
-
-Toggle* SetUpArmy_Gui::Tab(int category) const {
-    Toggle* const tabs[6] = {Melee_Toggle, Ranged_Toggle, Cavalry_Toggle, Heavy_Toggle, Special_Toggle, Epic_Toggle};
-    return category >= 0 && category < 6 ? tabs[category] : nullptr;
 }
 
 void SetUpArmy_Gui::BuildTroopToggles(const Roster& roster) {

@@ -15,6 +15,7 @@
 #include "core/Army.h"
 #include "platform/Component.h"
 #include "screens/holders/ScreenHolder.h"
+#include "screens/holders/TroopCategoryTabs.h"
 #include "screens/SetUpToggleOrder.h"
 
 namespace rf {
@@ -31,20 +32,15 @@ class Toggle;
 class ToggleGroup;
 class UiTouchInput;
 
-class SetUpArmy_Gui : public Behaviour<SetUpArmy_Gui, ScreenHolder> {
+class SetUpArmy_Gui : public Behaviour<SetUpArmy_Gui, ScreenHolder>, public TroopCategoryTabs {
 public:
     GameObject* LockedPanel = nullptr;
     GameObject* PlayLevels_UIs = nullptr;
     GameObject* PlayCustom_UIs = nullptr;
     GameObject* Levels_UIs = nullptr;
     GameObject* EpicLevels_UIs = nullptr;
-    // The six category panels, each with a canvas group; their scrolled troop lists.
-    GameObject* meleePanel = nullptr;
-    GameObject* rangedPanel = nullptr;
-    GameObject* cavalryPanel = nullptr;
-    GameObject* heavyPanel = nullptr;
-    GameObject* specialPanel = nullptr;
-    GameObject* epicPanel = nullptr;
+    // The six category panels and tabs are TroopCategoryTabs's (each panel with a canvas group
+    // and its scrolled troop list).
     GameObject* preventTapPanel = nullptr;
     Button* startGame_Btn = nullptr;
     Button* placeRemoveArmy_Btn = nullptr;
@@ -56,12 +52,6 @@ public:
     Button* back_Btn = nullptr;
     Button* mirror_Btn = nullptr;  // Custom: red becomes blue's mirror image
     Button* export_Btn = nullptr;  // writes the placement as a battle file
-    Toggle* Melee_Toggle = nullptr;
-    Toggle* Ranged_Toggle = nullptr;
-    Toggle* Cavalry_Toggle = nullptr;
-    Toggle* Heavy_Toggle = nullptr;
-    Toggle* Special_Toggle = nullptr;
-    Toggle* Epic_Toggle = nullptr;
     Toggle* AutoAction_Toggle = nullptr;
     Image* levelDesign_Img = nullptr;
     Text* level_Txt = nullptr;
@@ -86,9 +76,6 @@ public:
 
     void Bind(LayoutBinder& b) override;
 
-    // The six panels and tabs, in the order melee, ranged, cavalry, heavy, special, epic.
-    GameObject* Panel(int category) const;
-    Toggle* Tab(int category) const;
     // Copies the template cell once per roster entry into its category's panel (portrait
     // `troop/<Army>`, name and price), in one toggle group; a boss's copy shows its lock panel.
     // Each panel's scrolled content grows to hold its cells.
